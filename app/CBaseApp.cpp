@@ -116,6 +116,15 @@ void CBaseApp::ReleaseLock()
 
 bool CBaseApp::InitInstance()
 {
+    m_startEndedByRequest = false;
+    // A request to end from outside (SIGTERM, SIGINT, SIGHUP) that came
+    // while the start ran ends the start in order wherever it stands; the
+    // boxes of the start have closed on it.
+    const auto endRequested = [this] {
+        const plat::Application* app = plat::Application::Instance();
+        m_startEndedByRequest = app && app->EndRequested();
+        return m_startEndedByRequest;
+    };
     // What the program-wide services reach in app/.
     RegisterServicesImplementations();
     // 1-3. The registry root and the common controls have no counterpart here.
@@ -130,6 +139,8 @@ bool CBaseApp::InitInstance()
     // has been reported as such: the program carries on without it.
     if (!CUserMessage::IsLogging())
         CUserMessage::OpenLog();
+    if (endRequested())
+        return false;
     // 6-7. One running copy per program name.
     m_lock = std::make_unique<plat::InstanceLock>();
     if (m_lock->Acquire(InstanceLockName()) == plat::InstanceLock::Result::AlreadyRunning) {
@@ -157,6 +168,8 @@ bool CBaseApp::InitInstance()
     }
     // 12. Defaults.
     CDefaults* defaults = CreateDefaults();
+    if (endRequested())
+        return false;
     if (!defaults || !defaults->IsValid()) {
         CDefaults::Destroy();
         Box(kTextDefaultsInvalid);
@@ -226,6 +239,8 @@ bool CBaseApp::InitInstance()
         CPictureExDlg splash(defaults->GetProgramFolder());
         splash.RunModal();
     }
+    if (endRequested())
+        return false;
     // 27. The instrument start, once the loop runs.
     ScheduleInstrumentStart();
     // 28. Placement.
@@ -249,6 +264,8 @@ bool CBaseApp::InitInstance()
         else
             Box(told.Text());
     }
+    if (endRequested())
+        return false;
     // 29-30.
     const CFileSpec path = defaults->GetDefaultSamplePath();
     if (status == 13) {

@@ -43,6 +43,10 @@ public:
 
     // Start-up; false ends the program (ExitInstance still runs).
     virtual bool InitInstance();
+    // Whether the start ended because a request to end came from outside
+    // while it ran (a signal while a box of the start was shown): the
+    // program ends in order, not as a failed start.
+    bool StartEndedByRequest() const { return m_startEndedByRequest; }
     // The message loop; answers the exit code (non-zero after an exception
     // reached the loop).
     virtual int Run();
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<CDefaultsCommands> m_defaultsCommands;
     std::unique_ptr<plat::InstanceLock> m_lock;
     CStr m_title;
+    bool m_startEndedByRequest = false;
 };
 
 // The application's menu (null before start-up made it and after exit).

@@ -27,6 +27,8 @@ public:
     CInstLogViewSettings();
 
     uint16_t GetSubsetId() const override { return SubsetId; }
+    // A subset of the unit's state file beside those of the unit's wizards.
+    bool SharesItsFile() const override { return true; }
     uint8_t GetVersion() const override { return 4; }
     void SetDefaults() override;
     uint32_t GetStreamSize() const override;

@@ -198,7 +198,7 @@ int CCoordSubset::HandleRequest(const HubKey& key, CBaseRequest* request)
         if (request->m_type == 3)
             return 1;
         if (request->m_type == 4)
-            return GetFileState() == 4 ? 0 : 1;
+            return GetFileState() == 4 && !SharesItsFile() ? 0 : 1;
         return 2;
     }
     int32_t state = GetFileState();

@@ -55,6 +55,12 @@ public:
     virtual void RegisterDerivedFileTypes() {}
 
     bool IsEditable() const override;
+    // A keeper of its own subset in a file that several keepers share (a
+    // unit's state file, where the analysis and calibration wizards and the
+    // degas accessory each keep theirs): it lets another holder register
+    // for writing beside it, since each writes only its own subset; a
+    // document refuses a second writer of its file (false).
+    virtual bool SharesItsFile() const { return false; }
 
     void AttachAndRead();
     void RefreshRegistration();

@@ -76,6 +76,10 @@ CSampleBase::CSampleBase(Hub* hub, const CFileSpec& fileSpec, int openMode) : CC
 {
     m_openRefusal = SStatusCode{5, 0};
     m_idTemplate = std::make_unique<NewSampleIDControl>(this);
+    // Opened for a run: every program that opens the file sees the run.
+    if (openMode == 5 && GetFileState() == 5)
+        if (const CSubsetFile* file = GetRootFile())
+            m_runLock = std::make_unique<plat::RunLock>(file->GetNativePath());
     if (!GetRootFile() && m_hub) {
         int32_t code = 0;
         int16_t detail = 0;
@@ -301,15 +305,15 @@ bool CSampleBase::Refresh()
 bool CSampleBase::IsHeldByRun() const
 {
     const CFileManager* manager = GetManager();
-    if (!manager)
-        return false;
     const HubKey key = GetRootFileKey();
-    if (key.IsNull())
-        return false;
-    for (const HubRegistration& r : manager->Registrations())
-        if (r.owner != this && r.mode == 5 && r.key == key)
-            return true;
-    return false;
+    if (manager && !key.IsNull())
+        for (const HubRegistration& r : manager->Registrations())
+            if (r.owner != this && r.mode == 5 && r.key == key)
+                return true;
+    // A run of another program (on a shared folder, also of another
+    // computer) holds its lock on the file.
+    const CSubsetFile* file = GetRootFile();
+    return file && plat::RunLock::IsHeldByAnyone(file->GetNativePath());
 }
 
 // ---- hub -------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "files/CSeqFileSegment.h"
 #include "files/CCoordSubset.h"
 #include "foundation/CTimeStamp.h"
+#include "platform/os/RunLock.h"
 #include "samples/NewSampleIDControl.h"
 
 class CSampleInformationBase;
@@ -135,12 +136,14 @@ public:
     std::shared_ptr<CSampleLog> GetSampleLog() const { return m_log; }
     void AddLogEntry(const CTimeStamp& time, const CStr& text);
     void WriteHeader(CSubsetFile* file);
-    // A sample whose file says it is under analysis while no run of this
-    // program holds it was left by a run that was cut off (killed, a crash,
-    // a power cut): it is finished as Stop finishes a run, logged and saved.
-    // True when it was finished here.
+    // A sample whose file says it is under analysis while no run anywhere
+    // holds it was left by a run that was cut off (killed, a crash, a power
+    // cut): it is finished as Stop finishes a run, logged and saved. True
+    // when it was finished here.
     virtual bool FinishCutOffRun() { return false; }
-    // Whether a run of this program holds the sample's file now.
+    // Whether a run holds the sample's file now: a run of this program, or
+    // one of any program, here or on another computer, that holds the run's
+    // lock on the file (a sample opened for a run holds it while it lives).
     bool IsHeldByRun() const;
 
     bool IsOpenRefused() const { return !m_openRefusal.IsGood(); }
@@ -190,6 +193,8 @@ private:
     uint16_t m_savedStatus = 0;
     SStatusCode m_openRefusal;
     std::unique_ptr<NewSampleIDControl> m_idTemplate;
+    // The run's lock on the file, while the sample is opened for a run.
+    std::unique_ptr<plat::RunLock> m_runLock;
     std::shared_ptr<CSampleLog> m_log;
 };
 

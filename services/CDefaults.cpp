@@ -13,10 +13,12 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace {
 constexpr int kTextProfileMissing = 1563;
 constexpr int kTextProfileDamaged = 1564;
+constexpr int kTextProfileTooLarge = 1567;
 const CStr kDefaultsSection(u"private");
 
 std::unique_ptr<CDefaults>& DefaultsInstance()
@@ -46,6 +48,20 @@ bool ReadGridNumbers(const CIniFile& profile, const char16_t* key, int* out, int
     return true;
 }
 
+// A file's size as the user reads it: "203 MB", "5.1 MB".
+std::string SizeText(uint64_t bytes)
+{
+    char text[32];
+    const double megabytes = double(bytes) / (1024.0 * 1024.0);
+    if (megabytes >= 1024.0)
+        std::snprintf(text, sizeof text, "%.1f GB", megabytes / 1024.0);
+    else if (megabytes >= 10.0)
+        std::snprintf(text, sizeof text, "%.0f MB", megabytes);
+    else
+        std::snprintf(text, sizeof text, "%.1f MB", megabytes);
+    return text;
+}
+
 CRegistration<bool(plat::Window*, const CStr&)> g_servicePasswordPrompt("CDefaults::SetServicePasswordPrompt");
 } // namespace
 
@@ -60,14 +76,22 @@ CDefaults::CDefaults(const CFileSpec& programFile)
         if (!plat::WriteFileReplacing(profilePath, ""))
             return;
         CUserMessage().ErrorById(kTextProfileMissing);
-    } else if (!plat::IsUsableProfile(profilePath)) {
-        // A damaged profile is kept aside for the user to look at, and the
+    } else if (const plat::ProfileState state = plat::CheckProfile(profilePath);
+               state == plat::ProfileState::Damaged || state == plat::ProfileState::TooLarge) {
+        // A profile that does not read whole (cut short, damaged anywhere)
+        // or is far too large to be one (refused unread) is kept aside for
+        // the user to look at before anything writes a profile, and the
         // program starts with its defaults in a new one.
         const std::string kept = profilePath + ".damaged";
+        const std::optional<plat::FileSizeAndTime> size = plat::SizeAndLastWriteTimeNs(profilePath);
         if (!plat::RenameFile(profilePath, kept) || !plat::WriteFileReplacing(profilePath, ""))
             return;
-        CUserMessage().Error(CStr(wformat(CStr(kTextProfileDamaged)) % m_profileSpec.GetFullPath() %
-                                  CStr::FromUtf8(kept)));
+        if (state == plat::ProfileState::TooLarge)
+            CUserMessage().Error(CStr(wformat(CStr(kTextProfileTooLarge)) % m_profileSpec.GetFullPath() %
+                                      CStr::FromUtf8(SizeText(size ? size->size : 0)) % CStr::FromUtf8(kept)));
+        else
+            CUserMessage().Error(CStr(wformat(CStr(kTextProfileDamaged)) % m_profileSpec.GetFullPath() %
+                                      CStr::FromUtf8(kept)));
     }
     m_profile = std::make_unique<CIniFile>(m_profileSpec);
     m_secondProfileSpec = m_profileSpec;

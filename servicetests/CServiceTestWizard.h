@@ -61,6 +61,9 @@ public:
     uint32_t GetStreamSize() const override;
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
+    // A record in the unit's state file beside those of the unit's other
+    // windows.
+    bool SharesItsFile() const override { return true; }
 
 private:
     CServiceTestWizard* m_wizard;

@@ -15,10 +15,13 @@ int main(int argc, char** argv)
     }
     plat::Application app(argc, argv);
     app.SetName("palisor");
+    // A request to end from outside ends the program in order at any moment,
+    // also while a box of the start waits for the user.
+    app.TakeTerminationSignals();
     C7310ChemiApp theApp;
     if (!theApp.InitInstance()) {
         theApp.ExitInstance();
-        return 1;
+        return theApp.StartEndedByRequest() ? 0 : 1;
     }
     plat::ScheduleScreenshotAndQuit(*theApp.GetMainFrame());
     const int code = theApp.Run();

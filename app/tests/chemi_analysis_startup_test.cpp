@@ -35,6 +35,7 @@
 #include <iterator>
 #include <map>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/C7310ChemiApp.h"
@@ -67,6 +68,7 @@
 #include "samples/NewSampleIDControl.h"
 #include "chemisorption/documents/ChemiDemoFiles.h"
 #include "chemisorption/documents/CollectedData.h"
+#include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/FileSelectorSettings.h"
 #include "foundation/Format.h"
@@ -80,6 +82,7 @@
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Frame.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
 #include "samples/CAnalysisSamplesData.h"
@@ -117,8 +120,9 @@ struct ChemiAnalysisProgram : ShellTestFixture {
     {
         namespace fs = std::filesystem;
         fs::create_directories(tmp.Path("Hardware"));
-        fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
-                      tmp.Path("Hardware/7310.BIN"));
+        if (!fs::exists(tmp.Path("Hardware/7310.BIN"))) // (installed at the first start)
+            fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
+                          tmp.Path("Hardware/7310.BIN"));
         fs::create_directories(tmp.Path("data"));
         plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
             boxes.push_back(r.text);
@@ -697,6 +701,94 @@ TEST_F(ChemiAnalysisProgram, ASampleLeftByACutOffRunIsFinishedAsStoppedWhenOpene
     review->GetHeader()->GetPromptDialog()->OnOK();
     ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
     EXPECT_TRUE(notes().empty());
+}
+
+// The Sample Analysis window keeps the sample put on its port in the
+// unit's state file: the window closed and opened again, and the program
+// ended and started again, the port holds it still and Start is usable.
+TEST_F(ChemiAnalysisProgram, TheSampleAnalysisWindowKeepsItsSampleAcrossACloseAndARestart)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const CFileSpec sample(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
+    const auto open = [&] {
+        frame->OnCommand(single->GetCommandId(), 0, nullptr);
+        plat::Application::ProcessPending();
+        return single->GetWizard();
+    };
+    const auto close = [&] {
+        if (auto* window = dynamic_cast<plat::MdiChild*>(single->GetFrame()))
+            window->Close();
+        plat::Application::ProcessPending();
+    };
+    CAnlysisWizzardChemi* wizard = open();
+    ASSERT_EQ(wizard->GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    ASSERT_TRUE(wizard->GetSamples()->AssignPort(0, sample));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard->GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    select->GetView()->UpdateViewState();
+    close();
+
+    wizard = open();
+    EXPECT_EQ(wizard->GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    EXPECT_TRUE(wizard->GetSamples()->GetPortFileSpec(0).IsSamePath(sample));
+    close();
+
+    frame->CloseAllWindows(0);
+    plat::Application::ProcessPending();
+    app->ExitInstance();
+    app.reset();
+    frame = nullptr;
+    ResetInstrumentManagersForTesting();
+    CBaseApp::ResetPathsForTesting();
+    single = StartOnDemoUnit(clock, false);
+    ASSERT_NE(single, nullptr);
+    wizard = open();
+    EXPECT_EQ(wizard->GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    EXPECT_TRUE(wizard->GetSamples()->GetPortFileSpec(0).IsSamePath(sample))
+        << wizard->GetSamples()->GetPortFileSpec(0).GetFullPath().ToUtf8();
+    EXPECT_TRUE(wizard->IsButtonUsable(1));
+}
+
+// A second process (here a copy of this one that opens the sample through
+// a file manager of its own, as another program would) does not finish a
+// sample under analysis that a running process's run holds: the run's lock
+// on the file tells it so. A copy of that sample that no run holds it
+// finishes as Stopped.
+TEST_F(ChemiAnalysisProgram, ASecondProcessDoesNotFinishASampleARunningProcessHolds)
+{
+    namespace fs = std::filesystem;
+    FakeClock clock;
+    CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 2);
+    ASSERT_NE(wizard, nullptr);
+    const std::string running = tmp.Path("data/DEMO-H2.SMP");
+    const std::string left = tmp.Path("data/LEFT.SMP");
+    fs::copy_file(running, left);
+    // What the second process does on opening the file: 1 finished, 2 left
+    // as it was, 3 not opened.
+    const auto openElsewhere = [](const std::string& path) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CFileManager own(CStr(u"7310Chemi"), 1);
+            CChemStatSample opened(&own, CFileSpec(CStr::FromUtf8(path)), 4);
+            opened.FinishConstruction(true);
+            ::_exit(!opened.IsOpen() ? 3 : opened.FinishCutOffRun() ? 1 : 2);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const auto status = [this](const std::string& path) {
+        CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(path)), 3);
+        back.FinishConstruction(true);
+        return GetStatusText(back.GetStatus()).ToUtf8();
+    };
+    EXPECT_EQ(openElsewhere(running), 2);
+    EXPECT_EQ(status(running), GetStatusText(CSampleBase::StatusUnderAnalysis).ToUtf8());
+    EXPECT_EQ(wizard->GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
+    EXPECT_EQ(openElsewhere(left), 1);
+    EXPECT_EQ(status(left), "Stopped");
 }
 
 // File > Exit asks whether to stop a run only while one runs: not on the

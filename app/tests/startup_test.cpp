@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <functional>
 #include <stdexcept>
 
@@ -481,18 +483,60 @@ TEST_F(Startup, AMissingProfileStartsWithDefaultsInANewOne)
     EXPECT_TRUE(std::filesystem::exists(ProfileFile()));
 }
 
-// A damaged profile is said to be so and kept aside; the start goes on.
+// A profile that does not read whole is said to be so and kept aside as it
+// was, before anything writes a profile; the start goes on with the
+// defaults in a new one. A random one, the shipped profile cut in half, the
+// shipped profile followed by random bytes; and a profile far larger than
+// any (200 MB), refused unread.
 TEST_F(Startup, ADamagedProfileIsKeptAsideAndTheUserIsTold)
 {
-    std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << std::string("\x7f\x45\x4c\x46\x02\x01\0\0garbage", 16);
-    ASSERT_TRUE(app->InitInstance());
-    bool told = false;
-    for (const std::u16string& box : boxes)
-        told = told || (box.find(u"is damaged and was kept as") != std::u16string::npos &&
-                        box.find(u".damaged") != std::u16string::npos);
-    EXPECT_TRUE(told);
-    EXPECT_TRUE(std::filesystem::exists(ProfileFile() + ".damaged"));
-    EXPECT_NE(app->GetMainFrame(), nullptr);
+    std::ifstream in(ProfileFile(), std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    ASSERT_GT(shipped.size(), 40u);
+    std::mt19937 random(141);
+    std::string noise;
+    for (int i = 0; i < 4000; ++i)
+        noise += char(random() & 0xFF);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        uint64_t size; // grown to this size with zero bytes (0: as it is)
+        std::u16string told;
+    };
+    const std::u16string damaged = u"is damaged and was kept as";
+    const Case cases[] = {
+        {"random", std::string("\x7f\x45\x4c\x46\x02\x01\0\0garbage", 16), 0, damaged},
+        {"cut in half", shipped.substr(0, shipped.size() / 2), 0, damaged},
+        {"random bytes after it", shipped + noise, 0, damaged},
+        {"200 MB", shipped, uint64_t(200) << 20, u"is 200 MB, far larger than any profile can be; it was kept unread as"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ProfileFile() + ".damaged");
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << c.bytes;
+        if (c.size)
+            std::filesystem::resize_file(ProfileFile(), c.size);
+        boxes.clear();
+        ASSERT_TRUE(app->InitInstance());
+        bool told = false;
+        for (const std::u16string& box : boxes)
+            told = told || (box.find(c.told) != std::u16string::npos &&
+                            box.find(CStr::FromUtf8(ProfileFile() + ".damaged").Text()) != std::u16string::npos);
+        EXPECT_TRUE(told) << (boxes.empty() ? std::string() : CStr(boxes.front()).ToUtf8());
+        EXPECT_NE(app->GetMainFrame(), nullptr);
+        app->ExitInstance();
+        ASSERT_TRUE(std::filesystem::exists(ProfileFile() + ".damaged"));
+        if (c.size) {
+            EXPECT_EQ(std::filesystem::file_size(ProfileFile() + ".damaged"), c.size);
+        } else {
+            std::ifstream kept(ProfileFile() + ".damaged", std::ios::binary);
+            EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()) == c.bytes)
+                << "the damaged profile was not kept as it was";
+        }
+        EXPECT_TRUE(plat::IsUsableProfile(ProfileFile()));
+        app = std::make_unique<TestApp>();
+    }
 }
 
 // The log cannot be written (here its file is a folder, as in a program

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -210,18 +213,18 @@ bool CatchesSignal(pid_t pid, int signal, const std::string& programFile)
     return false;
 }
 
-// Starts the program (the arguments after the program file), sends the
-// signal once the program takes SIGINT, and waits for its end. Answers
-// whether it ended by itself, and its exit code.
-RunResult RunAndSignal(const std::string& programFile, const std::string& tempFolder,
-                       std::vector<std::string> arguments, int signal, int seconds = 60)
+// Starts the program (the arguments after the program file) without anybody
+// at the screen, as a program started at the keyboard (SIGINT and SIGHUP at
+// their default), or from a script's background job under nohup (both
+// ignored) when asked. Answers its process id.
+pid_t StartProgram(const std::string& programFile, const std::string& tempFolder, std::vector<std::string> arguments,
+                   bool startedIgnoringInterrupts = false)
 {
     arguments.insert(arguments.begin(), programFile);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    RunResult result;
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int devNull = ::open("/dev/null", O_RDWR);
@@ -231,22 +234,93 @@ RunResult RunAndSignal(const std::string& programFile, const std::string& tempFo
         ::setenv("TMPDIR", tempFolder.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("XDG_CONFIG_HOME", (tempFolder + "/config").c_str(), 1);
+        // (this test program may itself run in a background job that
+        // ignores SIGINT: the child takes what it is asked for)
+        ::signal(SIGINT, startedIgnoringInterrupts ? SIG_IGN : SIG_DFL);
+        ::signal(SIGHUP, startedIgnoringInterrupts ? SIG_IGN : SIG_DFL);
         ::execv(programFile.c_str(), argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+// Waits for the program's end, sending the signal once when ready answers
+// true. Answers whether it ended by itself, and its exit code.
+RunResult SignalWhenReady(pid_t pid, int signal, const std::function<bool()>& ready, int seconds = 60)
+{
+    RunResult result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     bool sent = false;
     int status = 0;
     pid_t reaped = 0;
     while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-        if (!sent && CatchesSignal(pid, SIGINT, programFile)) {
+        if (!sent && ready()) {
             ::kill(pid, signal);
             sent = true;
         }
         ::usleep(20000);
     }
     TakeEnd(pid, reaped, status, result);
+    if (!sent)
+        result.errors = "the program was never ready for the signal";
     return result;
+}
+
+// Starts the program (the arguments after the program file), sends the
+// signal once the program takes SIGINT, and waits for its end. Answers
+// whether it ended by itself, and its exit code.
+RunResult RunAndSignal(const std::string& programFile, const std::string& tempFolder,
+                       std::vector<std::string> arguments, int signal, int seconds = 60)
+{
+    const pid_t pid = StartProgram(programFile, tempFolder, std::move(arguments));
+    return SignalWhenReady(pid, signal, [&] { return CatchesSignal(pid, SIGINT, programFile); }, seconds);
+}
+
+// The mask of a line of the process's status ("SigIgn:", "SigCgt:").
+uint64_t SignalMask(pid_t pid, const std::string& line)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string text;
+    while (std::getline(status, text))
+        if (text.rfind(line, 0) == 0)
+            return std::stoull(text.substr(line.size()), nullptr, 16);
+    return 0;
+}
+
+// The program's message log (UTF-16LE) holds the text.
+bool LogHolds(const std::string& logFile, const std::string& text)
+{
+    std::ifstream in(logFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string wide;
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return bytes.find(wide) != std::string::npos;
+}
+
+// Whether the process's main thread waits in the kernel for an event of its
+// loop (poll), as a modal box does while nobody answers it.
+bool WaitsForEvents(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    if (!(in >> number))
+        return false;
+#ifdef SYS_poll
+    if (number == SYS_poll)
+        return true;
+#endif
+    return number == SYS_ppoll;
+}
+
+// The program shows the box whose text it has logged (every message goes to
+// the log before its box shows): the text is in the log, and the program
+// waits for an answer since.
+std::function<bool()> ShowsBox(pid_t pid, const std::string& logFile, const std::string& text)
+{
+    return [=] { return LogHolds(logFile, text) && WaitsForEvents(pid); };
 }
 
 bool HasCrashReport(const std::string& logFolder)
@@ -258,15 +332,16 @@ bool HasCrashReport(const std::string& logFolder)
     return false;
 }
 
-// Ctrl+C in the terminal (SIGINT) ends the program as SIGTERM does: in
-// order, with exit code 0, no crash report, and the next start says nothing
-// of an abnormal end.
+// Ctrl+C in the terminal (SIGINT) and a closed terminal (SIGHUP) end the
+// program as SIGTERM does: in order, with exit code 0, no crash report, and
+// the next start says nothing of an abnormal end. The signal comes as soon
+// as the program takes it, early in its start.
 TEST(UnattendedStart, AnInterruptEndsTheProgramInOrderAndIsNoCrash)
 {
     OsTempFolder folder;
     const std::string program = Installed(folder);
     const std::string log = folder.Path("program/Log");
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         const RunResult run = RunAndSignal(program, folder.Path(""),
                                            {"--screenshot", folder.Path("shot.png"), "--screenshot-delay", "600000"},
@@ -278,6 +353,71 @@ TEST(UnattendedStart, AnInterruptEndsTheProgramInOrderAndIsNoCrash)
     const RunResult next = RunProgram(program, folder.Path(""), folder.Path("next.png"), 60);
     EXPECT_EQ(next.exitCode, 0) << next.errors;
     EXPECT_EQ(next.errors.find("ended abnormally"), std::string::npos) << next.errors;
+}
+
+// A signal while a box of the start waits for an answer: the box of a
+// damaged profile, and the one that tells of an abnormal end of the last
+// run. SIGTERM (a log-out), SIGINT (Ctrl+C) and SIGHUP (a closed terminal)
+// each end the program in order: exit code 0, no crash report and no note
+// of an abnormal end for the next start, the damaged profile kept aside and
+// the profile in its place whole.
+TEST(UnattendedStart, ASignalWhileABoxOfTheStartIsShownEndsTheProgramInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(OsTempFolder&)> prepare;
+        std::string boxText;
+    };
+    const std::string damaged("\x7f\x45\x4c\x46\x02\x01\0\0 not a profile", 22);
+    const Case cases[] = {
+        {"damaged profile", [&](OsTempFolder& f) { f.Write("program/palisor.INI", damaged); },
+         "is damaged and was kept as"},
+        {"abnormal end", [](OsTempFolder& f) { f.Write("program/Log/last-crash", ""); },
+         "Palisor ended abnormally when it last ran."},
+    };
+    for (const Case& c : cases) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(signal));
+            OsTempFolder folder;
+            const std::string program = Installed(folder);
+            std::filesystem::create_directories(folder.Path("program/Log"));
+            c.prepare(folder);
+            const pid_t pid = StartProgram(program, folder.Path(""), {});
+            const RunResult run =
+                SignalWhenReady(pid, signal, ShowsBox(pid, folder.Path("program/palisor.LOG"), c.boxText));
+            EXPECT_TRUE(run.ended) << run.errors;
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_FALSE(HasCrashReport(folder.Path("program/Log")));
+            if (c.boxText.find("damaged") != std::string::npos) {
+                EXPECT_EQ(folder.Read("program/palisor.INI.damaged"), damaged);
+                EXPECT_EQ(folder.Read("program/palisor.INI"), "");
+            }
+        }
+    }
+}
+
+// A program started with SIGINT and SIGHUP ignored (a script's background
+// job, nohup) keeps them ignored, as its starter asked; SIGTERM still ends
+// it in order.
+TEST(UnattendedStart, InterruptsIgnoredAtTheStartStayIgnoredAndATerminationEndsInOrder)
+{
+    OsTempFolder folder;
+    const std::string program = Installed(folder);
+    const pid_t pid = StartProgram(program, folder.Path(""),
+                                   {"--screenshot", folder.Path("shot.png"), "--screenshot-delay", "600000"}, true);
+    const auto bit = [](int signal) { return uint64_t(1) << (signal - 1); };
+    uint64_t ignored = 0;
+    const RunResult run = SignalWhenReady(pid, SIGTERM, [&] {
+        if (!CatchesSignal(pid, SIGTERM, program))
+            return false;
+        ignored = SignalMask(pid, "SigIgn:");
+        return true;
+    });
+    EXPECT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(ignored & bit(SIGINT));
+    EXPECT_TRUE(ignored & bit(SIGHUP));
+    EXPECT_FALSE(HasCrashReport(folder.Path("program/Log")));
 }
 
 // A second copy at the screen shows "Palisor is already running on this

@@ -59,8 +59,13 @@ CAnalysisSelectSamplesState::~CAnalysisSelectSamplesState()
 
 void CAnalysisSelectSamplesState::Enter()
 {
-    if (m_samples)
+    if (m_samples) {
         m_samples->LoadPortSample(0, 4, true, 0);
+        // A sample kept on the port since the window was last closed, and
+        // analysed meanwhile, is no longer chosen.
+        if (m_samples->GetSamplesLoaded() == 0)
+            m_samples->SetDefaults();
+    }
     m_status = Active;
 }
 

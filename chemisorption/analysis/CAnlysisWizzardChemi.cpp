@@ -50,6 +50,14 @@ bool SecondFreeSpaceShown()
 constexpr uint16_t kReadOnly = 3, kForRun = 4, kUnderAnalysis = 5, kSequence = 10;
 const char16_t* const kLineEnd = u"\r\n";
 
+// Closing the Sample Analysis window keeps the samples on its ports (their
+// files, and that they are chosen) for its next opening, also after a
+// restart (its record in the unit's state file holds them); the sample
+// documents themselves are let go, so that other windows may edit them. A
+// sample a run has analysed is no longer chosen (the run ends so), and the
+// next opening starts with empty ports.
+void LetGoOfPortSamples(CAnalysisSamplesData& samples) { samples.ReleaseAllSamples(); }
+
 CStr Format(int id) { return CStr(id); }
 template <class... A>
 CStr Format(int id, const A&... args)
@@ -273,7 +281,7 @@ void CAnlysisWizzardChemi::Leave()
     if (m_mode == 1)
         m_sequence.clear();
     else
-        m_samples->SetDefaults();
+        analysis_wizard::LetGoOfPortSamples(*m_samples);
     CWizzardHandler::Leave();
     m_currentId = StateIdle;
     OnStateChanged();
@@ -339,7 +347,10 @@ void CAnlysisWizzardChemi::OnCancel()
     if (!m_loading)
         ReleaseRestart();
     ChangeState(nullptr, StateIdle, false);
-    m_samples->SetDefaults();
+    if (m_mode == 1)
+        m_samples->SetDefaults();
+    else
+        analysis_wizard::LetGoOfPortSamples(*m_samples);
     CWizzardHandler::Leave();
     m_currentId = StateIdle;
     OnStateChanged();
@@ -901,6 +912,11 @@ void CAnalysisFrame::OnDestroying()
         SetDrawView(nullptr);
     DropTabPage();
     CAnlysisWizzardChemi* wizard = m_analysisController ? m_analysisController->GetWizard() : nullptr;
+    // The window goes, the wizard stays: what its pages hold now (the
+    // samples put on a port) is kept in the unit's state file for the next
+    // opening, also after a restart.
+    if (wizard)
+        wizard->OnStateChanged();
     if (wizard)
         if (CWizzardView* host = wizard->GetWizardView(); host && host->GetFrame() == this) {
             wizard->ForgetWizardView();

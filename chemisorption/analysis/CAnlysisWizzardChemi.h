@@ -42,6 +42,9 @@ public:
     uint32_t GetStreamSize() const override;
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
+    // The unit's state file holds the records of both analysis windows and
+    // those of the calibrations and the degas accessory.
+    bool SharesItsFile() const override { return true; }
 
 private:
     CAnlysisWizzardChemi* m_wizard;

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "chemisorption/documents/CChemStatSample.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "foundation/CTimeStamp.h"
+#include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"
 #include "platform/os/Files.h"
@@ -15,6 +17,11 @@
 #include "services/CInstLog.h"
 
 namespace running_sample {
+
+namespace {
+constexpr int kTextFinishedWithPoints = 32679;
+constexpr int kTextFinishedWithoutPoints = 32680;
+} // namespace
 
 CFileSpec NoteFile(const CInstConfigBase& config)
 {
@@ -68,6 +75,11 @@ bool FinishLeftSample(const CInstConfigBase& config, Hub* hub, CInstLog* log)
             finished = true;
             if (log)
                 log->LogAnalysis(CTimeStamp(), logged);
+            // Said once: the note that named the sample goes below.
+            const CollectedData* data = left.GetData();
+            const int points = data ? int(data->GetFirstCount()) + int(data->GetRepeatCount()) : 0;
+            CUserMessage().Warning(points > 0 ? CStr(wformat(CStr(kTextFinishedWithPoints)) % sample.GetFullPath() % points)
+                                              : CStr(wformat(CStr(kTextFinishedWithoutPoints)) % sample.GetFullPath()));
         }
     }
     Clear(config);

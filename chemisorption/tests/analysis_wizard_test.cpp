@@ -532,8 +532,9 @@ TEST_F(SequencePage, NextWaitsForASampleInTheSequenceAndTheSequenceTabShowsTheSa
 // A run cut off without an end (killed, a crash, a power cut) leaves its
 // note beside the unit's settings file and its sample under analysis with
 // the points so far. The unit's next start finishes that sample as Stop
-// finishes a run and removes the note; a note of a sample that is not under
-// analysis (its run ended) changes nothing but goes too.
+// finishes a run, tells the user once, naming the sample and the points it
+// keeps, and removes the note; a note of a sample that is not under
+// analysis (its run ended) changes nothing and tells nothing, but goes too.
 TEST_F(SequencePage, TheNextStartFinishesTheSampleACutOffRunLeft)
 {
     namespace fs = std::filesystem;
@@ -567,8 +568,20 @@ TEST_F(SequencePage, TheNextStartFinishesTheSampleACutOffRunLeft)
         ASSERT_TRUE(running_sample::Note(*config, file)) << c.what;
         ASSERT_TRUE(fs::exists(note)) << c.what;
 
+        CLogger::Get().Reset();
         auto wizard = Make(0); // the unit starts again
         EXPECT_FALSE(fs::exists(note)) << c.what;
+        const std::string path = file.GetFullPath().ToUtf8();
+        const std::vector<std::string> told =
+            !c.logged ? std::vector<std::string>()
+            : c.points_after > 0
+                ? std::vector<std::string>{"The run of " + path + " was cut off when palisor last ran. The sample is kept "
+                                           "as stopped with the " + std::to_string(c.points_after) + " points it had."}
+                : std::vector<std::string>{"The run of " + path + " was cut off when palisor last ran, before its first "
+                                           "point. The sample has no data again."};
+        EXPECT_EQ(Shown(), told) << c.what;
+        auto again = Make(1); // the unit's other window: told once
+        EXPECT_EQ(Shown(), told) << c.what;
         auto back = Sample(name, 3);
         ASSERT_TRUE(back->IsOpen()) << c.what;
         EXPECT_EQ(back->GetStatus(), c.status) << c.what;

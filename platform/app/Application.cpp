@@ -16,6 +16,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -32,9 +33,10 @@ namespace plat {
 namespace {
 Application* g_instance = nullptr;
 
-// SIGTERM and SIGINT reach the loop through a pipe: the handler only writes
-// a byte.
+// SIGTERM, SIGINT and SIGHUP reach the loop through a pipe: the handler
+// only writes a byte.
 int g_terminationPipe[2] = {-1, -1};
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void OnTerminationSignal(int)
 {
@@ -196,6 +198,13 @@ struct Application::Impl {
     Application::SessionEndHandler sessionEnd;
     Application::TerminationHandler termination;
     QSocketNotifier* terminationNotifier = nullptr;
+    // The dispositions the signals had before the program took them.
+    struct sigaction before[std::size(kTerminationSignals)] {};
+    bool endRequested = false;
+    // A request that came while no Run loop ran and is still to be handed
+    // to the loop's handler.
+    bool endPending = false;
+    bool running = false;
     int waitCursors = 0;
     bool quitting = false;
     std::string name = "palisor";
@@ -245,6 +254,13 @@ bool Application::QuerySessionEnd() { return m_impl->sessionEnd ? m_impl->sessio
 void Application::SetTerminationHandler(TerminationHandler handler)
 {
     m_impl->termination = std::move(handler);
+    TakeTerminationSignals();
+}
+
+bool Application::EndRequested() const { return m_impl->endRequested; }
+
+void Application::TakeTerminationSignals()
+{
     if (m_impl->terminationNotifier)
         return;
     if (g_terminationPipe[0] < 0 && ::pipe2(g_terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -254,32 +270,52 @@ void Application::SetTerminationHandler(TerminationHandler handler)
         char buffer[16];
         while (::read(g_terminationPipe[0], buffer, sizeof buffer) > 0) {
         }
+        m_impl->endRequested = true;
+        if (!m_impl->running) {
+            // The program is starting (or no longer runs its loop): every
+            // modal run of the start ends, and the start, which asks
+            // EndRequested, ends in order; Run hands the request to the
+            // handler should the start go on all the same.
+            m_impl->endPending = true;
+            Quit(0);
+            return;
+        }
         if (m_impl->termination)
             m_impl->termination();
         else
             Quit(0);
     });
     crash::LeaveTerminationToProgram();
-    // An interrupt (Ctrl+C in the terminal that started the program) asks
-    // the same orderly end.
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
+        const int signal = kTerminationSignals[i];
+        sigaction(signal, nullptr, &m_impl->before[i]);
+        // An interrupt or a hang-up the program was started with ignored
+        // stays ignored (see the header).
+        if (signal != SIGTERM && m_impl->before[i].sa_handler == SIG_IGN && !(m_impl->before[i].sa_flags & SA_SIGINFO))
+            continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 Application::~Application()
 {
     if (m_impl->terminationNotifier) {
-        // Without the loop a SIGTERM or SIGINT ends the process as it
-        // normally would.
-        struct sigaction standard {};
-        standard.sa_handler = SIG_DFL;
-        sigemptyset(&standard.sa_mask);
-        sigaction(SIGTERM, &standard, nullptr);
-        sigaction(SIGINT, &standard, nullptr);
+        // Without the loop the signals do again what they did before the
+        // program took them (SIGTERM ends the process as it normally would:
+        // the crash handler has left it).
+        for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
+            struct sigaction standard = m_impl->before[i];
+            if (kTerminationSignals[i] == SIGTERM) {
+                standard = {};
+                standard.sa_handler = SIG_DFL;
+                sigemptyset(&standard.sa_mask);
+            }
+            sigaction(kTerminationSignals[i], &standard, nullptr);
+        }
     }
     delete m_impl->terminationNotifier;
     if (m_impl->tick)
@@ -325,7 +361,20 @@ int Application::Run()
 {
     m_impl->app->failedExit = 0;
     m_impl->quitting = false;
+    m_impl->running = true;
+    if (m_impl->endPending) {
+        // A request to end came while the program started and the start
+        // went on: the loop hands it on as soon as it runs.
+        m_impl->endPending = false;
+        QTimer::singleShot(0, m_impl->app, [this] {
+            if (m_impl->termination)
+                m_impl->termination();
+            else
+                Quit(0);
+        });
+    }
     int rc = m_impl->app->exec();
+    m_impl->running = false;
     return m_impl->app->failedExit ? 1 : rc;
 }
 

@@ -55,13 +55,28 @@ public:
     bool QuerySessionEnd();
 
     // A request to end from outside (SIGTERM: a log-out, a shut-down, a
-    // kill; SIGINT: Ctrl+C in the terminal): the handler runs in the
-    // user-interface thread and closes the program in order; without one
-    // the loop simply quits. The loop's quitting also ends every modal run
-    // (a message box) open then. Setting a handler takes SIGTERM from the
-    // crash handler for good.
+    // kill; SIGINT: Ctrl+C in the terminal; SIGHUP: the terminal closed):
+    // the handler runs in the user-interface thread and closes the program
+    // in order; without one the loop simply quits. The loop's quitting also
+    // ends every modal run (a message box) open then. A request that comes
+    // before Run (while the program starts) is not handed to the handler:
+    // it ends every modal run of the start and is kept (EndRequested), so
+    // that the start can end in order; one that no start looked at reaches
+    // the handler as soon as Run's loop runs. Once a request has come, no
+    // modal run waits for an answer any more. Setting a handler takes the
+    // signals (TakeTerminationSignals).
     using TerminationHandler = std::function<void()>;
     void SetTerminationHandler(TerminationHandler handler);
+    // Takes SIGTERM, SIGINT and SIGHUP as requests to end, SIGTERM from the
+    // crash handler for good. A program takes them before anything of its
+    // start can wait for the user. SIGINT and SIGHUP that the program was
+    // started with ignored stay ignored: a shell runs a background job of a
+    // script with SIGINT ignored, so that Ctrl+C meant for the job in front
+    // does not end it, and nohup ignores SIGHUP so that a closed terminal
+    // does not; SIGTERM still ends such a program in order.
+    void TakeTerminationSignals();
+    // Whether a request to end from outside has come (it stays so).
+    bool EndRequested() const;
 
     // The single 100 ms tick of the user-interface thread. It starts when the
     // handler is first set and is never stopped.

@@ -6,7 +6,8 @@ class QDialog;
 
 namespace plat::detail {
 
-// dialog->exec(); when the watchdog is set and its time passes with the
+// dialog->exec(); giveUpCode at once, without showing the dialog, once a
+// request to end has come from outside (Application::EndRequested). When the watchdog is set and its time passes with the
 // dialog still running, the watchdog's callback hears of it and the dialog
 // ends with QDialog::done(giveUpCode).
 int ExecModal(QDialog* dialog, int giveUpCode);

@@ -41,24 +41,55 @@ std::u16string_view TrimView(std::u16string_view s)
 
 std::u16string Trim(std::u16string_view s) { return std::u16string(TrimView(s)); }
 
-// The file's bytes; nullopt when it cannot be opened (missing, a folder).
-std::optional<std::string> ReadBytes(const std::string& path)
+// The file's bytes; nullopt when it cannot be opened (missing, a folder) or
+// read whole, and when it is larger than any profile (tooLarge, when given,
+// says so; nothing of it is read then).
+std::optional<std::string> ReadBytes(const std::string& path, bool* tooLarge = nullptr)
 {
+    if (tooLarge)
+        *tooLarge = false;
     if (IsFolder(path))
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size < 0 || !in)
+        return std::nullopt;
+    if (static_cast<uint64_t>(size) > kMaxProfileBytes) {
+        if (tooLarge)
+            *tooLarge = true;
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), size);
+    if (in.gcount() != size)
+        return std::nullopt;
+    // (a file that grew meanwhile: the rest, up to the limit)
+    char more[4096];
+    while (in.read(more, sizeof more), in.gcount() > 0) {
+        bytes.append(more, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > kMaxProfileBytes) {
+            if (tooLarge)
+                *tooLarge = true;
+            return std::nullopt;
+        }
+    }
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 std::atomic<uint64_t> g_filesParsed{0};
 
-ProfileText Parse(const std::string& bytes)
+// The file's text without its byte-order marks, which go to p.marks (and
+// p.utf16 tells the encoding). A byte that is no UTF-8 becomes a lone
+// surrogate, and so does a lone surrogate of a UTF-16 file; a last odd byte
+// of a UTF-16 file is dropped (oddByte tells).
+std::u16string Decode(const std::string& bytes, ProfileText& p, bool* oddByte = nullptr)
 {
-    ++g_filesParsed;
-    ProfileText p;
-    p.existed = true;
     std::u16string text;
     auto isMark16 = [&](size_t i) {
         return i + 1 < bytes.size() && uint8_t(bytes[i]) == 0xFF && uint8_t(bytes[i + 1]) == 0xFE;
@@ -75,12 +106,25 @@ ProfileText Parse(const std::string& bytes)
         p.marks = bytes.substr(0, skip);
         for (size_t i = skip; i + 1 < bytes.size(); i += 2)
             text += char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
+        if (oddByte)
+            *oddByte = (bytes.size() - skip) % 2 != 0;
     } else {
         while (isMark8(skip))
             skip += 3;
         p.marks = bytes.substr(0, skip);
         text = Utf8ToUtf16(std::string_view(bytes).substr(skip));
+        if (oddByte)
+            *oddByte = false;
     }
+    return text;
+}
+
+ProfileText Parse(const std::string& bytes)
+{
+    ++g_filesParsed;
+    ProfileText p;
+    p.existed = true;
+    const std::u16string text = Decode(bytes, p);
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find(u'\n', start);
@@ -303,6 +347,8 @@ public:
         auto it = m_entries.find(path);
         if (it != m_entries.end() && it->second.stamp == stamp && stamp.modified < it->second.checked - kSettledNs)
             return it->second.parsed;
+        // A file larger than any profile is not read: it reads as one that
+        // cannot be read (defaults), and no write replaces it.
         auto bytes = ReadBytes(path);
         if (!bytes) {
             m_entries.erase(path);
@@ -343,8 +389,6 @@ private:
 };
 
 void ForgetProfile(const std::string& path) { ProfileCache::Get().Forget(path); }
-
-ProfileText Load(const std::string& path) { return ProfileCache::Get().Read(path)->text; }
 
 std::optional<std::u16string> ReadValue(std::u16string_view section, std::u16string_view key,
                                         const std::string& path)
@@ -469,24 +513,69 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
     return SaveChanged();
 }
 
-bool IsUsableProfile(const std::string& path)
+namespace {
+// Whether the text reads whole as a profile: every line a section, a key
+// with its value, a comment or blank, text throughout (no control character
+// but the tab, nothing that is no UTF-8 or UTF-16), at least one section
+// when it holds anything, and the last line ended, as every profile the
+// program writes ends: a file cut short stops inside a line.
+bool ReadsWhole(const std::string& bytes)
 {
-    ProfileText p = Load(path);
-    if (!p.existed)
+    ProfileText p;
+    bool oddByte = false;
+    const std::u16string text = Decode(bytes, p, &oddByte);
+    if (oddByte)
         return false;
-    bool any = false;
-    for (const auto& line : p.lines) {
-        if (SectionOf(line))
-            return true;
-        if (IsComment(line))
-            continue;
-        // Text control characters other than tab are no profile's.
-        for (char16_t c : line)
-            if (c < 0x20 && c != u'\t')
-                return false;
-        any = any || !Trim(line).empty();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00) {
+            if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+                ++i;
+                continue;
+            }
+            return false;
+        }
+        if (c >= 0xDC00 && c < 0xE000)
+            return false;
+        if (c < 0x20 && c != u'\t' && c != u'\n' && !(c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n'))
+            return false;
     }
-    return !any;
+    if (!text.empty() && text.back() != u'\n')
+        return false;
+    bool section = false, content = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t nl = text.find(u'\n', start);
+        const std::u16string_view line = TrimView(std::u16string_view(text).substr(start, nl - start));
+        start = nl + 1;
+        if (line.empty() || IsComment(line))
+            continue;
+        content = true;
+        if (line.front() == u'[') {
+            if (line.find(u']') == std::u16string_view::npos)
+                return false;
+            section = true;
+            continue;
+        }
+        const auto key = KeyNameIn(line);
+        if (!key || key->empty())
+            return false;
+    }
+    return section || !content;
 }
+} // namespace
+
+ProfileState CheckProfile(const std::string& path)
+{
+    bool tooLarge = false;
+    const auto bytes = ReadBytes(path, &tooLarge);
+    if (tooLarge)
+        return ProfileState::TooLarge;
+    if (!bytes)
+        return FileExists(path) && !IsFolder(path) ? ProfileState::Damaged : ProfileState::Missing;
+    return ReadsWhole(*bytes) ? ProfileState::Usable : ProfileState::Damaged;
+}
+
+bool IsUsableProfile(const std::string& path) { return CheckProfile(path) == ProfileState::Usable; }
 
 } // namespace plat

@@ -29,9 +29,24 @@ std::u16string GetPrivateProfileString(std::u16string_view section, std::u16stri
 bool WritePrivateProfileString(const char16_t* section, const char16_t* key, const char16_t* value,
                                const std::string& path);
 
-// Whether a profile file holds anything a profile can: an empty file or one
-// with at least one "[section]" line. False for a missing file and for one
-// that is damaged (binary or foreign contents).
+// The largest profile file that is read: far above what the program writes
+// (a few kilobytes: some hundred keys, a section for each unit). A larger
+// file is no profile; it is refused unread (CheckProfile answers TooLarge,
+// the reads answer their defaults and no write replaces it).
+inline constexpr uint64_t kMaxProfileBytes = uint64_t{4} << 20;
+
+// What a profile file is: missing (or a folder), usable, damaged, or far
+// too large to be a profile (refused before a byte of it is read). A usable
+// profile reads whole: every line a "[section]", a "key=value", a comment
+// or blank, all of it text (no control character but the tab, nothing that
+// is not UTF-8, or UTF-16 after its byte-order mark), at least one section
+// when it holds anything, and its last line ended as every profile the
+// program writes ends. An empty file is usable. A file cut short (it stops
+// inside a line), a good profile followed by other bytes, binary or foreign
+// contents are damaged.
+enum class ProfileState { Missing, Usable, Damaged, TooLarge };
+ProfileState CheckProfile(const std::string& path);
+// CheckProfile(path) == ProfileState::Usable.
 bool IsUsableProfile(const std::string& path);
 
 // How many times a profile file has been taken apart so far. A file is read

@@ -254,6 +254,85 @@ TEST(OsProfile, ByteOrderMarksAreKeptAndDoNotHideTheFirstSection)
     }
 }
 
+// Whether a profile reads whole: what the program writes and what an editor
+// keeps of it does; a file cut short inside a line, a good profile with
+// other bytes after it, bytes that are no text and lines that are no
+// profile's do not.
+TEST(OsProfile, AProfileIsUsableOnlyWhenItReadsWhole)
+{
+    const std::string shipped = "[public]\nLogSize=400\n\n[private]\nUnits=1\nShowSplash=0\nCommTimeout=10\n"
+                                "LogDlgSizeError=0\n\n[Unit 1]\nSerial=DEM7310\nModel=7310\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ProfileState state;
+    };
+    std::mt19937 random(141);
+    std::string noise;
+    for (int i = 0; i < 300; ++i)
+        noise += char(random() & 0xFF);
+    const Case cases[] = {
+        {"empty", "", ProfileState::Usable},
+        {"the shipped profile", shipped, ProfileState::Usable},
+        {"line ends of two bytes", "[public]\r\nLogSize=400\r\n", ProfileState::Usable},
+        {"comments, blank lines, a tab, a key before the first section",
+         "; settings\nFirst=1\n\n[private]\n# more\nName=a\tb\n", ProfileState::Usable},
+        {"utf-8 text and mark", "\xEF\xBB\xBF[s]\nk=\xC2\xB5mol\n", ProfileState::Usable},
+        {"utf-16", "\xFF\xFE" + Utf16Le(u"[private]\r\nName=Gr\u00fc\u00dfe \U0001F600\r\n"), ProfileState::Usable},
+        {"comments alone", "; nothing set yet\n", ProfileState::Usable},
+        {"the shipped profile and random bytes", shipped + noise, ProfileState::Damaged},
+        {"binary", std::string("\x7f\x45\x4c\x46\x02\x01\0\0garbage\n", 16), ProfileState::Damaged},
+        {"a line that is no key", "[private]\nUnits=1\nComm\n", ProfileState::Damaged},
+        {"a section not closed", "[private]\nUnits=1\n[Unit 1\n", ProfileState::Damaged},
+        {"keys without a section", "Units=1\n", ProfileState::Damaged},
+        {"a key without a name", "[s]\n=1\n", ProfileState::Damaged},
+        {"a zero byte", std::string("[s]\nk=1\0\n", 9), ProfileState::Damaged},
+        {"a carriage return inside a line", "[s]\nk=1\rj=2\n", ProfileState::Damaged},
+        {"bytes that are no utf-8", "[s]\nk=\xC3\x28\n", ProfileState::Damaged},
+        {"utf-16 cut inside a character", "\xFF\xFE" + Utf16Le(u"[s]\r\nk=1\r\n") + "x", ProfileState::Damaged},
+        {"utf-16 with half a surrogate pair", "\xFF\xFE" + Utf16Le(u"[s]\r\nk=\xD83D\r\n"), ProfileState::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OsTempFolder tmp;
+        EXPECT_EQ(CheckProfile(tmp.Write("p.ini", c.bytes)), c.state);
+    }
+    // Cut short at every byte: a cut inside a line is damage; one that
+    // falls on a line's end leaves a whole profile of fewer lines.
+    for (size_t length = 1; length < shipped.size(); ++length) {
+        SCOPED_TRACE(length);
+        OsTempFolder tmp;
+        const std::string cut = shipped.substr(0, length);
+        EXPECT_EQ(CheckProfile(tmp.Write("p.ini", cut)),
+                  cut.back() == '\n' ? ProfileState::Usable : ProfileState::Damaged);
+    }
+    OsTempFolder tmp;
+    EXPECT_EQ(CheckProfile(tmp.Path("missing.ini")), ProfileState::Missing);
+    std::filesystem::create_directory(tmp.Path("folder.ini"));
+    EXPECT_EQ(CheckProfile(tmp.Path("folder.ini")), ProfileState::Missing);
+}
+
+// A file far larger than any profile (a good profile followed by 200 MB) is
+// refused before a byte of it is read: its keys read as defaults, no write
+// replaces it. One of the largest size still read is judged by its bytes.
+TEST(OsProfile, AProfileFarLargerThanAnyIsRefusedUnread)
+{
+    OsTempFolder tmp;
+    const std::string ini = tmp.Write("big.ini", "[public]\nLogSize=400\n");
+    std::filesystem::resize_file(ini, 200u << 20);
+    const uint64_t parsed = ProfileFilesParsed();
+    EXPECT_EQ(CheckProfile(ini), ProfileState::TooLarge);
+    EXPECT_EQ(GetPrivateProfileInt(u"public", u"LogSize", 7, ini), 7);
+    EXPECT_FALSE(WritePrivateProfileString(u"public", u"LogSize", u"900", ini));
+    EXPECT_EQ(std::filesystem::file_size(ini), 200u << 20);
+    EXPECT_EQ(ProfileFilesParsed(), parsed);
+
+    const std::string largest = tmp.Write("largest.ini", "[public]\nLogSize=400\n");
+    std::filesystem::resize_file(largest, kMaxProfileBytes);
+    EXPECT_EQ(CheckProfile(largest), ProfileState::Damaged); // zero bytes after the keys
+    EXPECT_EQ(GetPrivateProfileInt(u"public", u"LogSize", 7, largest), 400);
+}
+
 // A write cut short (here the disk is full past the old size) answers
 // failure and leaves every key of the old profile readable; no temporary
 // is left beside it.

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/app/Application.h"
 #include "platform/detail/KeyboardFocus.h"
 #include "platform/detail/ModalRun.h"
 
@@ -53,6 +54,10 @@ int ExecModal(QDialog* dialog, int giveUpCode)
 {
     if (!dialog)
         return QDialog::Rejected;
+    // After a request to end from outside nobody is to be waited for: the
+    // program is ending in order.
+    if (const Application* app = Application::Instance(); app && app->EndRequested())
+        return giveUpCode;
     // The window that has the keyboard now gets it back when the dialog
     // has gone (and any modal window that comes right after it).
     ModalWindowComing(dialog);

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+
+#include "platform/os/RunLock.h"
+#include "platform/os/TestFolder.h"
+
+namespace os_run_lock_test {
+
+// A run's lock is seen by every process that opens the file: the holding
+// process itself through another open of the file, and a process of its
+// own; it goes with the object, and with a process that is killed. The file
+// itself reads and writes as ever while it is held.
+TEST(OsRunLock, IsSeenByEveryProcessAndGoesWithItsHolder)
+{
+    OsTempFolder tmp;
+    const std::string file = tmp.Write("sample.SMP", "contents");
+    EXPECT_FALSE(plat::RunLock::IsHeldByAnyone(file));
+    EXPECT_FALSE(plat::RunLock::IsHeldByAnyone(tmp.Path("missing.SMP")));
+    EXPECT_FALSE(plat::RunLock(tmp.Path("missing.SMP")).IsHeld());
+
+    // Held here: seen here and by another process.
+    auto held = std::make_unique<plat::RunLock>(file);
+    ASSERT_TRUE(held->IsHeld());
+    EXPECT_TRUE(plat::RunLock::IsHeldByAnyone(file));
+    const pid_t looker = ::fork();
+    if (looker == 0)
+        ::_exit(plat::RunLock::IsHeldByAnyone(file) ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(::waitpid(looker, &status, 0), looker);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process did not see the lock";
+    std::ofstream(file, std::ios::binary | std::ios::app) << " and more";
+    EXPECT_EQ(tmp.Read("sample.SMP"), "contents and more");
+    held.reset();
+    EXPECT_FALSE(plat::RunLock::IsHeldByAnyone(file));
+
+    // Held by another process, which is killed: the lock goes with it.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(ready[0]);
+        const plat::RunLock lock(file);
+        const char answer = lock.IsHeld() ? 'y' : 'n';
+        (void)!::write(ready[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(answer, 'y');
+    EXPECT_TRUE(plat::RunLock::IsHeldByAnyone(file));
+    ::kill(holder, SIGKILL);
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_FALSE(plat::RunLock::IsHeldByAnyone(file));
+}
+
+} // namespace os_run_lock_test
