@@ -195,8 +195,8 @@ TEST(UnattendedStart, TheStartAfterACrashTellsItOnStandardErrorAndGoesOn)
 }
 
 // Whether the process has a handler of its own for the signal (its line
-// "SigCgt:" in /proc): the program takes SIGINT once it has a window that
-// can close in order.
+// "SigCgt:" in /proc): the program takes SIGTERM, SIGINT and SIGHUP as soon
+// as its application object is made, before anything of its start.
 bool CatchesSignal(pid_t pid, int signal, const std::string& programFile)
 {
     // Before its exec the child is a copy of this test program, which may
