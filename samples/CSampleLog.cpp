@@ -307,7 +307,9 @@ std::unique_ptr<CReportColumnTable> CSampleLog::MakeLogTable(CReportTypeData* re
     auto table = std::make_unique<CReportColumnTable>();
     table->Create(report, previous, CStr(GetLogReportTitleId()), 3, 75, 775, model);
     const int headings[3] = {kTextLogDate, kTextLogTime, kTextLogEntry};
-    const int32_t widths[3] = {100, 100, 500};
+    // Room for a date and a time on one line in every locale ("18 ديس, 2026",
+    // "UTC 01:06:57 ص").
+    const int32_t widths[3] = {130, 130, 440};
     for (int i = 0; i < 3; ++i) {
         table->SetHeading(i, CStr(headings[i]));
         if (STableColumnInfo* info = table->GetColumnInfo(i)) {

@@ -260,8 +260,13 @@ CReportDataItemBase* AddMetalTableReport(const MetalTable& table, CReportTypeDat
     CReportDataItemBase* last = previous;
     builder.CreateTitled(true, report, last, CStr(3188), columns, 75, 775, model);
     static const int headings[columns] = {3189, 3190, 3172, 3195, 3192, 3197, 3198, 3199};
-    for (int c = 0; c < columns; ++c)
+    // The metal's name ("Molybdenum") whole on one line, also in print.
+    static const int widths[columns] = {120, 82, 82, 82, 82, 82, 82, 82};
+    for (int c = 0; c < columns; ++c) {
         HeadingFlags(builder, c, CStr(headings[c]));
+        if (STableColumnInfo* info = builder.GetColumnInfo(c))
+            info->columnWidth = widths[c];
+    }
     for (uint16_t i = 0; i < table.GetCount(); ++i) {
         const Metal& m = table.GetRow(i);
         builder.AddText(0, m.GetName());

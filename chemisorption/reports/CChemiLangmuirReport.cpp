@@ -365,9 +365,9 @@ CReportDataItemBase* CChemiLangmuirReportType::AddTabularReport(CReportTypeData&
         points.SetHeading(2, LangmuirTransformTitle(dissociative));
         const TFormatter<double>* formats[3] = {LangmuirPressureFormatter(), LangmuirQuantityFormatter(),
                                                 LangmuirTransformFormatter(dissociative)};
-        // The pressure column as wide as the other fit reports' (a pressure
-        // of six decimals from 100 on fits it whole).
-        const int widths[3] = {100, 80, 120};
+        // Wide enough for a pressure of six decimals from 100 on, whole on
+        // screen and on a printed page.
+        const int widths[3] = {120, 80, 120};
         for (int c = 0; c < 3; ++c)
             if (STableColumnInfo* info = points.GetColumnInfo(c)) {
                 SetTableColumnFormat(*info, formats[c]->GetFormatA());

@@ -156,8 +156,8 @@ TEST_F(SampleLog, ReportShowsTheLast2000EntriesOldestFirst)
         log.FillLogTable(*table);
         ASSERT_EQ(table->GetColumn(2)->GetTexts().size(), 1u);  // one empty row
         EXPECT_TRUE(table->GetColumn(2)->GetTexts()[0].IsBlank());
-        EXPECT_EQ(table->GetColumnInfo(0)->columnWidth, 100);
-        EXPECT_EQ(table->GetColumnInfo(2)->columnWidth, 500);
+        EXPECT_EQ(table->GetColumnInfo(0)->columnWidth, 130);
+        EXPECT_EQ(table->GetColumnInfo(2)->columnWidth, 440);
         EXPECT_NE(table->GetColumnInfo(0)->flags & STableColumnInfo::AlignCentered, 0);
         EXPECT_EQ(table->GetColumnInfo(0)->flags & STableColumnInfo::AlignRight, 0);
         EXPECT_EQ(table->GetColumnInfo(2)->flags & (STableColumnInfo::AlignCentered | STableColumnInfo::AlignRight), 0);
