@@ -1125,7 +1125,9 @@ bool LoadSession(CalcFileReader in, const std::string& name, std::string* error)
                ReadPlotWindows(in, FileVersion, staged);
         // A session ends with its plot block: what follows is damage (a
         // file written over, or joined to another), not a part to skip.
-        if (read && !in.RestBlank()) {
+        // (Earlier versions' plot records are not read to their ends.)
+        const bool readToItsEnd = FileVersion == "7.0e" || FileVersion == "8.0";
+        if (read && readToItsEnd && !in.RestBlank()) {
             in.MarkDamaged("more follows the end of the session", in.Line());
             read = false;
         }

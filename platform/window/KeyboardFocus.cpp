@@ -164,7 +164,7 @@ QWidget* KeyboardTarget()
     return keeper && keeper->isVisible() && !keeper->isMinimized() ? keeper : nullptr;
 }
 
-// One look: `ask` is how many times the keyboard was asked back already
+// One look: `asked` is how many times the keyboard was asked back already
 // after this modal window went.
 void GiveKeyboardBack(int& asked)
 {
@@ -180,11 +180,16 @@ void GiveKeyboardBack(int& asked)
     const uint32_t xFocus = XInputFocus(connection, *xcb);
     const uint32_t targetId = static_cast<uint32_t>(target->windowHandle()->winId());
     const QWindow* focus = QGuiApplication::focusWindow();
+    const bool modal = target == QApplication::activeModalWidget();
     // Where the X server gives the keyboard to one of the program's shown
-    // windows, that window keeps it; the toolkit is told if it missed it.
+    // windows, that window keeps it (but for a window below the modal one
+    // up, whose keys the toolkit holds back); the toolkit is told if it
+    // missed it.
     for (QWindow* w : QGuiApplication::topLevelWindows()) {
         if (!w->isVisible() || !w->handle() || static_cast<uint32_t>(w->winId()) != xFocus)
             continue;
+        if (modal && xFocus != targetId)
+            break;
         if (focus != w)
             RepeatFocusIn(connection, *xcb, xFocus);
         return;

@@ -403,8 +403,10 @@ struct BoxAnswerer : plat::Window {
         std::u16string title;
         const uint64_t box = plat::ModalWindowShowing(&title);
         if (pressed != 0 && box != pressed) {
-            // the box answered has gone
-            if (managerKeepsKeyboard)
+            // The box answered has gone; with none after it yet, the window
+            // manager may keep the keyboard (a box that came already has
+            // been given it, as a new window is).
+            if (managerKeepsKeyboard && box == 0)
                 plat::GiveKeyboardToWindowManager();
             pressed = 0;
         }
