@@ -176,6 +176,34 @@ TEST(DemoUnitInTheMainWindow, StartsFromTheDefaultProfileShowsItsMenuAndStatusWi
 // As the program runs it: the analyzer unit's own system takes the unit
 // object and opens the windows marked open at start (instrument and
 // status), the status window showing the unit's status view.
+// A unit lost while it starts ends the start-up (no unit starts after it):
+// the start-up's restart registration is given back.
+TEST(DemoUnitInTheMainWindow, AUnitLostWhileItStartsEndsTheStartUp)
+{
+    DemoStart demo;
+    plat::SetEnv("XDG_CONFIG_HOME", demo.xdg.Path("config"));
+    demo.program = std::make_unique<ProgramFolder>(ProgramFile("palisor.INI"));
+    demo.program->folder.Write("Hardware/7310.BIN", DemoFirmwareImage());
+    CLogger::Get().Reset();
+    ResetInstrumentManagersForTesting();
+    ReleaseRestartCounter();
+    demo.frame = std::make_unique<CMainFrameBase>(201, nullptr);
+    ASSERT_TRUE(demo.frame->LoadFrame(128, u"Palisor"));
+    demo.menu = std::make_unique<zMenu>(demo.frame->MenuBar());
+    demo.frame->SetMenu(demo.menu.get());
+    demo.frame->BuildMenus();
+    CLogger::SetMainWindowProvider([&demo] { return static_cast<plat::Window*>(demo.frame.get()); });
+    PostDeferredStart(&StartAnalyzerUnits, 0, UnitMenuBase);
+    ASSERT_TRUE(RunUntil(demo.clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 20));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_FALSE(unit->IsHandedOver());
+    EXPECT_TRUE(IsRestartRegistered()); // the start-up runs
+    unit->OnUnitLost();
+    ASSERT_TRUE(RunUntil(demo.clock, [] { return CInstInit7310::FindUnit(1) == nullptr; }, 200));
+    // With another unit started, File > Exit would ask while this is held.
+    EXPECT_FALSE(IsRestartRegistered());
+}
+
 TEST(DemoUnitInTheMainWindow, TheAnalyzerSystemOpensTheInstrumentAndStatusWindows)
 {
     InstallAnalyzerUnitSystem();
