@@ -204,6 +204,26 @@ TEST(DemoUnitInTheMainWindow, AUnitLostWhileItStartsEndsTheStartUp)
     EXPECT_FALSE(IsRestartRegistered());
 }
 
+// The unit windows' titles take the unit's display name ("Unit 1 (S/N
+// DEM7310)"), which names the unit itself: no title says "Unit Unit 1".
+TEST(DemoUnitInTheMainWindow, UnitWindowTitlesNameTheUnitOnce)
+{
+    DemoStart demo;
+    ASSERT_TRUE(demo.Start());
+    const CStr name = demo.unit->GetSystem()->GetConfiguration()->GetDisplayName();
+    ASSERT_NE(name.Text().find(u"Unit 1"), std::u16string::npos) << name.ToUtf8();
+    // Status, pressure zero, volume, the degas accessory's windows and wizards.
+    for (int id : {2571, 2572, 32506, 32507, 32508, 32509, 32641, 32642, 32643, 32645}) {
+        const std::string title = CStr(wformat(CStr(id)) % name).ToUtf8();
+        EXPECT_EQ(title.find("Unit Unit"), std::string::npos) << id << ": " << title;
+        EXPECT_NE(title.find(name.ToUtf8()), std::string::npos) << id << ": " << title;
+    }
+    // As the status window shows it.
+    for (plat::MdiChild* child : demo.frame->ChildrenInZOrder())
+        EXPECT_EQ(CStr(child->Caption()).ToUtf8().find("Unit Unit"), std::string::npos) << CStr(child->Caption()).ToUtf8();
+    demo.CloseAndCheck(demo.unit->GetUnitName());
+}
+
 TEST(DemoUnitInTheMainWindow, TheAnalyzerSystemOpensTheInstrumentAndStatusWindows)
 {
     InstallAnalyzerUnitSystem();
