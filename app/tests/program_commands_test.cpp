@@ -663,11 +663,12 @@ TEST_F(Program, OpenReportShowsAStoredReportAndRefusesAnEmptyOne)
     EXPECT_TRUE(SawBoxContaining(CStr::FromUtf8(tmp.Path("empty.REP")).Text()));
 }
 
-// Window order under a window manager, with the demo unit's windows open:
-// File > Open report brings the report to the front over the active sample
-// window; a Save As (XLS, PDF) keeps it there; closing the report, or a new
-// sample window closed unsaved, gives the front back to the window active
-// before it, as it was (not the unit's first window, nor maximised).
+// Window order under a window manager, with the demo unit's windows open and
+// the user working in a maximised sample window: File > Open report brings
+// the report to the front over it; a Save As (XLS, PDF) keeps it there;
+// closing the report, or a new sample window closed unsaved, gives the front
+// back to the window active before it, as it was (not the unit's first
+// window brought forward maximised).
 TEST_F(Program, OpenedAndSavedReportsStayInFrontAndClosingAWindowGivesTheFrontBack)
 {
     if (testing_support::RanUnderWindowManager())
@@ -690,6 +691,8 @@ TEST_F(Program, OpenedAndSavedReportsStayInFrontAndClosingAWindowGivesTheFrontBa
     ASSERT_NE(sample, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000));
     ASSERT_FALSE(sample->IsMaximized());
+    sample->ShowMaximized();
+    SettleUntil([&] { return false; }, 300);
 
     CReportModel model;
     model.SetTitle(CStr(u"Stored"));
@@ -718,7 +721,7 @@ TEST_F(Program, OpenedAndSavedReportsStayInFrontAndClosingAWindowGivesTheFrontBa
     report->Close();
     EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, 3000))
         << "closing the report";
-    EXPECT_FALSE(sample->IsMaximized());
+    EXPECT_TRUE(sample->IsMaximized()); // as the user left it
     for (plat::MdiChild* w : unitWindows)
         EXPECT_FALSE(w->IsMaximized());
 
