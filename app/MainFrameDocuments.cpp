@@ -664,7 +664,10 @@ bool CMainFrameBase::OpenReportFile(const CStr& path)
     if (!frame->LoadReport(this, model, 0))
         return false;
     frame->SetFilePath(path);
+    // Shown in front of the windows already open, and active: the window
+    // the keyboard was in before would otherwise take the front back.
     frame->ShowNormal();
+    frame->Activate();
     frame->Layout();
     return true;
 }

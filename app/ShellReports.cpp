@@ -314,7 +314,9 @@ std::shared_ptr<CReportModel> ShowInstrumentLogReport(const std::vector<CStr>& d
     auto model = std::make_shared<CReportModel>();
     CReportTypeData* report =
         StartShellReport(*model, CStr(kShellTextInstLogTitle), CStr(kShellTextInstLogTitle), [&](CReportHeaderData& h) {
-            h.SetInstrumentCell(ShellReportProgramName(), serial, unitNumber, 0);
+            // The program cell names the program already: the instrument
+            // cell holds the unit alone (its serial number and number).
+            h.SetInstrumentCell(CStr(), serial, unitNumber, 0);
         });
     if (!report)
         return model;

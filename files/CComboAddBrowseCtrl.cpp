@@ -271,7 +271,14 @@ void CFileSelectComboField::FillFromFolder()
 // --- CMethodCombo ---------------------------------------------------------------------------
 
 namespace {
-SDirectoryInfo MethodFolderRecord() { return CFileSubsystem::GetDirectoryInfo(3); }
+// The folder of the method documents (document kind 3): the methods'
+// folder, not the folder of directory kind 3 (the scripts').
+SDirectoryInfo MethodFolderRecord()
+{
+    if (CFileSubsystem* files = CFileSubsystem::Get())
+        return files->GetDirectoryInfoForDocKind(3);
+    return CFileSubsystem::GetDirectoryInfo(2);
+}
 } // namespace
 
 CMethodCombo::CMethodCombo(uint32_t controlId, CStr* boundText, uint16_t defaultMethodType, const CStr& attributeFilter)

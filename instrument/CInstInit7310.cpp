@@ -286,6 +286,8 @@ void CInstInit7310::OnTimeOut()
         Drop(); // this object is gone from here on
         if (startNext)
             StartUnit(next);
+        else
+            ReleaseRestartRegistration(); // no unit starts after a lost one: the start-up activity ends
         return;
     }
     if (m_mode == ModeConnecting)

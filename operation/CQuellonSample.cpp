@@ -8,6 +8,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "services/IMainFrame.h"
 #include "operation/CQuellonStart.h"
 #include "operation/DegasStationLinks.h"
 #include "samples/CSampleBase.h"
@@ -33,8 +34,8 @@ bool ShowQuellonFileDialog(const CFileSpec& start, CFileSpec& chosen)
     settings.SetMustExist(false);
     CStr initial = start.GetFullPath();
     if (initial.IsEmpty()) {
-        CFileSubsystem* files = CFileSubsystem::Get();
-        CStr folder = files ? files->GetDirectoryForDocKind(kQuellonSampleFolder) : CStr();
+        // The samples' folder (directory kind 1).
+        CStr folder = CFileSubsystem::GetDirectoryInfo(kQuellonSampleFolder).GetBrowseFolder();
         if (!folder.IsEmpty() && folder.Text().back() != u'/')
             folder = folder + CStr(u"/");
         initial = folder + CStr(u"*.SMP");
@@ -109,8 +110,14 @@ bool CQuellonSampleChemi::SelectSampleFile(CQuellonStart* dialog, uint16_t)
     // The choice only reads the sample: its file is written when the degas
     // starts, and a refused one is left as it was.
     std::unique_ptr<CSampleBase> sample = g_sampleOpener(chosen, OpenToChoose);
-    if (!sample || !sample->IsOpen())
+    if (!sample || !sample->IsOpen()) {
+        // Not taken: the user is told why (a window that holds the sample
+        // is the usual cause).
+        IMainFrame* main = IMainFrame::Get();
+        const bool inWindow = main && main->FindContainerForFile(chosen);
+        CUserMessage().Error(CStr(wformat(CStr(inWindow ? TextOpenInWindow : TextNotTaken)) % path));
         return HasSample();
+    }
     const uint16_t status = sample->GetStatus();
     if (status != StatusNoData && status != StatusDegassed) {
         CUserMessage().ErrorById(TextWrongStatus);

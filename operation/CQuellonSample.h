@@ -66,7 +66,8 @@ public:
     // The degas conditions that a chemisorption sample carries.
     using DegasConditionsOfSample = std::function<CDegasCond*(CSampleBase& sample)>;
     static constexpr int TextChooseTitle = 1626;
-    static constexpr int TextWrongStatus = 32662, TextNotWritable = 2647;
+    static constexpr int TextWrongStatus = 32662, TextNotWritable = 2647, TextOpenInWindow = 32656,
+                         TextNotTaken = 32657;
     static constexpr int OpenToChoose = 8, OpenToReopen = 5;
 
     CQuellonSampleChemi();

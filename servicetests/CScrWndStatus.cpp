@@ -9,6 +9,7 @@
 #include "instrument/CInstConfigBase.h"
 #include "platform/draw/DC.h"
 #include "platform/os/Clock.h"
+#include "scripts/CScrAnlRepeatStart.h"
 #include "scripts/CScrAnlScript.h"
 #include "scripts/CScrAnlStep.h"
 
@@ -119,6 +120,21 @@ void CScrWndStatus::TakeDuration()
 
 void CScrWndStatus::OnStepPosition(uint16_t index, uint16_t highest)
 {
+    // A step before the current one: the unit went back to the start of a
+    // repeated block, for its next pass. A step past the block's end leaves
+    // the block. (The first step of a new program is no return.)
+    if (!m_newProgram && index < m_stepIndex) {
+        if (m_pass == 0 || index != m_loopStart) {
+            m_loopStart = index;
+            m_pass = 1;
+        }
+        m_loopEnd = std::max(m_loopEnd, m_stepIndex);
+        ++m_pass;
+    } else if (m_pass != 0 && index > m_loopEnd) {
+        m_pass = 0;
+        m_loopEnd = 0;
+    }
+    m_newProgram = false;
     m_stepIndex = index;
     // The unit reports the highest step it has seen beside the current one.
     m_reachedStep = std::max({m_reachedStep, index, highest});
@@ -158,6 +174,24 @@ CStr CScrWndStatus::TimingText() const
                 % int(elapsed) % int(total));
 }
 
+CStr CScrWndStatus::StepText() const
+{
+    const CScrAnlStep* step = m_steps ? m_steps->GetStep(m_stepIndex) : nullptr;
+    if (!step)
+        return CStr();
+    const CStr text = step->GetDescription();
+    if (m_pass == 0)
+        return text;
+    // The block's repeat step stands just before the step it goes back to
+    // (or is that step); a counted repeat gives the number of passes.
+    for (int at : {int(m_loopStart) - 1, int(m_loopStart)})
+        if (const auto* repeat = at >= 0 ? dynamic_cast<const CScrAnlRepeatStart*>(m_steps->GetStep(uint16_t(at)))
+                                         : nullptr)
+            if (repeat->m_mode == 0 && repeat->m_count >= m_pass)
+                return CStr(wformat(CStr(TextPassOf)) % text % int(m_pass) % int(repeat->m_count));
+    return CStr(wformat(CStr(TextPass)) % text % int(m_pass));
+}
+
 void CScrWndStatus::OnTimeOut()
 {
     if (m_paused)
@@ -187,8 +221,8 @@ void CScrWndStatus::Update()
             if (IsTimedStep()) {
                 TakeDuration();
                 m_lines[1].value = TimingText();
-            } else if (const CScrAnlStep* step = m_steps->GetStep(m_stepIndex)) {
-                m_lines[1].value = step->GetDescription();
+            } else if (m_steps->GetStep(m_stepIndex)) {
+                m_lines[1].value = StepText();
             }
         }
     } else {
@@ -272,19 +306,35 @@ void CScrStatusView::Paint(plat::DC& dc, plat::Rect client, const CScrWndStatus*
     const int width = client.Width();
     const int u = (width - 4 * c) / 10;
     const int top = h / 2, bottom = h + h / 2;
-    const unsigned align = plat::Align::Left | plat::Align::VCenter | plat::Align::SingleLine;
+    const unsigned align = plat::Align::Left | plat::Align::VCenter | plat::Align::SingleLine | plat::Align::NoPrefix;
+    const unsigned cut = align | plat::Align::EndEllipsis;
+    const int right = width - 2 * c;
+    // Each caption takes the room its text needs (at least its share), so
+    // that the value after it never writes over it; the last value takes
+    // what is left of the row and ends in "…" when it is longer.
+    auto captionRight = [&dc, c](const CStr& caption, int left, int share) {
+        const int needed = caption.IsEmpty() ? 0 : dc.GetTextExtent(caption.Text()).cx + c;
+        return left + std::max(share, needed);
+    };
     int x = 2 * c;
     const CScrWndStatus::SLine& line0 = status->GetLine(0);
-    dc.DrawText(line0.caption.Text(), plat::Rect{x, top, x + u / 2, bottom}, align);
-    x += u / 2;
-    dc.DrawText(line0.value.Text(), plat::Rect{x, top, x + 4 * u, bottom}, align);
-    x += 4 * u;
+    int next = captionRight(line0.caption, x, u / 2);
+    dc.DrawText(line0.caption.Text(), plat::Rect{x, top, next, bottom}, align);
+    x = next;
+    next = std::min(right, x + std::max(4 * u, dc.GetTextExtent(line0.value.Text()).cx + 2 * c));
+    dc.DrawText(line0.value.Text(), plat::Rect{x, top, next, bottom}, cut);
+    x = next;
+    // The step the script is on (its timing while it waits): the caption
+    // only in service mode, the value always, so the user sees how far a
+    // long step has come.
+    const CScrWndStatus::SLine& line1 = status->GetLine(1);
     if (CScrWndStatus::ServiceModeOn()) {
-        const CScrWndStatus::SLine& line1 = status->GetLine(1);
-        dc.DrawText(line1.caption.Text(), plat::Rect{x, top, x + u / 2, bottom}, align);
-        x += u / 2;
-        dc.DrawText(line1.value.Text(), plat::Rect{x, top, x + 10 * u, bottom}, align);
+        next = std::min(right, captionRight(line1.caption, x, u / 2));
+        dc.DrawText(line1.caption.Text(), plat::Rect{x, top, next, bottom}, align);
+        x = next;
     }
+    if (x < right)
+        dc.DrawText(line1.value.Text(), plat::Rect{x, top, right, bottom}, cut);
     const plat::Color bar = status->IsPaused() ? plat::Rgb(192, 0, 0) : kBarColor;
     DrawProgressBar(dc, BarRect(width, h, c), bar, status->GetProgressText(), status->GetPercent());
 }

@@ -22,6 +22,7 @@ public:
     static constexpr int TickMs = 500;
     static constexpr int TextStatusCaption = 2183, TextTimingCaption = 2184;
     static constexpr int TextSecondsTiming = 2750, TextMinutesTiming = 2751;
+    static constexpr int TextPassOf = 2758, TextPass = 2759;
 
     struct SLine {
         uint16_t shown = 1;
@@ -43,6 +44,8 @@ public:
     {
         m_stepCount = uint16_t(count);
         m_reachedStep = 0;
+        m_pass = 0;
+        m_newProgram = true;
     }
     void OnStatusEnd() override { Update(); }
     // A timed step's wait began (or was taken up again).
@@ -66,6 +69,9 @@ public:
     // The furthest step the run has reached: a repeated block takes the
     // unit back to earlier steps, the share of steps completed stays.
     uint16_t GetReachedStep() const { return m_reachedStep; }
+    // The pass of a repeated block the unit is in (2 from its first return
+    // to the block's start); 0 outside a repeated block.
+    uint16_t GetPass() const { return m_pass; }
     uint32_t GetDurationMs() const { return m_durationMs; }
     const CTimeOneShot& GetTimer() const { return m_timer; }
     // Milliseconds the current step has run (paused time left out).
@@ -76,6 +82,8 @@ public:
 
 private:
     bool IsTimedStep() const;
+    // The current step's text with the pass of its repeated block.
+    CStr StepText() const;
     void TakeDuration();
     void RestartStopwatch();
     void Invalidate();
@@ -86,6 +94,10 @@ private:
     uint32_t m_word = 0;
     uint16_t m_stepIndex = 0;
     uint16_t m_reachedStep = 0;
+    uint16_t m_pass = 0;
+    uint16_t m_loopStart = 0;
+    uint16_t m_loopEnd = 0;
+    bool m_newProgram = true;
     uint16_t m_stepCount = 65535;
     uint8_t m_paused = 0;
     int8_t m_runState = 0;

@@ -379,6 +379,7 @@ void CServiceTestAnalysisState::Enter()
     m_wizard->SaveWizard();
     SetHeader(m_header);
     // The run: compiles, sends the program, follows the unit.
+    m_wizard->HoldRestart(true);
     CScrAnlMon::Enter();
     sample->SetStatus(CSampleBase::StatusUnderAnalysis);
     if (!sample->WriteTo(CFileSpec()))
@@ -501,6 +502,7 @@ void CServiceTestAnalysisState::StoreDataBlock(const CScrReply& reply, uint16_t)
 void CServiceTestAnalysisState::OnRunFinished()
 {
     m_finished = 1;
+    m_wizard->HoldRestart(false);
     LogText(TextFinished);
     std::shared_ptr<CScrSample> sample = GetSample();
     DetachSample();

@@ -142,10 +142,9 @@ void CServiceTestWizard::ResetWizard()
         if (m_record->IsOpen())
             m_record->WriteTo(CFileSpec());
     }
-    if (IsActive()) {
-        AcquireRestartRegistration();
-        m_restartHeld = true;
-    }
+    // A run that was going on when the program stopped goes on: it holds the
+    // restart again.
+    HoldRestart(IsRunning());
     m_saveSuppressed = 0;
     SaveWizard();
 }
@@ -214,10 +213,6 @@ void CServiceTestWizard::Enter()
     CWizzardHandler::Enter();
     ChangeState(nullptr, StateIdle, false);
     ChangeState(CreateState(StateSelect), StateSelect, true);
-    if (!m_restartHeld) {
-        AcquireRestartRegistration();
-        m_restartHeld = true;
-    }
     if (m_unit)
         m_unit->SetBusy();
     SaveWizard();
@@ -225,10 +220,8 @@ void CServiceTestWizard::Enter()
 
 void CServiceTestWizard::Leave()
 {
-    if (!m_saveSuppressed && m_restartHeld) {
-        ReleaseRestartRegistration();
-        m_restartHeld = false;
-    }
+    if (!m_saveSuppressed)
+        HoldRestart(false);
     CWizzardHandler::Leave();
     ChangeState(nullptr, StateIdle, false);
     m_samples->SetDefaults();
@@ -259,7 +252,19 @@ int CServiceTestWizard::Resume()
     if (m_unit && m_unit->IsBusy())
         m_unit->ClearBusy();
     ChangeState(nullptr, StateIdle, false);
+    HoldRestart(false);
     return 0;
+}
+
+void CServiceTestWizard::HoldRestart(bool hold)
+{
+    if (hold == m_restartHeld)
+        return;
+    m_restartHeld = hold;
+    if (hold)
+        AcquireRestartRegistration();
+    else
+        ReleaseRestartRegistration();
 }
 
 CWizzardState* CServiceTestWizard::CreateState(int16_t id)

@@ -114,6 +114,12 @@ public:
     bool ReadRecord(std::istream& in, uint8_t version);
     bool WriteRecord(std::ostream& out);
     void SetSaveSuppressed(bool on) { m_saveSuppressed = on ? 1 : 0; }
+    // Only a script that runs holds the restart after a reboot (and with it
+    // File > Exit's question that something runs): the run takes it when it
+    // starts and gives it back when it ends; the choice page and the page of
+    // a finished run hold none.
+    void HoldRestart(bool hold);
+    bool HoldsRestart() const { return m_restartHeld; }
     // The progress strip of the script window while it is open.
     void SetStatusStrip(class CScrWndStatus* strip) { m_strip = strip; }
     class CScrWndStatus* GetStatusStrip() const { return m_strip; }

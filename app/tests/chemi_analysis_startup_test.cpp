@@ -332,6 +332,8 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     auto* logView = dynamic_cast<CInstLogView*>(logPage->GetLogView());
     ASSERT_NE(logView, nullptr);
     EXPECT_TRUE(logView->ShowsCategory(0));
+    // Its tab is named for what it shows.
+    EXPECT_EQ(analysisFrame->GetPageCaption(1).ToUtf8(), "Analysis log");
     auto listed = [logView](const CStr& text) {
         for (int i = 0; i < logView->List().GetCount(); ++i)
             if (CStr(logView->List().GetText(i)).ToUtf8().find(text.ToUtf8()) != std::string::npos)

@@ -15,6 +15,9 @@
 #include "services/CProgramSettings.h"
 #include "chemisorption/documents/CChemStatSample.h"
 #include "files/CFileManager.h"
+#include "files/CFileSubsystem.h"
+#include "platform/filedialog/FileDialog.h"
+#include "forms/CContainer.h"
 #include "forms/CEventServer.h"
 #include "foundation/BinaryIO.h"
 #include "files/CCoordSubset.h"
@@ -190,6 +193,108 @@ TEST_F(DegasStartup, ADegasOnBothPortsOfTheDemoAccessoryRunsFromTheUnitMenuToIts
     states.Detach();
     EXPECT_TRUE(main->OnClose());
     plat::Application::ProcessPending();
+}
+
+// Start degas, Choose sample... on port 1: a sample without data whose
+// window is open is not taken without a word: the user is told why (its
+// window holds it) and nothing is chosen; once its window is closed, the
+// same choice puts it on the port. The file dialog opens in the samples'
+// folder.
+TEST_F(DegasStartup, ASampleWhoseWindowIsOpenIsRefusedWithItsCauseAndTakenOnceClosed)
+{
+    FakeClock clock;
+    std::filesystem::create_directories(tmp.Path("Hardware"));
+    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
+                                   "7310.BIN",
+                               tmp.Path("Hardware/7310.BIN"));
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
+    ASSERT_NE(system, nullptr);
+    CQuellonChemi* degas = system->GetDegasAccessory();
+    ASSERT_NE(degas, nullptr);
+    ASSERT_TRUE(RunUntil(clock, [degas] { return degas->IsPresent(); }, 50));
+    CMainFrameBase* main = app->GetMainFrame();
+
+    std::filesystem::create_directories(tmp.Path("data"));
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/open.SMP")));
+    {
+        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, 4)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        sample->SetStatus(CQuellonSample::StatusNoData);
+        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    }
+    CCoordSubset* document = OpenMainSubset(file, 4, true);
+    ASSERT_TRUE(document && document->IsOpen());
+    auto* window = dynamic_cast<CContainer*>(main->OpenSubsetWindow(document));
+    ASSERT_NE(window, nullptr);
+
+    std::vector<CFileSpec> starts;
+    CQuellonSampleChemi::SetFileChooser([&](const CFileSpec& start, CFileSpec& chosen) {
+        starts.push_back(start);
+        chosen = file;
+        return true;
+    });
+    bool chosen = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto* start = dynamic_cast<CQuellonStart*>(&d);
+        ASSERT_NE(start, nullptr);
+        start->Choose(1);
+        chosen = start->IsChosen(1);
+        d.OnCancel();
+    });
+    const int base = system->GetConfig7310()->GetMenuCommandBase();
+    zMenu* menu = CInstrumentControllerBase::UnitMenu();
+    ASSERT_NE(menu, nullptr);
+    main->OnInitMenu(main->MenuBar());
+    boxes.clear();
+    menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart));
+    EXPECT_FALSE(chosen);
+    bool told = false;
+    for (const std::u16string& box : boxes)
+        told = told || box.find(file.GetFullPath().Text()) != std::u16string::npos;
+    EXPECT_TRUE(told) << "boxes: " << boxes.size();
+
+    // Its window closed, the same choice is taken.
+    window->Close();
+    plat::Application::ProcessPending();
+    ASSERT_EQ(main->FindContainerForFile(file), nullptr);
+    boxes.clear();
+    main->OnInitMenu(main->MenuBar());
+    menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart));
+    EXPECT_TRUE(chosen);
+    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_TRUE(degas->GetSamples().IsEmpty()); // cancelled: nothing started
+    ASSERT_FALSE(starts.empty());
+    EXPECT_TRUE(starts.front().IsEmpty()); // no sample yet: the dialog's own folder
+}
+
+// The file dialog of Choose sample... opens in the samples' folder, not in
+// the methods' (param) folder.
+TEST_F(DegasStartup, ChooseSampleOpensInTheSamplesFolder)
+{
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    std::vector<std::u16string> folders;
+    plat::FileDialog::SetShowHook([&folders](plat::FileDialog& d) {
+        folders.push_back(d.GetFolder());
+        d.Cancel();
+    });
+    CQuellonSampleChemi reference;
+    EXPECT_FALSE(reference.SelectSampleFile(nullptr, 1));
+    plat::FileDialog::SetShowHook(nullptr);
+    ASSERT_EQ(folders.size(), 1u);
+    const std::string folder = CStr(folders.front()).ToUtf8();
+    EXPECT_EQ(std::filesystem::path(folder).filename() == "data" ||
+                  std::filesystem::path(folder).parent_path().filename() == "data",
+              true)
+        << folder;
+    EXPECT_EQ(folder.find("param"), std::string::npos) << folder;
 }
 
 } // namespace degas_startup_test

@@ -8,6 +8,9 @@
 #include "services/CInstLog.h"
 #include "instrument/CInstLogFile.h"
 #include "app/CInstLogView.h"
+#include "reports/CReportTypeData.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CReportHeaderData.h"
 #include "app/CReportLogDlg.h"
 #include "app/CExportOptions.h"
 #include "files/CFileManager.h"
@@ -280,6 +283,27 @@ TEST_F(InstLogView, TheReportTakesTheEventsFromTheStartTime)
     view->OnCommand(CInstLogView::IdReport, plat::Notify::Clicked, &view->ReportButton());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetTitle(), CStr(2260));
+    // The header names the program once, and the unit.
+    ASSERT_GT(shown->GetReportCount(), 0);
+    CReportHeaderData* header = nullptr;
+    CReportTypeData* report = shown->GetReport(0);
+    for (int i = 0; i < report->GetItemCount() && !header; ++i)
+        header = dynamic_cast<CReportHeaderData*>(report->GetItem(i));
+    ASSERT_NE(header, nullptr);
+    const std::u16string program = CStr::FromUtf8(plat::Application::Instance()->Name()).Text();
+    ASSERT_FALSE(program.empty());
+    int named = 0;
+    std::u16string all;
+    for (int n = 0; n < 8; ++n)
+        if (CDataSetColumn* column = header->GetHeaderColumn(n))
+            for (const CStr& text : column->GetTexts()) {
+                all += text.Text() + u"|";
+                for (size_t at = text.Text().find(program); at != std::u16string::npos;
+                     at = text.Text().find(program, at + 1))
+                    ++named;
+            }
+    EXPECT_EQ(named, 1) << CStr(all).ToUtf8();
+    EXPECT_NE(all.find(unit->GetSerial().Text()), std::u16string::npos) << CStr(all).ToUtf8();
 }
 
 TEST_F(InstLogView, StartDatesThatDoNotExistAreRefused)

@@ -3,6 +3,7 @@
 // commands, driven through the main window's own commands offscreen.
 
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/SampleWindow.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,6 +39,7 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Dialog.h"
+#include "reports/CPdfWriter.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportImageWin.h"
@@ -63,6 +65,7 @@
 #include "servicetests/CScrRptGraph.h"
 #include "servicetests/CScrRptSummary.h"
 #include "servicetests/ServiceTestReports.h"
+#include "platform/testing/WindowManagerRun.h"
 
 namespace program_commands_test {
 
@@ -692,6 +695,79 @@ TEST_F(Program, OpenReportRefusesAReportFileCutShort)
         EXPECT_EQ(frame->ReportFrames().size(), 1u);
         EXPECT_TRUE(SawBoxContaining(CStr(wformat(CStr(1569)) % path).Text()));
     }
+}
+
+// Window order under a window manager, with the demo unit's windows open and
+// the user working in a maximised sample window: File > Open report brings
+// the report to the front over it; a Save As (XLS, PDF) keeps it there;
+// closing the report, or a new sample window closed unsaved, gives the front
+// back to the window active before it, as it was (not the unit's first
+// window brought forward maximised).
+TEST_F(Program, OpenedAndSavedReportsStayInFrontAndClosingAWindowGivesTheFrontBack)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    using testing_support::SettleUntil;
+    FakeClock clock;
+    Start(true);
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    const std::vector<plat::MdiChild*> unitWindows = frame->ChildrenInZOrder();
+    ASSERT_FALSE(unitWindows.empty());
+    auto front = [this]() -> plat::MdiChild* {
+        const std::vector<plat::MdiChild*> order = frame->ChildrenInZOrder();
+        return order.empty() ? nullptr : order.front();
+    };
+    auto inFront = [&](plat::MdiChild* w) { return frame->ActiveChild() == w && front() == w; };
+
+    CContainer* sample = NewScriptSample(tmp.Path("first.SVT"), u"first");
+    ASSERT_NE(sample, nullptr);
+    ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000));
+    ASSERT_FALSE(sample->IsMaximized());
+    sample->ShowMaximized();
+    SettleUntil([&] { return false; }, 300);
+
+    CReportModel model;
+    model.SetTitle(CStr(u"Stored"));
+    model.AddReport(CStr(u"Stored"))->AddTextItem();
+    {
+        std::ofstream out(tmp.Path("stored.REP"), std::ios::binary);
+        model.WriteReportFile(out);
+    }
+    AnswerFileDialog(tmp.Path("stored.REP"));
+    Command(1030);
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    CReportFrame* report = frame->ReportFrames().front();
+    EXPECT_TRUE(SettleUntil([&] { return inFront(report); }, 3000)) << "opened behind";
+
+    std::vector<const char*> saves{"saved.XLS"};
+    if (IsPdfAvailable())
+        saves.push_back("saved.PDF");
+    for (const char* name : saves) {
+        AnswerFileDialog(tmp.Path(name));
+        report->OnCommand(CReportFrame::IdFileSaveAs, 0, nullptr);
+        ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(tmp.Path(name)); }, 5000)) << name;
+        EXPECT_TRUE(SettleUntil([&] { return inFront(report); }, 3000)) << "after Save As " << name;
+        EXPECT_FALSE(SettleUntil([&] { return !inFront(report); }, 500)) << "after Save As " << name;
+    }
+
+    report->Close();
+    EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, 3000))
+        << "closing the report";
+    EXPECT_TRUE(sample->IsMaximized()); // as the user left it
+    for (plat::MdiChild* w : unitWindows)
+        EXPECT_FALSE(w->IsMaximized());
+
+    CContainer* fresh = NewSampleWindow(*frame);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, sample);
+    ASSERT_TRUE(SettleUntil([&] { return inFront(fresh); }, 3000));
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
+    fresh->Close();
+    EXPECT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000)) << "closing a new sample unsaved";
+    for (plat::MdiChild* w : unitWindows)
+        EXPECT_FALSE(w->IsMaximized());
 }
 
 // --- the unit's service commands --------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstInit7310.h"
+#include "instrument/CInstrumentManager.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "platform/app/Application.h"
@@ -108,6 +109,19 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     EXPECT_EQ(service->GetCommandId(), c + 7);
     EXPECT_TRUE(user->HasScripts());
 
+    // What File > Exit asks now (answered No), and whether it would end.
+    auto exitAsks = [](bool& mayEnd) {
+        std::vector<std::u16string> asked;
+        plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return plat::MsgAnswer::No;
+        });
+        mayEnd = MayEnd(0) != 0;
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+        return asked.empty() ? std::string() : CStr(asked.front()).ToUtf8();
+    };
+    bool mayEnd = false;
+
     frame->OnCommand(c + 12, 0, nullptr);
     auto* window = dynamic_cast<CScrWindowFrame*>(user->GetFrame());
     ASSERT_NE(window, nullptr);
@@ -121,6 +135,9 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     select->GetView()->PickTemplate(0);
     const CFileSpec result = select->GetResultFile();
     ASSERT_FALSE(result.IsEmpty());
+    // Nothing runs on the choice page: File > Exit asks nothing.
+    EXPECT_EQ(exitAsks(mayEnd), "") << "choice page";
+    EXPECT_TRUE(mayEnd);
     // Start, as the user presses it on the window's button bar.
     ASSERT_TRUE(wizard.IsButtonUsable(1));
     wizard.OnButton(1);
@@ -129,6 +146,9 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     ASSERT_NE(run, nullptr);
     EXPECT_TRUE(system->GetConfiguration()->IsBusy());
     EXPECT_EQ(window->GetStatus().GetLine(0).value, result.GetCompactPath(35));
+    // While the script runs, File > Exit asks, and No keeps the program.
+    EXPECT_NE(exitAsks(mayEnd), "") << "during the run";
+    EXPECT_FALSE(mayEnd);
     // The progress bar only moves forward while the script runs, though its
     // repeated block takes the unit back to earlier steps twenty times.
     std::vector<int> percents;
@@ -199,6 +219,11 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << ::testing::PrintToString(percents);
     EXPECT_GE(percents.size(), 3u) << ::testing::PrintToString(percents);
     EXPECT_TRUE(wizard.IsButtonUsable(1));
+    // The script has stopped (its window on the finished page): File > Exit
+    // asks nothing.
+    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
+    EXPECT_EQ(exitAsks(mayEnd), "") << "finished page";
+    EXPECT_TRUE(mayEnd);
 
     // The result sample as written.
     CScrSample back(0, &CFileSubsystem::Get()->GetFileManager(), result, 3, 0);
@@ -245,6 +270,8 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     wizard.OnButton(3);
     plat::Application::ProcessPending();
     EXPECT_FALSE(system->GetConfiguration()->IsBusy());
+    EXPECT_EQ(exitAsks(mayEnd), "") << "window closed";
+    EXPECT_TRUE(mayEnd);
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();
 }

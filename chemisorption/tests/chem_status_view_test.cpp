@@ -66,6 +66,9 @@ TEST(ChemStatusView, ARowShowsStatePointPressureQuantityTimeAndGas)
     EXPECT_EQ(heading[0].text.ToUtf8(), view->GetLabels().header1.ToUtf8());
     EXPECT_EQ(heading[3].text.ToUtf8(), view->GetLabels().quantity.ToUtf8());
     EXPECT_EQ(heading[5].text.ToUtf8(), view->GetLabels().gas.ToUtf8());
+    // The time column says whose clock it is: the unit's count of its run
+    // (the demo unit counts ten seconds a point), not the sample's points.
+    EXPECT_EQ(heading[4].text.ToUtf8(), "Run time (unit)");
     view.reset();
     frame.Destroy();
     formstest::Pump();

@@ -148,7 +148,7 @@ TEST_F(EditorForms, AMethodChosenInTheSampleFormLabelsItsPromptsOrIsReported)
         ASSERT_TRUE(method.WriteTo(CFileSpec()));
     }
     std::ofstream(folder.Path("broken.MTH")) << "not a method";
-    files->FindDirectoryInfo(3)->folder = FileAt("x.MTH");
+    files->FindDirectoryInfo(2)->folder = FileAt("x.MTH"); // the methods' folder
     auto& sample = Keep(Sample("chosen.SMP"));
     sample->GetInfo()->SetPrompt(1, CStr(u"Sample"));
     auto* page = dynamic_cast<CChemStatBasicSampleEditor*>(Open(sample.get())->GetCurrentView());

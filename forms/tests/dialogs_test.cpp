@@ -347,6 +347,38 @@ TEST_F(DialogsTest, PostedMessageWindowRegistersWithTheLogService)
     CLogUI::SetProgramPostedMessage(nullptr);
 }
 
+// Both posted note windows (style 1 and style 0, the one a finished degas
+// shows) close with an OK button of their own, not only the title bar's.
+TEST_F(DialogsTest, EachPostedNoteClosesWithItsOkButton)
+{
+    plat::Application::Instance()->SetName("Palisor");
+    CMessagePost::Install();
+    CLogUI service(CFileSpec("/tmp/forms-test.log"), CFileSpec("/tmp/forms-test-none.ini"));
+    for (int style : {1, 0}) {
+        const std::u16string text = style ? u"The degas was stopped." : u"The degas is complete.";
+        service.ShowMessage(text, 1, nullptr, style);
+        CMessagePost* post = nullptr;
+        PumpUntil([&] {
+            for (plat::Window* top : MainFrame().Children())
+                if (auto* d = dynamic_cast<CMessagePost*>(top))
+                    post = d;
+            return post != nullptr;
+        });
+        ASSERT_NE(post, nullptr) << style;
+        EXPECT_EQ(post->GetTemplateId(), style ? 1071 : 1072);
+        plat::Window* ok = post->GetDlgItem(plat::IDOK);
+        ASSERT_NE(ok, nullptr) << style;
+        EXPECT_TRUE(ok->IsShownFlag()) << style;
+        EXPECT_FALSE(CStr(ok->GetText()).Trim().IsEmpty()) << style;
+        // Its text is not covered by the button.
+        EXPECT_LE(post->GetDlgItem(1007)->GetRect().bottom, ok->GetRect().top) << style;
+        ASSERT_NE(post->GetDlgItemAs<plat::Button>(plat::IDOK), nullptr);
+        post->GetDlgItemAs<plat::Button>(plat::IDOK)->Click();
+        EXPECT_TRUE(PumpUntil([&] { return !service.IsPostedMessageOpen(text); })) << style;
+    }
+    CLogUI::SetProgramPostedMessage(nullptr);
+}
+
 TEST_F(DialogsTest, ModelessDialogThatCouldNotOpenIsReleasedWhenDestroyed)
 {
     bool deleted = false;

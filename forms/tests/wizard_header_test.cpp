@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/window/Screen.h"
+
 #include "instrument/CAnalysisStateInterface.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
@@ -190,6 +192,44 @@ TEST_F(WizardHeader, OkWithNoPortSelectedDoesNothing)
     EXPECT_EQ(header->GetPromptDialog(), nullptr);
     header->OpenPrompt(3, 2179);
     EXPECT_EQ(header->GetPromptDialog(), nullptr);
+}
+
+// The Stop questions are the prompt's title: the prompt is wide enough for
+// the whole question in its title bar ("Stop the script running on Unit 1
+// (S/N DEM7310)?" was cut in its middle), one port or several, and its
+// controls stay inside it, side by side as before.
+TEST_F(WizardHeader, ThePromptIsWideEnoughForItsWholeQuestion)
+{
+    State state;
+    for (int textId : {2178, 2179}) {
+        for (int count : {1, 3}) {
+            SCOPED_TRACE(std::to_string(textId) + " with " + std::to_string(count) + " ports");
+            auto ports = Ports(count);
+            for (int i = 0; i < count; ++i)
+                ports->SetPortState(i, 2);
+            header->ShowStandardPrompt(&state, ports);
+            header->OpenPrompt(0, textId);
+            auto* dlg = dynamic_cast<CAnalysisStatePromptBase*>(header->GetPromptDialog());
+            ASSERT_NE(dlg, nullptr);
+            const CStr title(dlg->plat::Window::GetText());
+            EXPECT_NE(title.Text().find(u"?"), std::u16string::npos) << title.ToUtf8();
+            const int room = std::min(CAnalysisStatePromptBase::TitleRoom(title), plat::ScreenWorkArea().Width());
+            EXPECT_GE(dlg->GetRect().Width(), room) << title.ToUtf8();
+            const plat::Rect client = dlg->GetClientRect();
+            plat::Window* ok = dlg->GetDlgItem(plat::IDOK);
+            plat::Window* cancel = dlg->GetDlgItem(plat::IDCANCEL);
+            ASSERT_NE(ok, nullptr);
+            ASSERT_NE(cancel, nullptr);
+            for (plat::Window* child : dlg->Children()) {
+                const plat::Rect r = child->GetRect();
+                EXPECT_GE(r.left, client.left);
+                EXPECT_LE(r.right, client.right);
+            }
+            EXPECT_LT(ok->GetRect().right, cancel->GetRect().left);
+            header->ClosePromptDialog();
+            Pump();
+        }
+    }
 }
 
 } // namespace wizard_header_test

@@ -176,6 +176,54 @@ TEST(DemoUnitInTheMainWindow, StartsFromTheDefaultProfileShowsItsMenuAndStatusWi
 // As the program runs it: the analyzer unit's own system takes the unit
 // object and opens the windows marked open at start (instrument and
 // status), the status window showing the unit's status view.
+// A unit lost while it starts ends the start-up (no unit starts after it):
+// the start-up's restart registration is given back.
+TEST(DemoUnitInTheMainWindow, AUnitLostWhileItStartsEndsTheStartUp)
+{
+    DemoStart demo;
+    plat::SetEnv("XDG_CONFIG_HOME", demo.xdg.Path("config"));
+    demo.program = std::make_unique<ProgramFolder>(ProgramFile("palisor.INI"));
+    demo.program->folder.Write("Hardware/7310.BIN", DemoFirmwareImage());
+    CLogger::Get().Reset();
+    ResetInstrumentManagersForTesting();
+    ReleaseRestartCounter();
+    demo.frame = std::make_unique<CMainFrameBase>(201, nullptr);
+    ASSERT_TRUE(demo.frame->LoadFrame(128, u"Palisor"));
+    demo.menu = std::make_unique<zMenu>(demo.frame->MenuBar());
+    demo.frame->SetMenu(demo.menu.get());
+    demo.frame->BuildMenus();
+    CLogger::SetMainWindowProvider([&demo] { return static_cast<plat::Window*>(demo.frame.get()); });
+    PostDeferredStart(&StartAnalyzerUnits, 0, UnitMenuBase);
+    ASSERT_TRUE(RunUntil(demo.clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 20));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_FALSE(unit->IsHandedOver());
+    EXPECT_TRUE(IsRestartRegistered()); // the start-up runs
+    unit->OnUnitLost();
+    ASSERT_TRUE(RunUntil(demo.clock, [] { return CInstInit7310::FindUnit(1) == nullptr; }, 200));
+    // With another unit started, File > Exit would ask while this is held.
+    EXPECT_FALSE(IsRestartRegistered());
+}
+
+// The unit windows' titles take the unit's display name ("Unit 1 (S/N
+// DEM7310)"), which names the unit itself: no title says "Unit Unit 1".
+TEST(DemoUnitInTheMainWindow, UnitWindowTitlesNameTheUnitOnce)
+{
+    DemoStart demo;
+    ASSERT_TRUE(demo.Start());
+    const CStr name = demo.unit->GetSystem()->GetConfiguration()->GetDisplayName();
+    ASSERT_NE(name.Text().find(u"Unit 1"), std::u16string::npos) << name.ToUtf8();
+    // Status, pressure zero, volume, the degas accessory's windows and wizards.
+    for (int id : {2571, 2572, 32506, 32507, 32508, 32509, 32641, 32642, 32643, 32645}) {
+        const std::string title = CStr(wformat(CStr(id)) % name).ToUtf8();
+        EXPECT_EQ(title.find("Unit Unit"), std::string::npos) << id << ": " << title;
+        EXPECT_NE(title.find(name.ToUtf8()), std::string::npos) << id << ": " << title;
+    }
+    // As the status window shows it.
+    for (plat::MdiChild* child : demo.frame->ChildrenInZOrder())
+        EXPECT_EQ(CStr(child->Caption()).ToUtf8().find("Unit Unit"), std::string::npos) << CStr(child->Caption()).ToUtf8();
+    demo.CloseAndCheck(demo.unit->GetUnitName());
+}
+
 TEST(DemoUnitInTheMainWindow, TheAnalyzerSystemOpensTheInstrumentAndStatusWindows)
 {
     InstallAnalyzerUnitSystem();

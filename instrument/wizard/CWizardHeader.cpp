@@ -12,7 +12,9 @@
 #include "foundation/CTimeStamp.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"
+#include "platform/draw/DC.h"
 #include "platform/mdi/MdiOrder.h"
+#include "platform/window/Screen.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CSampleBase.h"
 
@@ -274,8 +276,10 @@ CAnalysisStatePromptBase::CAnalysisStatePromptBase(plat::Window* parent, int kin
       m_perPort(PortChoiceOffered(source, m_ports.get(), kind)), m_text(text)
 {
     m_title = text;
-    if (IsCreated())
+    if (IsCreated()) {
         plat::Window::SetText(text.Text());
+        WidenToShowTitle();
+    }
     const int count = m_ports ? int(m_ports->GetPortCount()) : 0;
     for (int i = 0; i < count; ++i)
         m_ports->SetPortFlag(i, 0);
@@ -303,6 +307,51 @@ CAnalysisStatePromptBase::CAnalysisStatePromptBase(plat::Window* parent, int kin
     } else {
         AddField(new CMMTextEditField(TextFieldId, &m_text, 1000));
     }
+}
+
+bool CAnalysisStatePromptBase::OnInitDialog()
+{
+    // The dialog exists from here on (its title set by the base).
+    const bool result = CMMFormDialog::OnInitDialog();
+    WidenToShowTitle();
+    return result;
+}
+
+int CAnalysisStatePromptBase::TitleRoom(const CStr& title)
+{
+    // The title bar's font is the frame's, a little larger than the
+    // dialog's; its icon and buttons take about four bar heights.
+    plat::Image image(1, 1);
+    plat::DC dc(image);
+    dc.SetFont(GetDialogFont());
+    const plat::Size extent = dc.GetTextExtent(title.Text());
+    return extent.cx * 5 / 4 + 4 * plat::SystemIconHeight();
+}
+
+void CAnalysisStatePromptBase::WidenToShowTitle()
+{
+    // The question is the prompt's title: a dialog narrower than it would
+    // cut it in the middle, so it grows to show the whole question (never
+    // beyond the screen's work area), its controls kept in the middle.
+    const plat::Rect rect = GetRect();
+    const plat::Rect screen = plat::ScreenWorkArea();
+    const int wanted = std::min(TitleRoom(m_title), screen.Width() > 0 ? screen.Width() : TitleRoom(m_title));
+    const int grow = wanted - rect.Width();
+    if (grow <= 0)
+        return;
+    for (plat::Window* child : Children()) {
+        plat::Rect r = child->GetRect();
+        r.left += grow / 2;
+        r.right += grow / 2;
+        child->Move(r);
+    }
+    // A dialog of a fixed size keeps it: the new size goes through the
+    // dialog's own size setter.
+    SetDialogSize(plat::Size{wanted, rect.Height()});
+    plat::Rect wider = rect;
+    wider.left = std::max(screen.left, rect.left - grow / 2);
+    wider.right = wider.left + wanted;
+    Move(wider);
 }
 
 bool CAnalysisStatePromptBase::CanClose()

@@ -100,11 +100,15 @@ public:
                              CAnalysisStateInterface* source, std::shared_ptr<CAnalysisSamplesData> ports);
 
     bool CanClose() override;
+    bool OnInitDialog() override;
     bool IsPerPort() const { return m_perPort; }
     int GetKind() const { return m_kind; }
+    // The width a dialog needs to show a title whole in its title bar.
+    static int TitleRoom(const CStr& title);
 
 private:
     void LogPortAction(int textId, int port);
+    void WidenToShowTitle();
 
     CWizardHeader* m_header;
     CAnalysisStateInterface* m_source;

@@ -15,12 +15,35 @@ std::function<uint64_t()>& TickSource()
     return source;
 }
 
+// The program's times are local times without a zone (some locales put
+// the zone's name into their time format, as "%Z %I:%M:%S %p"): the zone
+// is left out, with the blank beside it.
+std::string WithoutZone(const std::string& fmt)
+{
+    std::string out;
+    for (size_t i = 0; i < fmt.size(); ++i) {
+        if (fmt[i] == '%' && i + 1 < fmt.size() && (fmt[i + 1] == 'Z' || fmt[i + 1] == 'z')) {
+            ++i;
+            if (i + 1 < fmt.size() && fmt[i + 1] == ' ')
+                ++i;
+            else if (!out.empty() && out.back() == ' ')
+                out.pop_back();
+            continue;
+        }
+        out += fmt[i];
+        if (fmt[i] == '%' && i + 1 < fmt.size())
+            out += fmt[++i];
+    }
+    return out;
+}
+
 std::u16string FormatWith(const std::tm& t, nl_item item, const char* fallback)
 {
     locale_t loc = ::newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
     if (!loc)
         loc = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     std::string fmt = loc ? ::nl_langinfo_l(item, loc) : fallback;
+    fmt = WithoutZone(fmt);
     if (fmt.empty())
         fmt = fallback;
     char buf[256];

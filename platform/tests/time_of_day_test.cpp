@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/os/Clock.h"
 #include "platform/os/LocalTime.h"
+#include "platform/os/Text.h"
 #include "platform/res/Resources.h"
 #include "platform/testing/ToolkitLocale.h"
 #include "platform/timepicker/TimePicker.h"
@@ -66,6 +67,35 @@ TEST_F(PinnedZone, LocalPartsFollowTheZoneAcrossDaylightSaving)
     // The test clock stands in for now.
     plat::SetCalendarClockForTesting([t] { return t; });
     EXPECT_EQ(plat::CalendarNow(), t);
+}
+
+// A time of day as the locale writes it names no time zone (the Egyptian
+// locale's own format puts "%Z" before the time), in every locale the
+// program is run in; the date keeps its day.
+TEST(LocaleTime, NamesNoTimeZoneInAnyLocale)
+{
+    const char* before = std::getenv("LC_ALL");
+    const std::string kept = before ? before : "";
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 17;
+    t.tm_hour = 22;
+    t.tm_min = 23;
+    t.tm_sec = 51;
+    for (const char* locale : {"C", "de_DE.UTF-8", "tr_TR.UTF-8", "ar_EG.UTF-8"}) {
+        ::setenv("LC_ALL", locale, 1);
+        const std::string time = plat::Utf16ToUtf8(plat::FormatLocaleTime(t));
+        EXPECT_EQ(time.find("UTC"), std::string::npos) << locale << ": " << time;
+        EXPECT_EQ(time.find("CET"), std::string::npos) << locale << ": " << time;
+        EXPECT_NE(time.find(":23:51"), std::string::npos) << locale << ": " << time;
+        EXPECT_EQ(time.front() == ' ' || time.back() == ' ', false) << locale << ": [" << time << "]";
+        EXPECT_NE(plat::Utf16ToUtf8(plat::FormatLocaleShortDate(t)).find("17"), std::string::npos) << locale;
+    }
+    if (before)
+        ::setenv("LC_ALL", kept.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 TEST(TimePicker, ShowsTheTimeInHoursMinutesAndSeconds)

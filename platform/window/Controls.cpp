@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -971,11 +972,38 @@ void ListBox::SetTabStopsUnder(const std::vector<const Window*>& headings)
     const int textLeft = l->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, l).left();
     const int origin = l->viewport()->mapTo(l->window(), QPoint(0, 0)).x() + textLeft;
     std::vector<int> pixels;
+    std::vector<std::pair<QPointer<QWidget>, int>> moved;
     for (const Window* h : headings)
         if (QWidget* w = h ? h->Widget() : nullptr)
-            if (w->window() == l->window())
+            if (w->window() == l->window()) {
                 pixels.push_back(std::max(0, w->mapTo(l->window(), QPoint(0, 0)).x() - origin));
+                moved.emplace_back(w, w->x());
+            }
     SetTabStopDelegate(l, pixels);
+    // The headings go along when the list scrolls across: each stays over
+    // its column. One that would stand left of the list's edge is hidden
+    // (and shown again when it comes back).
+    for (QObject* old : l->findChildren<QObject*>(QStringLiteral("platHeadingFollower"), Qt::FindDirectChildrenOnly))
+        delete old;
+    auto* follower = new QObject(l);
+    follower->setObjectName(QStringLiteral("platHeadingFollower"));
+    QWidget* parent = l->parentWidget();
+    QObject::connect(l->horizontalScrollBar(), &QScrollBar::valueChanged, follower, [l, parent, moved](int value) {
+        const int edge = parent ? l->mapTo(parent, QPoint(0, 0)).x() : 0;
+        for (const auto& [w, x] : moved) {
+            if (!w)
+                continue;
+            w->move(x - value, w->y());
+            const bool outside = x - value < edge;
+            if (outside && w->isVisible()) {
+                w->setProperty("platHiddenByScroll", true);
+                w->hide();
+            } else if (!outside && w->property("platHiddenByScroll").toBool()) {
+                w->setProperty("platHiddenByScroll", false);
+                w->show();
+            }
+        }
+    });
 }
 
 void ListBox::SetTabStops(const std::vector<int>& dialogUnits)

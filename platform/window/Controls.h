@@ -118,7 +118,8 @@ public:
     // no stops. GetTabStopPixels answers them in pixels.
     void SetTabStops(const std::vector<int>& dialogUnits);
     // Tab stops under the left edges of these windows (column headings of
-    // the same form above the list), whatever fonts the two use.
+    // the same form above the list), whatever fonts the two use; when the
+    // list scrolls across, the headings move with it.
     void SetTabStopsUnder(const std::vector<const Window*>& headings);
     std::vector<int> GetTabStopPixels() const;
 };

@@ -265,6 +265,12 @@ class BackgroundMdiArea : public QMdiArea {
 public:
     explicit BackgroundMdiArea(QWidget* parent) : QMdiArea(parent)
     {
+        // The workspace's own choice of the child to activate when one goes
+        // (closed or hidden) follows the order the children were active in,
+        // as the hand-back below does: not the order they were made in,
+        // which brings the first child (the unit's window) forward,
+        // maximised when the closed one was.
+        setActivationOrder(QMdiArea::ActivationHistoryOrder);
         // The children in the order they were last active: a child that
         // closes (or hides) while active hands the activation to the child
         // active before it, not to the next one in the order of making.

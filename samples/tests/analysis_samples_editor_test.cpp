@@ -148,7 +148,7 @@ struct AnalysisSamplesEditor : SampleFixture {
         CFileSubsystem::Set(files.get());
         CFileManager::SetApp(&manager);
         files->FindDirectoryInfo(CFileSubsystem::Samples)->folder = FileAt("x.SMP");
-        files->FindDirectoryInfo(3)->folder = FileAt("x.MTH");
+        files->FindDirectoryInfo(2)->folder = FileAt("x.MTH"); // the methods' folder
         for (const char* name : {"good.MTH", "bad.MTH"})
             std::ofstream(tmp.Path(name)) << "method";
         manager.SetAttributeCacheFactory([](const CStr& folder, const std::vector<FileAttrValue>&) {

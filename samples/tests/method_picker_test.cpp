@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <string>
 
@@ -100,7 +102,12 @@ struct MethodPicker : SampleFixture {
         files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
         CFileSubsystem::Set(files.get());
         CFileManager::SetApp(&manager); // the fixture's manager stays the program's
-        files->FindDirectoryInfo(3)->folder = CFileSpec(CStr::FromUtf8(tmp.Path("x.MTH")));
+        // The methods' folder (directory 2, where method documents go); the
+        // scripts' folder (directory 3) is another, which the picker and its
+        // Browse never show.
+        files->FindDirectoryInfo(2)->folder = CFileSpec(CStr::FromUtf8(tmp.Path("x.MTH")));
+        std::filesystem::create_directories(tmp.Path("service"));
+        files->FindDirectoryInfo(3)->folder = CFileSpec(CStr::FromUtf8(tmp.Path("service/x.SVT")));
         for (const char* name : {"bet.MTH", "other.MTH", "langmuir.MTH"})
             std::ofstream(tmp.Path(name)) << "not a method";
         manager.SetAttributeCacheFactory([](const CStr& folder, const std::vector<FileAttrValue>&) {
@@ -166,6 +173,20 @@ TEST_F(MethodPicker, ListsTheDefaultMethodThenTheMethodFilesAndHandsThePickOn)
     for (const std::u16string& box : Boxes())
         named = named || box.find(u"langmuir.MTH") != std::u16string::npos;
     EXPECT_TRUE(named) << Boxes().size();
+
+    // Browse opens in the methods' folder.
+    std::vector<CFileSpec> starts;
+    CComboAddBrowseCtrl::SetBrowseRunner([&starts](const SComboBrowseRequest& request, CStr&) {
+        starts.push_back(request.initialFile);
+        return false;
+    });
+    picker->plat::ComboBox::SetCurSel(picker->GetCount() - 1);
+    picker->OnReflect(plat::Notify::SelChange);
+    CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(starts.front().GetNativePath()).parent_path(),
+              std::filesystem::path(tmp.Path("x.MTH")).parent_path())
+        << starts.front().GetFullPath().ToUtf8();
 }
 
 } // namespace method_picker_test

@@ -26,6 +26,11 @@
 #include "reports/CReportModel.h"
 #include "scripts/CScrAnlScript.h"
 #include "scripts/CScrAnlWaitStep.h"
+#include "scripts/CScrAnlRepeatStart.h"
+#include "platform/draw/DrawRecord.h"
+#include "platform/os/Files.h"
+#include "forms/DialogFont.h"
+#include "services/COptionKeyNotify.h"
 #include "scripts/CScrAnlCommentStep.h"
 #include "scripts/CScrSample.h"
 #include "scripts/CScrSampleInfo.h"
@@ -528,6 +533,113 @@ TEST_F(Status, ARepeatedBlockDoesNotTakeTheBarBack)
     status.OnStepPosition(1, 1);
     status.OnStatusEnd();
     EXPECT_EQ(status.GetPercent(), 25);
+}
+
+// A counted repeat block (the installed template's: repeat 20 times, record,
+// block end, wait 2 s): while the unit goes round the block the bar stands
+// still, so the step line says which pass of how many the unit is on; past
+// the block it names the step alone.
+TEST_F(Status, TheStepLineCountsThePassesOfARepeatedBlock)
+{
+    CScrAnlScript block{0};
+    auto repeat = std::make_unique<CScrAnlRepeatStart>();
+    repeat->m_count = 20;
+    std::unique_ptr<CScrAnlStep> end = repeat->MakeBlockEnd();
+    const CStr repeatText = repeat->GetDescription();
+    block.InsertStep(std::move(repeat), 0);
+    block.InsertStep(std::make_unique<CScrAnlCommentStep>(), 1);
+    block.InsertStep(std::move(end), 2);
+    auto wait = std::make_unique<CScrAnlWaitStep>();
+    wait->m_mode = 1;
+    wait->m_seconds = 2;
+    block.InsertStep(std::move(wait), 3);
+    const CStr inside = block.GetStep(1)->GetDescription();
+
+    CScrWndStatus status(nullptr, nullptr);
+    status.OnStateValue(4);
+    status.OnRunState(1);
+    status.SetStatus(CStr(u"CHECK00001.SVT"), &block);
+    struct Position {
+        uint16_t index, highest;
+        int pass;
+    };
+    const Position run[] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {1, 2, 2}, {2, 2, 2},
+                            {1, 2, 3}, {2, 2, 3}, {1, 2, 4}, {3, 3, 0}};
+    for (const Position& p : run) {
+        status.OnStepPosition(p.index, p.highest);
+        status.OnStatusEnd();
+        SCOPED_TRACE(std::to_string(p.index) + " pass " + std::to_string(p.pass));
+        EXPECT_EQ(status.GetPass(), p.pass);
+        if (p.index == 1) {
+            EXPECT_EQ(status.GetLine(1).value,
+                      p.pass ? CStr(wformat(CStr(2758)) % inside % p.pass % 20) : inside);
+        }
+    }
+    // Past the block: the timed wait's own timing.
+    EXPECT_EQ(status.GetLine(1).value, CStr(wformat(CStr(2750)) % 4 % 0 % 2));
+    EXPECT_FALSE(repeatText.IsEmpty());
+}
+
+// The strip's row, as drawn with service mode off and on: the caption and
+// value of the sample file and the step line lie side by side, none over
+// another, and the step line shows in both modes (its caption only in
+// service mode).
+TEST_F(Status, TheStripsTextsLieSideBySideAndTheStepLineShowsInBothModes)
+{
+    CScrWndStatus status(nullptr, nullptr);
+    status.OnStateValue(10);
+    status.OnRunState(1);
+    status.SetStatus(CStr(u"/home/user/service/result/LEAK00001.SVT"), &steps);
+    status.OnStepPosition(4, 4);
+    status.OnStatusEnd();
+    const std::u16string step = status.GetLine(1).value.Text();
+    ASSERT_FALSE(step.empty());
+    for (bool service : {false, true}) {
+        SCOPED_TRACE(service ? "service mode" : "user mode");
+        if (service)
+            COptionKeyNotify::SetOption(COptionKeyNotify::SwitchServiceMode);
+        else
+            COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchServiceMode);
+        for (int width : {420, 600, 900}) {
+            plat::Image image(width, 120, 0xFFFFFF);
+            plat::DrawRecord record;
+            plat::DC dc(image);
+            dc.SetRecord(&record);
+            CScrStatusView::Paint(dc, plat::Rect{0, 0, width, 120}, &status, 0, 0xFFFFFF);
+            dc.SetRecord(nullptr);
+            if (width == 600)
+                image.SavePng(plat::TempFolder() + (service ? "script_strip_service.png" : "script_strip_user.png"));
+            dc.SetFont(GetDialogFont());
+            // The texts of the row above the bar, left to right.
+            std::vector<const plat::DrawOp*> row;
+            for (const plat::DrawOp* op : record.OfKind(plat::DrawOp::Text))
+                if (!op->text.empty() && op->text.find(u"Steps Complete") == std::u16string::npos)
+                    row.push_back(op);
+            std::sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->rect.left < b->rect.left; });
+            bool stepShown = false;
+            for (size_t i = 0; i < row.size(); ++i) {
+                stepShown = stepShown || row[i]->text == step;
+                EXPECT_LE(row[i]->rect.right, width) << CStr(row[i]->text).ToUtf8();
+                if (i + 1 < row.size()) {
+                    // A text ends before the next one's cell begins.
+                    const int drawn = std::min(row[i]->rect.right,
+                                               row[i]->rect.left + dc.GetTextExtent(row[i]->text).cx);
+                    EXPECT_LE(drawn, row[i + 1]->rect.left)
+                        << width << ": " << CStr(row[i]->text).ToUtf8() << " / " << CStr(row[i + 1]->text).ToUtf8();
+                    // A caption is drawn whole.
+                    if (row[i]->text == CStr(2183).Text() || row[i]->text == CStr(2184).Text()) {
+                        EXPECT_GE(row[i]->rect.Width(), dc.GetTextExtent(row[i]->text).cx) << width;
+                    }
+                }
+            }
+            EXPECT_TRUE(stepShown) << width;
+            bool captionShown = false;
+            for (const plat::DrawOp* op : row)
+                captionShown = captionShown || op->text == CStr(2184).Text();
+            EXPECT_EQ(captionShown, service) << width;
+        }
+    }
+    COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchServiceMode);
 }
 
 } // namespace schedule_status_test
