@@ -6,6 +6,7 @@
 #include "foundation/NumberReading.h"
 #include "forms/CMMGridField.h"
 #include "foundation/CBaseFormatter.h"
+#include "foundation/Format.h"
 
 namespace {
 constexpr plat::Color ErrorRed = plat::Rgb(255, 0, 0);
@@ -21,6 +22,12 @@ void CMMBaseGridCell::SetModifiedState(CMMGridField& grid, int row, int column, 
     const unsigned state = grid.GetItemState(row, column);
     grid.SetItemState(row, column,
                       modified ? (state | plat::Grid::StateModified) : (state & ~plat::Grid::StateModified));
+}
+
+CStr CMMBaseGridCell::ErrorMessage() const
+{
+    const int id = CMMField::ErrorTextId(errorKind);
+    return id ? CStr(id) : CStr();
 }
 
 bool CMMBaseGridCell::Validate(CMMGridField& grid, int row, int column, const CStr& text)
@@ -91,6 +98,20 @@ bool CMMNumericGridCell<T>::ValidateEdit(CMMGridField& grid, int row, int column
     grid.SetItemError(row, column, errorKind != 0);
     UpdateColours(grid, row, column);
     return errorKind == 0;
+}
+
+template <class T>
+CStr CMMNumericGridCell<T>::ErrorMessage() const
+{
+    if (errorKind == 4)
+        return CStr(CMMField::NotANumberTextId);
+    if (errorKind != 2 || !m_formatter)
+        return CMMBaseGridCell::ErrorMessage();
+    CStr lo = m_formatter->FormatB(m_formatter->GetMinValue());
+    CStr hi = m_formatter->FormatB(m_formatter->GetMaxValue());
+    lo.Trim();
+    hi.Trim();
+    return CStr(wformat(CStr(CMMField::RangeTextId)) % lo % hi);
 }
 
 template <class T>

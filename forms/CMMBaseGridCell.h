@@ -46,6 +46,9 @@ public:
     bool Validate(CMMGridField& grid, int row, int column, const CStr& text);
     bool IsCharAllowed(char16_t ch) const;
     void UpdateColours(CMMGridField& grid, int row, int column);
+    // What the status line says of the cell while it is in error (the
+    // error kind's text of the field base; empty for kind 0).
+    virtual CStr ErrorMessage() const;
 
     int errorKind = 0;
     bool coloursLeftToOwner = false;
@@ -73,6 +76,8 @@ public:
     bool ValidateEdit(CMMGridField& grid, int row, int column, const CStr& text) override;
     void Reformat(CMMGridField& grid, int row, int column) override;
     void SetFormatter(CMMGridField& grid, int row, int column, const CBaseFormatter* formatter) override;
+    // Kind 4: no number as the locale writes numbers; kind 2: the limits.
+    CStr ErrorMessage() const override;
     bool IsInLimits(T v) const;
     const TFormatter<T>* GetFormatter() const { return m_formatter; }
 

@@ -213,6 +213,14 @@ bool CMMBaseView::HasErrors()
     return false;
 }
 
+CMMField* CMMBaseView::FirstFieldInError() const
+{
+    for (const Entry& e : m_fields)
+        if (e.field && e.field->HasError() && e.field->IsEnabled())
+            return e.field;
+    return nullptr;
+}
+
 void CMMBaseView::UpdateAllFields()
 {
     for (size_t i = 0; i < m_fields.size(); ++i)

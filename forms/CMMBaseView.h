@@ -37,6 +37,8 @@ public:
     virtual bool IsModified() { return m_modified; }
     virtual void ShowMessage(const CStr&) {}
     virtual bool HasErrors();
+    // The first enabled field in error (null when none).
+    CMMField* FirstFieldInError() const;
     virtual void OnFieldError(CMMField*) {}
     virtual void OnFieldErrorCleared(CMMField*) {}
     virtual void UpdateAllFields();

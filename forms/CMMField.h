@@ -66,6 +66,13 @@ public:
 
     // The text id of the message of an error kind (0: none).
     static int ErrorTextId(int kind);
+    // The message of a number field or cell whose text is no number as the
+    // locale writes numbers (error kind 4; the base text of that kind is
+    // also that of a text field holding a refused character).
+    static constexpr int NotANumberTextId = 1714;
+    // A number outside the limits, with the two limits (kind 2 of number
+    // fields and cells).
+    static constexpr int RangeTextId = 1703;
 
 protected:
     // Subclasses the view's child with the field's control id into `self`,

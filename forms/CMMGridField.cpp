@@ -99,7 +99,7 @@ void CMMGridField::OnUnitsChanged(const CUnitsType&)
     }
     SetRedraw(true);
     if (m_view && m_view->GetCurrentField() == this)
-        ShowColumnHint(m_lastFocusColumn);
+        ShowCellMessage(m_lastFocusRow, m_lastFocusColumn);
 }
 
 // --- program cells ----------------------------------------------------------------------
@@ -238,6 +238,9 @@ bool CMMGridField::ValidateEdit(int row, int column, const std::u16string& text)
             CommitChange();
     }
     SetViewModified();
+    // The status line says what became of the edit: why a cell is in
+    // error, or again the hint of its column.
+    ShowCellMessage(row, column);
     return result;
 }
 
@@ -249,10 +252,17 @@ void CMMGridField::OnEndEditCell(int row, int column, const std::u16string& text
     plat::Grid::OnEndEditCell(row, column, text, accepted);
 }
 
-void CMMGridField::ShowColumnHint(int column)
+void CMMGridField::ShowCellMessage(int row, int column)
 {
     if (!m_view)
         return;
+    // A cell in error says why; any other the hint of its column.
+    if (row > 0 && IsValid(row, column) && GetItemError(row, column)) {
+        const CMMBaseGridCell* cell = GetProgramCell(row, column);
+        const CStr message = cell ? cell->ErrorMessage() : CStr();
+        m_view->ShowMessage(message.IsEmpty() ? CStr(ErrorTextId(6)) : message);
+        return;
+    }
     CMMBaseColumnInfo* info = FindColumnInfo(column);
     m_view->ShowMessage(info ? info->GetHint() : CStr());
 }
@@ -271,7 +281,7 @@ void CMMGridField::SelectCell(int row, int column)
             if (!(state & StateSelected))
                 SetItemState(m_focusRow, m_focusColumn, state | StateSelected);
             RedrawCell(m_focusRow, m_focusColumn);
-            ShowColumnHint(m_focusColumn);
+            ShowCellMessage(m_focusRow, m_focusColumn);
         } else {
             SetItemState(m_focusRow, m_focusColumn, state & ~StateSelected);
             RedrawCell(m_focusRow, m_focusColumn);
@@ -302,7 +312,7 @@ void CMMGridField::OnSelChanged(int row, int column)
         m_owner->OnComboCellFocused(row - 1, column - 1);
     OnGridSelectionChanged();
     plat::Grid::OnSelChanged(row, column);
-    ShowColumnHint(column);
+    ShowCellMessage(row, column);
 }
 
 void CMMGridField::OnSetFocus(plat::Window* previous)

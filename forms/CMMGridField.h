@@ -112,7 +112,7 @@ public:
 
 protected:
     bool IsValidCell(int row, int column) const { return IsValid(row, column) && row > 0 && column > 0; }
-    void ShowColumnHint(int column);
+    void ShowCellMessage(int row, int column);
 
     int m_focusRow = -1, m_focusColumn = -1;
     int m_lastFocusColumn = -1, m_lastFocusRow = -1;

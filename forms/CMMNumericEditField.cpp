@@ -41,7 +41,7 @@ T TypeMax()
         return std::numeric_limits<T>::max();
 }
 
-constexpr int TextIdRange = 1703;  // the value lies outside the limits
+constexpr int TextIdRange = CMMField::RangeTextId; // the value lies outside the limits
 constexpr int TextIdLimits = 1707; // the limits of a valid value
 
 } // namespace
@@ -286,6 +286,10 @@ void CMMNumericEditField<T>::CommitTyping()
 template <class T>
 void CMMNumericEditField<T>::SetErrorMessage(int kind)
 {
+    if (kind == 4) {
+        m_message = CStr(CMMField::NotANumberTextId);
+        return;
+    }
     if (kind != 0 && kind != 2) {
         CMMField::SetErrorMessage(kind);
         return;

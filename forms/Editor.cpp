@@ -46,10 +46,14 @@ void Editor::ShowMessage(const CStr& text)
 {
     if (!m_container)
         return;
-    if (text.IsEmpty() && HasErrors())
-        m_container->SetStatusText(m_invalidText);
-    else
+    if (!text.IsEmpty() || !HasErrors()) {
         m_container->SetStatusText(text);
+        return;
+    }
+    // A field in error says why it is (a number that does not read, one
+    // outside its range); the editor's own text stands for one that cannot.
+    const CMMField* wrong = FirstFieldInError();
+    m_container->SetStatusText(wrong && !wrong->GetMessage().IsEmpty() ? wrong->GetMessage() : m_invalidText);
 }
 
 void Editor::OnFieldError(CMMField*)

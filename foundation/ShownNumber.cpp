@@ -1,5 +1,6 @@
 #include "foundation/ShownNumber.h"
 
+#include <cmath>
 #include <cstdio>
 #include <locale>
 
@@ -67,7 +68,7 @@ bool ReadShownNumber(const CStr& text, double& value)
     const std::wstring& w = *number;
     wchar_t* end = nullptr;
     const double v = NFormatterDetail::WcstodPoint(w.c_str(), &end);
-    if (w.empty() || end == w.c_str() || end != w.c_str() + w.size())
+    if (w.empty() || end == w.c_str() || end != w.c_str() + w.size() || !std::isfinite(v))
         return false;
     value = v;
     return true;

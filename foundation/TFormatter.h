@@ -128,7 +128,8 @@ public:
         wchar_t* end = nullptr;
         if constexpr (std::is_same_v<T, double>) {
             double v = NFormatterDetail::WcstodPoint(begin, &end);
-            if (end != begin + w.size())
+            // A number beyond the type's range ("1e309") is no infinity.
+            if (end != begin + w.size() || !std::isfinite(v))
                 return false;
             out = ToInternal(v);
         } else if constexpr (std::is_signed_v<T>) {

@@ -418,12 +418,21 @@ TEST_F(InstLogView, TheReportDialogReadsTypedCopiesByTheOneNumberRule)
             box->SetSel(0, -1);
             plat::TypeText(box, c.typed);
             EXPECT_EQ(box->GetText(), c.shown);
+            // What an accepted OK leaves behind (the dialog itself is gone
+            // then): the start it took, kept for the unit.
+            int y = 0, m = 0, d = 0;
+            int64_t start = 0;
+            ASSERT_TRUE(dlg->Picker().GetDate(y, m, d));
+            ASSERT_TRUE(CReportLogDlg::StartOfDay(y, m, d, start));
+            unit->WriteUnitString(CStr(u"LogStartDate"), CStr());
             ok->Click();
             plat::Application::ProcessPending();
             if (c.copies) {
                 EXPECT_TRUE(gone.gone) << "the dialog stays open";
                 EXPECT_EQ(dest.GetCopies(), c.copies);
-                EXPECT_GE(dlg->GetStartTime(), 0);
+                CStr stored;
+                unit->ReadUnitString(CStr(u"LogStartDate"), stored, CStr(), nullptr, 1);
+                EXPECT_EQ(stored, CStr(std::to_string(start)));
                 if (!gone.gone)
                     dlg->DestroyLater();
             } else {

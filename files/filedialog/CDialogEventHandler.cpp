@@ -119,6 +119,7 @@ void CDialogEventHandler::Attach(plat::FileDialog& dialog)
     dialog.SetFolderCheck([this](plat::FileDialog& d, const std::u16string& f) { return OnFolderChanging(d, CStr(f)); });
     dialog.SetFolderChanged([this](plat::FileDialog& d, const std::u16string& f) { OnFolderChange(d, CStr(f)); });
     dialog.SetTypeChanged([this](plat::FileDialog& d, int index) { OnTypeChange(d, index); });
+    dialog.SetFolderRelisting([](plat::FileDialog&, const std::u16string& f) { RefreshAttributes(CStr(f)); });
     dialog.SetOverwriteCheck([this](plat::FileDialog& d, const std::u16string& p) { return OnOverwrite(d, CStr(p)); });
     dialog.SetCellProvider([](const std::u16string& path, int key) -> std::u16string {
         CFileManager* manager = CFileSubsystem::AppFileManager();
@@ -245,8 +246,14 @@ void CDialogEventHandler::OnFolderChange(plat::FileDialog& dialog, const CStr& f
         dialog.HideNameBox();
     m_firstFolderChange = 0;
     ApplyColumns(dialog, ReadColumns());
-    // The item filter reads the folder's attribute cache: bring it up to
-    // date. (Library folders do not exist here.)
+    RefreshAttributes(folder);
+}
+
+// The item filter and the detail columns read the folder's attribute cache:
+// brought up to date when a folder is entered and when it changed while
+// shown (a file came). Library folders do not exist here.
+void CDialogEventHandler::RefreshAttributes(const CStr& folder)
+{
     if (CFileManager* manager = CFileSubsystem::AppFileManager()) {
         CFileSpec fspec;
         fspec.SetFolder(folder);

@@ -44,6 +44,8 @@ public:
     bool OnFileOk(plat::FileDialog& dialog);
     bool OnFolderChanging(plat::FileDialog& dialog, const CStr& folder);
     void OnFolderChange(plat::FileDialog& dialog, const CStr& folder);
+    // Brings the attribute cache of the folder up to date.
+    static void RefreshAttributes(const CStr& folder);
     void OnSelectionChange(plat::FileDialog& dialog);
     void OnTypeChange(plat::FileDialog& dialog, int index);
     // 0 allows, 1 refuses, 2 leaves the question to the dialog.

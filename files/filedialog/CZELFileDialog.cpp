@@ -61,6 +61,7 @@ int CZELFileDialog::Show(plat::Window* parent)
     SetFolderCheck(nullptr);
     SetFolderChanged(nullptr);
     SetTypeChanged(nullptr);
+    SetFolderRelisting(nullptr);
     SetOverwriteCheck(nullptr);
     SetItemFilter(nullptr);
     if (filter)

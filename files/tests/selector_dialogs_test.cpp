@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "files/CFileListSelector.h"
 #include "files/CFileSelector.h"
@@ -183,6 +185,66 @@ TEST_F(SelectorDialogs, TheItemFilterHidesFilesByStatusInTheDialog)
     EXPECT_TRUE(has(u"sub")); // folders are always shown
     EXPECT_FALSE(has(u"hidden.SMP"));
     EXPECT_FALSE(has(u"notes.txt"));
+}
+
+// A sample that comes while the dialog is open is listed, with its type, as
+// those there from the start: the list follows the folder by itself (the
+// test only serves events until it does, within a deadline).
+TEST_F(SelectorDialogs, ASampleThatComesWhileTheDialogIsOpenIsListedWithItsType)
+{
+    MakeSample("ok.SMP", u"16");
+    FileSelectorSettings settings = GetFileSelectorSettings(5);
+    settings.showDestinationDialog = 0;
+    CFileSelector selector(settings, CStr(Folder().Text() + u"*.SMP"), nullptr, 0);
+    auto has = [](const std::vector<std::u16string>& names, const std::u16string& n) {
+        return std::find(names.begin(), names.end(), n) != names.end();
+    };
+    std::vector<std::u16string> first, later;
+    std::u16string type;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        first = d.ListedNames();
+        MakeSample("new.SMP", u"16");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!has(d.NamesShown(), u"new.SMP") && std::chrono::steady_clock::now() < deadline) {
+            plat::Application::ProcessPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        later = d.NamesShown();
+        const std::vector<plat::FileDialog::Column> columns = d.GetColumns();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].key == CDialogEventHandler::ColumnTypeName)
+                type = d.CellText(u"new.SMP", int(i));
+        d.Cancel();
+    });
+    EXPECT_FALSE(selector.Run());
+    EXPECT_TRUE(has(first, u"ok.SMP"));
+    EXPECT_FALSE(has(first, u"new.SMP"));
+    EXPECT_TRUE(has(later, u"new.SMP")) << ::testing::PrintToString(later);
+    EXPECT_EQ(CStr(type).ToUtf8(), "7310Chemi");
+}
+
+// A name too long for the list: the columns share the list's width, so
+// that the view cuts what does not fit with "…" instead of the list's edge
+// cutting the type or the date.
+TEST_F(SelectorDialogs, TheColumnsStayWithinTheListWhenANameIsLong)
+{
+    MakeSample("a rather long sample file name that the list cannot show whole at all.SMP", u"16");
+    MakeSample("ok.SMP", u"16");
+    FileSelectorSettings settings = GetFileSelectorSettings(5);
+    settings.showDestinationDialog = 0;
+    CFileSelector selector(settings, CStr(Folder().Text() + u"*.SMP"), nullptr, 0);
+    bool inView = false;
+    size_t columns = 0;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.ListedNames();
+        plat::Application::ProcessPending();
+        columns = d.GetColumns().size();
+        inView = d.AreColumnsInView();
+        d.Cancel();
+    });
+    EXPECT_FALSE(selector.Run());
+    EXPECT_GE(columns, 3u);
+    EXPECT_TRUE(inView);
 }
 
 TEST_F(SelectorDialogs, TheListFormHidesStatus128AndRefusesStatus8With1519)

@@ -546,6 +546,28 @@ TEST_F(EditorContainer, AFieldInErrorMarksItsTabAndBlocksSave)
     EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
 }
 
+// The status line of a page with a field in error says why that field is
+// in error while the focus is on a field that says nothing of its own, not
+// a text that fits every error.
+TEST_F(EditorContainer, TheStatusLineSaysWhyAFieldIsInErrorWhenTheFocusedFieldSaysNothing)
+{
+    const CFileSpec fspec = MakeFile("why.smp", u"saved");
+    auto* doc = new Doc(&manager, fspec);
+    CContainer* c = OpenOn(doc);
+    ASSERT_TRUE(c->SetViewMode(1));
+    Pump();
+    doc->lockable[0]->SetError(false, 2, true);
+    c->MarkFieldError(c->Pages()[0]);
+    // The focus comes to another field (what its focus handler does).
+    doc->lockable[1]->OnSetFocus(nullptr);
+    EXPECT_EQ(CStr(c->StatusBar().GetSimpleText()).ToUtf8(), doc->lockable[0]->GetMessage().ToUtf8());
+    EXPECT_EQ(CStr(c->StatusBar().GetSimpleText()).ToUtf8(), CStr(1702).ToUtf8());
+    // Mended: the focused field's own (empty) text.
+    doc->lockable[0]->SetError(true, 0, false);
+    doc->lockable[2]->OnSetFocus(nullptr);
+    EXPECT_EQ(c->StatusBar().GetSimpleText(), u"");
+}
+
 TEST_F(EditorContainer, ClosingAModifiedDocumentAsksAndNoReReadsTheFile)
 {
     const CFileSpec fspec = MakeFile("close.smp", u"saved");

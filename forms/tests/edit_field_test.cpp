@@ -91,7 +91,7 @@ TEST_F(EditFields, TypingARefusedCharacterIsDroppedAndPastingItMarksKind4)
     EXPECT_EQ(f->plat::Window::GetText(), u"12a");
     EXPECT_EQ(f->GetErrorKind(), 4);
     EXPECT_EQ(f->GetBackground(), Red);
-    EXPECT_EQ(f->GetMessage(), CStr(1705));
+    EXPECT_EQ(f->GetMessage().ToUtf8(), "The value is not a number as this locale writes numbers.");
 
     // Ctrl+V from the keyboard takes the same path.
     f->SetSel(0, -1);
@@ -141,7 +141,8 @@ TEST_F(EditFields, ATypedNumberIsReadByOneRuleInEveryLocale)
         } else {
             EXPECT_EQ(f->GetErrorKind(), 4);
             EXPECT_EQ(f->GetBackground(), Red);
-            EXPECT_EQ(f->GetMessage().ToUtf8(), CStr(1705).ToUtf8());
+            EXPECT_EQ(f->GetMessage().ToUtf8(), "The value is not a number as this locale writes numbers.");
+            EXPECT_EQ(form->messages.back(), f->GetMessage().ToUtf8());
             EXPECT_EQ(f->GetValue(out), 4);
             EXPECT_EQ(value, 7);
         }
@@ -162,6 +163,47 @@ TEST_F(EditFields, ATypedNumberIsReadByOneRuleInEveryLocale)
     Close();
 }
 
+// A number beyond what a double holds is typed into a field that takes
+// exponents: it is no infinity but a number outside the field's range,
+// refused with the range text and changing nothing, in every locale.
+TEST_F(EditFields, ANumberBeyondTheDoubleRangeIsRefusedWithTheRangeText)
+{
+    const TypedNumber english[] = {{u"1e309", false, 0}, {u"-1e309", false, 0}, {u"1.5e5", true, 1.5e5}};
+    const TypedNumber german[] = {{u"1e309", false, 0}, {u"-1e309", false, 0}, {u"1,5e5", true, 1.5e5}};
+    ForEachTypedNumber(english, german, [&](const TypedNumber& c) {
+        if (!form)
+            form = new Form;
+        double value = 7;
+        auto* f = Add(new CMMNumericEditField<double>(1301, &value, 12, 3, 1, 1300, 1302, CUnitsList()));
+        f->SetRange(-1e6, 1e6);
+        Open();
+        f->plat::Edit::SetFocus();
+        Pump();
+        f->SetSel(0, -1);
+        plat::TypeText(f, c.typed);
+        EXPECT_EQ(f->plat::Window::GetText(), c.typed);
+        double out = 0;
+        if (c.reads) {
+            EXPECT_EQ(f->GetErrorKind(), 0);
+            EXPECT_EQ(f->GetValue(out), 0);
+            EXPECT_EQ(out, c.value);
+        } else {
+            EXPECT_EQ(f->GetErrorKind(), 2);
+            EXPECT_EQ(f->GetBackground(), Red);
+            const std::string range = f->GetMessage().ToUtf8();
+            EXPECT_EQ(range.rfind("The value is outside the range ", 0), 0u) << range;
+            EXPECT_EQ(form->messages.back(), range);
+            EXPECT_EQ(f->GetValue(out), 2);
+            EXPECT_EQ(out, 0) << "read as a number"; // not infinity
+            // Leaving the field does not commit it.
+            form->GetWnd()->GetDlgItem(1303)->SetFocus();
+            Pump();
+            EXPECT_EQ(value, 7);
+        }
+        Close();
+    });
+}
+
 TEST_F(EditFields, ValueOutsideTheRangeIsRefusedWithTheRangeText)
 {
     double value = 5;
@@ -174,8 +216,8 @@ TEST_F(EditFields, ValueOutsideTheRangeIsRefusedWithTheRangeText)
     plat::TypeText(f, u"12");
     EXPECT_EQ(f->GetErrorKind(), 2);
     EXPECT_EQ(f->GetBackground(), Red);
-    EXPECT_EQ(f->GetMessage().ToUtf8(), "Enter a value from 1.00 to 10.00.");
-    EXPECT_EQ(form->messages.back(), "Enter a value from 1.00 to 10.00.");
+    EXPECT_EQ(f->GetMessage().ToUtf8(), "The value is outside the range 1.00, 10.00.");
+    EXPECT_EQ(form->messages.back(), "The value is outside the range 1.00, 10.00.");
     double out = 0;
     EXPECT_EQ(f->GetValue(out), 2);
     EXPECT_EQ(out, 12); // the parsed value is written out even outside the limits

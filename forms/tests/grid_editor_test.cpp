@@ -262,18 +262,54 @@ TEST_F(GridEditor, ANumberTypedIntoACellIsReadByOneRuleInEveryLocale)
         EXPECT_EQ(editor->GetText(), c.typed); // every key stays
         plat::SendKey(editor, plat::Key::Return);
         Pump();
+        ASSERT_FALSE(view.log.empty());
         if (c.reads) {
             EXPECT_EQ(cell->errorKind, 0);
             EXPECT_EQ(cell->value, c.value);
             EXPECT_EQ(Grid().GetItemBkColour(1, 2), plat::Grid::DefaultBkColour());
+            EXPECT_EQ(view.log.back().rfind("message From ", 0), 0u) << view.log.back(); // the column's hint
         } else {
             EXPECT_EQ(cell->errorKind, 4);
             EXPECT_EQ(cell->value, 7);
             EXPECT_EQ(Grid().GetItemBkColour(1, 2), plat::Rgb(255, 0, 0));
+            // Not the range: the text is no number at all.
+            EXPECT_EQ(view.log.back(), "message The value is not a number as this locale writes numbers.");
         }
         Grid().EndEditing(false);
         Pump();
     });
+}
+
+// The status line says why a cell is in error: a number outside the
+// column's limits gives the limits, also when the cell is come back to; a
+// cell mended gives the column's hint again.
+TEST_F(GridEditor, ACellInErrorSaysWhyOnTheStatusLine)
+{
+    Make(2, 0, 0);
+    auto type = [&](int row, const char16_t* text) {
+        Focus(row, 1);
+        Grid().EditCell(row + 1, 2);
+        Pump();
+        plat::Window* editor = plat::Window::GetFocus();
+        ASSERT_NE(editor, nullptr);
+        plat::SendKey(editor, plat::Key::End);
+        plat::SendKey(editor, plat::Key::Home, true);
+        plat::TypeText(editor, text);
+        plat::SendKey(editor, plat::Key::Return);
+        Pump();
+    };
+    const std::string range = "message The value is outside the range 0.0, 100.0.";
+    type(0, u"150");
+    EXPECT_EQ(Grid().GetItemBkColour(1, 2), plat::Rgb(255, 0, 0));
+    ASSERT_FALSE(view.log.empty());
+    EXPECT_EQ(view.log.back(), range);
+    Focus(1, 1);
+    EXPECT_EQ(view.log.back(), "message From    0.0 to  100.0");
+    Focus(0, 1);
+    EXPECT_EQ(view.log.back(), range);
+    type(0, u"50");
+    EXPECT_EQ(Grid().GetItemBkColour(1, 2), plat::Grid::DefaultBkColour());
+    EXPECT_EQ(view.log.back(), "message From    0.0 to  100.0");
 }
 
 TEST_F(GridEditor, AUnitNotificationReformatsAndMarksValuesOutsideNewLimits)

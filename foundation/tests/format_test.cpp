@@ -175,15 +175,21 @@ TEST_F(Formatters, ParsingTexts)
     EXPECT_EQ(v, 0);
     // Blanks after the number count as little as those before it; any
     // other text, and what the C runtime would also read ("inf", "nan", a
-    // hexadecimal number), is no number.
+    // hexadecimal number, a number beyond the type's range taken as
+    // infinity), is no number.
     EXPECT_TRUE(d.Parse(CStr(u"12 "), v));
     EXPECT_EQ(v, 12);
     v = 7;
-    for (const char16_t* text : {u"12x", u"1 2", u"12 x", u"inf", u"nan", u"0x10", u"1e", u"1.5e3 e"})
+    for (const std::u16string& text : {std::u16string(u"12x"), std::u16string(u"1 2"), std::u16string(u"12 x"),
+                                       std::u16string(u"inf"), std::u16string(u"nan"), std::u16string(u"0x10"),
+                                       std::u16string(u"1e"), std::u16string(u"1.5e3 e"), std::u16string(u"1e309"),
+                                       std::u16string(u"-1e309"), u"1" + std::u16string(309, u'0')})
         EXPECT_FALSE(d.Parse(CStr(text), v)) << CStr(text).ToUtf8();
     EXPECT_EQ(v, 7);
     EXPECT_TRUE(d.Parse(CStr(u"1.5e3"), v));
     EXPECT_EQ(v, 1500);
+    EXPECT_TRUE(d.Parse(CStr(u"1.7e308"), v));
+    EXPECT_EQ(v, 1.7e308);
 
     TFormatter<unsigned short> u(0, 65535, 0, Fmt(0, 0), Fmt(0, 0));
     unsigned short uv = 9;

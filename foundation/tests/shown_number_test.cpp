@@ -71,6 +71,7 @@ TEST(ShownNumbers, AreReadBackAsShown)
         {u"2,5", true, 2.5},   {u"1.000,25", true, 1000.25}, {u" 7", true, 7},   {u"-0,5", true, -0.5},
         {u"2.5", false, 0},    {u"0.25", false, 0},          {u"", false, 0},    {u"7 ", true, 7},
         {u"1,000.5", false, 0}, {u"x", false, 0},            {u"7 x", false, 0}, {u"inf", false, 0},
+        {u"1e309", false, 0},  {u"-1e309", false, 0},         {u"1,5e308", true, 1.5e308},
     };
     for (const Case& c : cases) {
         double v = -9;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
 #include "instrument/link/CCommDataLink.h"
 #include "instrument/link/CCommTransport.h"
 #include "instrument/link/CTCPTermFE.h"
 #include "instrument/link/LinkSettings.h"
 #include "instrument/tests/LinkTestSupport.h"
+#include "platform/testing/HeldMessages.h"
 
 namespace termfe_test {
 
@@ -63,6 +68,36 @@ public:
 
 private:
     Bytes m_buffer;
+};
+
+// Descriptors on every free number below `number` for the life of the
+// object: the next descriptor the process makes takes `number` when it is
+// free (unless another thread frees one below it meanwhile).
+class NumbersBelow {
+public:
+    explicit NumbersBelow(int number)
+    {
+        for (;;) {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                break;
+            if (fd >= number) {
+                ::close(fd);
+                break;
+            }
+            m_fds.push_back(fd);
+        }
+    }
+    ~NumbersBelow()
+    {
+        for (int fd : m_fds)
+            ::close(fd);
+    }
+    NumbersBelow(const NumbersBelow&) = delete;
+    NumbersBelow& operator=(const NumbersBelow&) = delete;
+
+private:
+    std::vector<int> m_fds;
 };
 
 } // namespace
@@ -178,37 +213,58 @@ TEST(TerminalStream, ARefusalLeftByAStreamThatWentLeavesTheNextStreamsConnection
 {
     net::Socket reserved = net::CreateTcp(); // bound, not listening: refuses
     ASSERT_TRUE(net::Bind(reserved, "127.0.0.1", 0));
-    Listener unit;
-    auto gone = std::make_unique<CTCPTermFE>(CStr(u"127.0.0.1"), net::LocalPort(reserved));
-    const unsigned number = gone->GetMessageNumber();
-    gone->Open();
-    // One round of the loop finds the refusal and posts it; the next round
-    // would deliver it, but the stream goes first.
-    usleep(20000);
-    plat::Application::ProcessPending();
-    ASSERT_FALSE(gone->IsRetryPending()) << "the refusal was delivered already";
-    gone.reset();
-
-    CTCPTermFE fe(CStr(u"127.0.0.1"), unit.Port());
-    ASSERT_EQ(fe.GetMessageNumber(), number);
-    fe.Open();
-    ASSERT_TRUE(WaitFor([&] { return unit.AcceptNow() && fe.IsConnected(); }));
-    fe.Send(B({4, 2, 0, 0, 0, 'h', 'i'}));
-    Bytes got;
-    WaitFor([&] {
-        Bytes more = unit.ReadSome();
-        got.insert(got.end(), more.begin(), more.end());
-        return got.size() >= 7;
-    });
-    EXPECT_EQ(got, B({4, 2, 0, 0, 0, 'h', 'i'}));
-    EXPECT_TRUE(fe.IsConnected());
-    EXPECT_FALSE(fe.IsRetryPending());
-    WaitFor([] { return false; }, 100);
-    const net::Socket second = net::Accept(unit.s);
-    EXPECT_EQ(second, net::kInvalidSocket) << "the stream connected a second time";
-    if (second != net::kInvalidSocket)
-        net::CloseSocket(second);
+    // A new socket takes the lowest free number, and a toolkit thread (the
+    // fonts read at start) makes and frees descriptors of its own meanwhile:
+    // the reuse is set up again until the next stream's socket has the
+    // number.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        auto unit = std::make_unique<Listener>();
+        auto gone = std::make_unique<CTCPTermFE>(CStr(u"127.0.0.1"), net::LocalPort(reserved));
+        const unsigned number = gone->GetMessageNumber();
+        // The loop does not come to the streams' events until they are
+        // released.
+        std::optional<plat::HeldMessages> held(std::in_place, number);
+        gone->Open();
+        ASSERT_TRUE(WaitFor([&] { return held->Count() >= 1; }));
+        ASSERT_EQ(net::EventOf(held->LParam(0)), net::EvConnect);
+        ASSERT_EQ(net::ErrorOf(held->LParam(0)), net::ErrConnRefused);
+        const uintptr_t itsSocket = held->WParam(0);
+        std::unique_ptr<CTCPTermFE> fe;
+        {
+            // Every free number below the stream's taken: once it is closed
+            // its number is the lowest free one.
+            const NumbersBelow below(static_cast<int>(itsSocket));
+            gone.reset();
+            fe = std::make_unique<CTCPTermFE>(CStr(u"127.0.0.1"), unit->Port());
+            fe->Open();
+        }
+        ASSERT_EQ(fe->GetMessageNumber(), number);
+        ASSERT_TRUE(WaitFor([&] { return held->Count() >= 2; })); // its connect
+        if (held->WParam(1) != itsSocket)
+            continue;
+        held.reset();
+        ASSERT_TRUE(WaitFor([&] { return unit->AcceptNow() && fe->IsConnected(); }));
+        fe->Send(B({4, 2, 0, 0, 0, 'h', 'i'}));
+        Bytes got;
+        WaitFor([&] {
+            Bytes more = unit->ReadSome();
+            got.insert(got.end(), more.begin(), more.end());
+            return got.size() >= 7;
+        });
+        EXPECT_EQ(got, B({4, 2, 0, 0, 0, 'h', 'i'}));
+        EXPECT_TRUE(fe->IsConnected());
+        // With no retry waiting the stream makes no further attempt.
+        EXPECT_FALSE(fe->IsRetryPending());
+        const net::Socket second = net::Accept(unit->s);
+        EXPECT_EQ(second, net::kInvalidSocket) << "the stream connected a second time";
+        if (second != net::kInvalidSocket)
+            net::CloseSocket(second);
+        net::CloseSocket(reserved);
+        return;
+    }
     net::CloseSocket(reserved);
+    GTEST_SKIP() << "the next stream's socket never took the closed one's number (sockets are given fresh numbers); "
+                    "NetSocket.AnEventOfAClosedSocketDoesNotReachTheSocketThatTakesItsNumber holds the fix";
 }
 
 TEST(TerminalStream, WaitingBlocksStopAtTheLimitWhileTheStreamIsDown)

@@ -473,6 +473,16 @@ using file_dialog_detail::Entry;
 using file_dialog_detail::FileDialogList;
 using file_dialog_detail::FileDialogModel;
 
+// Hands the key presses of an object to a function (true: taken).
+struct CompletionKeyFilter : QObject {
+    using QObject::QObject;
+    std::function<bool(QKeyEvent*)> keys;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return e->type() == QEvent::KeyPress && keys && keys(static_cast<QKeyEvent*>(e));
+    }
+};
+
 class FileDialog::Impl {
 public:
     FileDialog* owner = nullptr;
@@ -491,6 +501,7 @@ public:
     // Completes a name typed into the name box from the names listed.
     QCompleter* completer = nullptr;
     QStringListModel* completions = nullptr;
+    CompletionKeyFilter* completionKeys = nullptr;
     QLabel* typeLabel = nullptr;
     QComboBox* typeBox = nullptr;
     QDialogButtonBox* buttons = nullptr;
@@ -555,6 +566,7 @@ public:
     void Forward();
     void Activate(const QModelIndex& index);
     bool ListKey(QKeyEvent* e);
+    bool CompletionKey(QKeyEvent* e);
     void SelectionChanged();
     void NameEdited();
     void SelectRowsNamed(const std::vector<std::u16string>& names);
@@ -636,6 +648,7 @@ void FileDialog::Impl::Build()
     list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
+    list->setTextElideMode(Qt::ElideRight);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::EditKeyPressed);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -665,6 +678,10 @@ void FileDialog::Impl::Build()
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     nameEdit->setCompleter(completer);
+    // Looked at before the completer's own handling of its list's keys.
+    completionKeys = new CompletionKeyFilter(dialog);
+    completionKeys->keys = [this](QKeyEvent* e) { return CompletionKey(e); };
+    completer->popup()->installEventFilter(completionKeys);
     typeLabel = new QLabel(QFileDialog::tr("Files of type:"));
     typeBox = new QComboBox;
     typeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -801,10 +818,24 @@ void FileDialog::Impl::FitColumns()
     const int nameBefore = header->sectionSize(FileDialogModel::ColName);
     list->resizeColumnToContents(FileDialogModel::ColName);
     const int content = header->sectionSize(FileDialogModel::ColName);
-    const int room = list->viewport()->width() - others;
+    const int view = list->viewport()->width();
+    const int room = view - others;
     int width = std::max(content, room);
-    if (fitted && nameBefore + others <= list->viewport()->width())
+    if (fitted && nameBefore + others <= view)
         width = std::max(width, std::min(nameBefore, room));
+    if (width + others > view && view > 0) {
+        // Too narrow for every text whole: the columns share the list's
+        // width (the name at least half of it) rather than run past its
+        // edge, and the view cuts each text that does not fit with "…".
+        width = std::max(room, std::min(content, view / 2));
+        const int left = view - width;
+        if (others > left && others > 0) {
+            const int least = QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("www"));
+            for (int c = FileDialogModel::ColSlot0; c < FileDialogModel::ColCount; ++c)
+                if (!header->isSectionHidden(c))
+                    header->resizeSection(c, std::max(least, header->sectionSize(c) * left / others));
+        }
+    }
     header->resizeSection(FileDialogModel::ColName, width);
     fitted = true;
 }
@@ -824,6 +855,9 @@ void FileDialog::Impl::List()
         if (at.isValid())
             current = model->entries[size_t(at.row())].bytes;
     }
+    // The same folder again: it changed while shown.
+    if (listed && model->folder == folder && owner->m_folderRelisting)
+        owner->m_folderRelisting(*owner, Utf8ToUtf16(folder));
     listedTime = LastWriteTimeNs(folder);
     listed = true;
     const bool folderMode = owner->m_mode == Mode::Folder;
@@ -1001,6 +1035,24 @@ bool FileDialog::Impl::ListKey(QKeyEvent* e)
     default:
         return false;
     }
+}
+
+// Enter while the name box shows its completions: a name the user moved to
+// in the list is put into the box (the completer's way); otherwise the
+// dialog takes what is typed, as Enter does without the list (a whole name
+// typed is offered as its own completion, and the list only went away).
+bool FileDialog::Impl::CompletionKey(QKeyEvent* e)
+{
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QAbstractItemView* popup = completer->popup();
+    const QModelIndex at = popup->currentIndex();
+    if (at.isValid() && popup->selectionModel()->isSelected(at) && at.data().toString() != nameEdit->text())
+        return false;
+    popup->hide();
+    owner->TryAccept();
+    return true;
 }
 
 // The name box follows the selection: the files chosen in the list (the
@@ -1686,6 +1738,26 @@ void FileDialog::WaitForListing()
 std::vector<std::u16string> FileDialog::ListedNames()
 {
     WaitForListing();
+    std::vector<std::u16string> names;
+    for (const Entry& e : m_impl->model->entries)
+        names.push_back(U(e.shown));
+    return names;
+}
+
+bool FileDialog::AreColumnsInView() const
+{
+    const QHeaderView* header = m_impl->list->header();
+    int right = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            right = std::max(right, header->sectionViewportPosition(c) + header->sectionSize(c));
+    return right <= m_impl->list->viewport()->width() && header->offset() == 0;
+}
+
+bool FileDialog::IsCompletionListShown() const { return m_impl->completer->popup()->isVisible(); }
+
+std::vector<std::u16string> FileDialog::NamesShown() const
+{
     std::vector<std::u16string> names;
     for (const Entry& e : m_impl->model->entries)
         names.push_back(U(e.shown));

@@ -42,6 +42,10 @@ public:
     using FolderCheck = std::function<bool(FileDialog& dialog, const std::u16string& folder)>;
     using FolderChanged = std::function<void(FileDialog& dialog, const std::u16string& folder)>;
     using TypeChanged = std::function<void(FileDialog& dialog, int index)>;
+    // Called before the folder shown is read again because it changed (a
+    // file came or went while the dialog is open): what the item filter and
+    // the cell provider read of the folder can be brought up to date.
+    using FolderRelisting = std::function<void(FileDialog& dialog, const std::u16string& folder)>;
     // Saving over an existing file: 0 allows it, 1 refuses it, 2 asks the
     // dialog's own question.
     using OverwriteCheck = std::function<int(FileDialog& dialog, const std::u16string& path)>;
@@ -71,6 +75,7 @@ public:
     void SetFolderCheck(FolderCheck check) { m_folderCheck = std::move(check); }
     void SetFolderChanged(FolderChanged changed) { m_folderChanged = std::move(changed); }
     void SetTypeChanged(TypeChanged changed) { m_typeChanged = std::move(changed); }
+    void SetFolderRelisting(FolderRelisting relisting) { m_folderRelisting = std::move(relisting); }
     void SetOverwriteCheck(OverwriteCheck check) { m_overwriteCheck = std::move(check); }
     void SetCellProvider(CellProvider provider);
 
@@ -116,6 +121,13 @@ public:
     void WaitForListing();
     // The names listed now, in view order, as shown.
     std::vector<std::u16string> ListedNames();
+    // The names the list shows now, without reading the folder first.
+    std::vector<std::u16string> NamesShown() const;
+    // Whether every column of the list lies within its width (none runs
+    // past its edge, cut without "…").
+    bool AreColumnsInView() const;
+    // Whether the name box shows its list of completions.
+    bool IsCompletionListShown() const;
     // The text of a listed entry in a column of GetColumns.
     std::u16string CellText(const std::u16string& name, int columnIndex);
     void TypeFileName(const std::u16string& text) { SetFileName(text); }
@@ -150,6 +162,7 @@ private:
     FolderCheck m_folderCheck;
     FolderChanged m_folderChanged;
     TypeChanged m_typeChanged;
+    FolderRelisting m_folderRelisting;
     OverwriteCheck m_overwriteCheck;
     std::unique_ptr<Impl> m_impl;
 };

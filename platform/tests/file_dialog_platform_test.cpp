@@ -407,6 +407,36 @@ TEST_F(PlatFileDialog, UnderAWindowManagerTheKeysChooseFromTheList)
     EXPECT_EQ(plat::Utf16ToUtf8(dialog.Results()[0]), tmp.Path(twinE9)) << chosen;
 }
 
+// A whole name typed key by key is offered as its own completion: the first
+// Enter opens it (it once only closed the list of completions).
+TEST_F(PlatFileDialog, EnterOpensAWholeNameTypedWhileItsCompletionIsShown)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    tmp.Write("runfile", "x");
+    plat::FileDialog dialog;
+    dialog.SetMustExist(true);
+    dialog.SetFolder(U16(tmp.Folder()));
+    std::string typed;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        testing_support::SettleUntil([&] { return plat::IsShownOnScreen(*d.AsOwner()); }, 5000);
+        testing_support::SettleUntil([&] { return !d.NamesShown().empty(); }, 5000);
+        const std::string keys = "RUNFILE";
+        for (size_t i = 0; i < keys.size(); ++i) {
+            plat::SendWindowSystemKey(keys[i]);
+            testing_support::SettleUntil([&] { return d.GetFileName().size() == i + 1; }, 3000);
+        }
+        typed = plat::Utf16ToUtf8(d.GetFileName());
+        ASSERT_TRUE(testing_support::SettleUntil([&] { return d.IsCompletionListShown(); }, 3000));
+        plat::SendWindowSystemKey(plat::Key::Return);
+        testing_support::SettleUntil([&] { return !d.IsShown(); }, 3000);
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 1) << typed;
+    EXPECT_EQ(typed, "runfile");
+    ASSERT_EQ(dialog.Results().size(), 1u);
+    EXPECT_EQ(plat::Utf16ToUtf8(dialog.Results()[0]), tmp.Path("runfile"));
+}
+
 // The list: folders first, then the names in their natural order without
 // regard to case, the type's pattern matched without regard to case and
 // names that begin with a dot left out; a file that appears while the dialog is open is listed,

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/net/Socket.h"
+#include "platform/testing/HeldMessages.h"
 #include "platform/window/Window.h"
 
 namespace net_socket_test {
@@ -139,45 +142,72 @@ TEST(NetSocket, RefusedConnectIsReportedAsConnectEventWithItsError)
 }
 
 // A connect posts its connect and its first write event together. The
-// program closes that socket at the connect event and connects another, which
-// gets the closed one's number: the write event still on its way was the
-// closed socket's and does not reach the new one, whose own events come in
-// their order (connect, then write).
+// program closes that socket at the connect event and makes another, given
+// the closed one's number: the write event still on its way was the closed
+// socket's and does not reach the new one, whose own events come in their
+// order (connect, then write).
 TEST(NetSocket, AnEventOfAClosedSocketDoesNotReachTheSocketThatTakesItsNumber)
 {
     struct Switching : Sink {
         net::Socket first = net::kInvalidSocket, second = net::kInvalidSocket;
         uint16_t port = 0;
+        bool numberTaken = false; // by another descriptor before the new socket could have it
         intptr_t OnMessage(unsigned msg, uintptr_t w, intptr_t l) override
         {
             Sink::OnMessage(msg, w, l);
-            if (net::EventOf(l) == net::EvConnect && second == net::kInvalidSocket) {
+            if (net::EventOf(l) == net::EvConnect && second == net::kInvalidSocket && !numberTaken) {
+                const net::Socket made = net::CreateTcp();
                 net::CloseSocket(first);
-                second = net::CreateTcp();
+                // The kernel gives the lowest free number, which need not be
+                // the one just closed: the new socket is moved to that
+                // number. A copy never takes a number in use; when another
+                // descriptor took it meanwhile (a toolkit thread makes and
+                // frees its own) the test is made again.
+                const int moved = fcntl(made, F_DUPFD_CLOEXEC, first);
+                ::close(made);
+                if (moved != first) {
+                    if (moved >= 0)
+                        ::close(moved);
+                    numberTaken = true;
+                    return 0;
+                }
+                second = moved;
                 net::AsyncSelect(second, this, 2005, net::EvAll);
                 net::Connect(second, "127.0.0.1", port);
             }
             return 0;
         }
-    } sink;
-    net::Socket listener = net::CreateTcp();
-    ASSERT_TRUE(net::Bind(listener, "127.0.0.1", 0));
-    ASSERT_TRUE(net::Listen(listener));
-    sink.port = net::LocalPort(listener);
-    sink.first = net::CreateTcp();
-    ASSERT_TRUE(net::AsyncSelect(sink.first, &sink, 2005, net::EvAll));
-    net::Connect(sink.first, "127.0.0.1", sink.port);
-    ASSERT_TRUE(WaitFor([&] { return sink.events.size() >= 3; }));
-    WaitFor([] { return false; }, 50);
-    ASSERT_EQ(sink.second, sink.first) << "the new socket has a number of its own";
-    std::vector<unsigned> kinds;
-    for (const Event& e : sink.events)
-        kinds.push_back(e.event);
-    EXPECT_EQ(kinds, (std::vector<unsigned>{net::EvConnect, net::EvConnect, net::EvWrite}));
-    for (const Event& e : sink.events)
-        EXPECT_EQ(e.error, 0);
-    net::CloseSocket(sink.second);
-    net::CloseSocket(listener);
+    };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Switching sink;
+        net::Socket listener = net::CreateTcp();
+        ASSERT_TRUE(net::Bind(listener, "127.0.0.1", 0));
+        ASSERT_TRUE(net::Listen(listener));
+        sink.port = net::LocalPort(listener);
+        sink.first = net::CreateTcp();
+        ASSERT_TRUE(net::AsyncSelect(sink.first, &sink, 2005, net::EvAll));
+        net::Connect(sink.first, "127.0.0.1", sink.port);
+        // The last event the new socket has: its first write.
+        const bool ended = WaitFor([&] {
+            return sink.numberTaken || (sink.events.size() >= 2 && sink.events.back().event == net::EvWrite);
+        });
+        if (sink.second >= 0)
+            net::CloseSocket(sink.second);
+        net::CloseSocket(listener);
+        if (sink.numberTaken)
+            continue;
+        ASSERT_TRUE(ended);
+        std::vector<unsigned> kinds;
+        for (const Event& e : sink.events)
+            kinds.push_back(e.event);
+        EXPECT_EQ(kinds, (std::vector<unsigned>{net::EvConnect, net::EvConnect, net::EvWrite}));
+        for (const Event& e : sink.events) {
+            EXPECT_EQ(e.socket, static_cast<uintptr_t>(sink.first));
+            EXPECT_EQ(e.error, 0);
+        }
+        return;
+    }
+    GTEST_SKIP() << "another descriptor of the process took the closed socket's number first, every time";
 }
 
 // Events posted before the notifications of a socket were turned off are not
@@ -192,18 +222,24 @@ TEST(NetSocket, EventsOnTheirWayGoWithTheSelectionTheyWerePostedFor)
         ASSERT_TRUE(net::Bind(rx, "127.0.0.1", 0));
         ASSERT_TRUE(net::AsyncSelect(rx, &sink, 2006, net::EvRead));
         net::Socket tx = net::CreateUdp();
+        // The read event is found and posted; the loop does not come to it
+        // until the selection has changed.
+        std::optional<plat::HeldMessages> held(std::in_place, 2006u);
         ASSERT_EQ(net::SendTo(tx, "x", 1, "127.0.0.1", net::LocalPort(rx)), 1);
-        // One round finds the datagram and posts its read event; the next
-        // would deliver it.
-        usleep(20000);
-        plat::Application::ProcessPending();
-        ASSERT_TRUE(sink.events.empty());
+        ASSERT_TRUE(WaitFor([&] { return held->Count() == 1; }));
         if (off)
             ASSERT_TRUE(net::AsyncSelect(rx, nullptr, 0, 0));
         else
             ASSERT_TRUE(net::AsyncSelect(rx, &sink, 2006, net::EvRead));
-        WaitFor([] { return false; }, 50);
-        EXPECT_EQ(sink.events.size(), off ? 0u : 2u); // and the new selection's own
+        held.reset();
+        if (!off) { // the held event and the new selection's own
+            ASSERT_TRUE(WaitFor([&] { return sink.events.size() >= 2; }));
+        }
+        // Whatever was on its way to the sink comes before a message posted
+        // after it.
+        ASSERT_TRUE(sink.Post(2099));
+        ASSERT_TRUE(WaitFor([&] { return !sink.events.empty() && sink.events.back().msg == 2099; }));
+        EXPECT_EQ(sink.events.size() - 1, off ? 0u : 2u);
         net::CloseSocket(rx);
         net::CloseSocket(tx);
     }
