@@ -36,6 +36,8 @@
 #include "platform/window/Dialog.h"
 #include "samples/CSampleLog.h"
 
+#include "app/tests/DemoDegasSupport.h"
+
 namespace degas_startup_test {
 
 // Keeps every state each port reports.
@@ -81,21 +83,13 @@ std::vector<std::string> LogOf(const CFileSpec& file, uint16_t* status)
 TEST_F(DegasStartup, ADegasOnBothPortsOfTheDemoAccessoryRunsFromTheUnitMenuToItsEnd)
 {
     FakeClock clock;
-    std::filesystem::create_directories(tmp.Path("Hardware"));
-    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
-                                   "7310.BIN",
-                               tmp.Path("Hardware/7310.BIN"));
+    ProvideDemoFirmware(tmp.Path("Hardware"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
     ASSERT_TRUE(app->InitInstance());
     plat::Application::ProcessPending();
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
-    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
-    ASSERT_NE(system, nullptr);
-    CQuellonChemi* degas = system->GetDegasAccessory();
+    CInstrumentSystem7310* system = nullptr;
+    CQuellonChemi* degas = WaitForDemoDegasAccessory(clock, &system);
     ASSERT_NE(degas, nullptr);
-    ASSERT_TRUE(RunUntil(clock, [degas] { return degas->IsPresent(); }, 50));
     std::shared_ptr<CInstConfig7310> config = system->GetConfig7310();
     const int base = config->GetMenuCommandBase();
     CMainFrameBase* main = app->GetMainFrame();
@@ -203,21 +197,13 @@ TEST_F(DegasStartup, ADegasOnBothPortsOfTheDemoAccessoryRunsFromTheUnitMenuToIts
 TEST_F(DegasStartup, ASampleWhoseWindowIsOpenIsRefusedWithItsCauseAndTakenOnceClosed)
 {
     FakeClock clock;
-    std::filesystem::create_directories(tmp.Path("Hardware"));
-    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
-                                   "7310.BIN",
-                               tmp.Path("Hardware/7310.BIN"));
+    ProvideDemoFirmware(tmp.Path("Hardware"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
     ASSERT_TRUE(app->InitInstance());
     plat::Application::ProcessPending();
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
-    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
-    ASSERT_NE(system, nullptr);
-    CQuellonChemi* degas = system->GetDegasAccessory();
+    CInstrumentSystem7310* system = nullptr;
+    CQuellonChemi* degas = WaitForDemoDegasAccessory(clock, &system);
     ASSERT_NE(degas, nullptr);
-    ASSERT_TRUE(RunUntil(clock, [degas] { return degas->IsPresent(); }, 50));
     CMainFrameBase* main = app->GetMainFrame();
 
     std::filesystem::create_directories(tmp.Path("data"));

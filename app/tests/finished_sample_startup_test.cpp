@@ -5,6 +5,7 @@
 // preparation (Analysis conditions > Preparation), or any other page of its
 // conditions, and leaving it with Cancel, which asks nothing.
 
+#include "app/tests/DemoDegasSupport.h"
 #include "app/tests/ShellTestFixture.h"
 
 #include <filesystem>
@@ -105,9 +106,7 @@ struct FinishedSample : ShellTestFixture {
 TEST_F(FinishedSample, ChoosingItForADegasIsRefusedAndLeavesItsFileAsItWas)
 {
     FakeClock clock;
-    fs::create_directories(tmp.Path("Hardware"));
-    fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
-                  tmp.Path("Hardware/7310.BIN"));
+    ProvideDemoFirmware(tmp.Path("Hardware"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
     Start();
     const struct {
@@ -118,14 +117,9 @@ TEST_F(FinishedSample, ChoosingItForADegasIsRefusedAndLeavesItsFileAsItWas)
                  {"stopped", StoppedSample("stopped.SMP"), CSampleBase::StatusStopped}};
     for (const auto& c : cases)
         ASSERT_EQ(StatusOf(c.path), c.status) << c.what;
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
-    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
-    ASSERT_NE(system, nullptr);
-    CQuellonChemi* degas = system->GetDegasAccessory();
+    CInstrumentSystem7310* system = nullptr;
+    CQuellonChemi* degas = WaitForDemoDegasAccessory(clock, &system);
     ASSERT_NE(degas, nullptr);
-    ASSERT_TRUE(RunUntil(clock, [degas] { return degas->IsPresent(); }, 50));
     const int base = system->GetConfig7310()->GetMenuCommandBase();
 
     for (const auto& c : cases) {
