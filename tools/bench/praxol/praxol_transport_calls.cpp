@@ -3,10 +3,10 @@
 // 0.6 to 1.6 of the critical temperature, density from 0.01 to 2.5 of the
 // critical one), after one call that does the fluid's one-time work.
 //
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=measuredCalls \
-//     praxol_transport_calls CO2.FLD 304.1282 10.6249 1000
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=measuredCalls
+//       praxol_transport_calls CO2.FLD 304.1282 10.6249 1000
 //
-// gives the instructions of the calls measured; divide by their number.
+// (one command line) gives the instructions of the calls measured; divide by their number.
 // tools/bench/praxol/transport_counts.sh runs it for the fluids with special
 // correlations beside nitrogen and prints the ratios.
 #include <cstdio>
