@@ -55,6 +55,7 @@ public:
     uint16_t GetPort() const { return m_port; }
     const CStr& GetHost() const { return m_host; }
     unsigned GetMessageNumber() const { return m_messageNumber; }
+    int GetSocket() const { return m_socket; }
     size_t GetWaitingBlocks() const { return m_sendList.size(); }
     int GetNextRetryMs() const { return m_retryMs; }
     bool IsRetryPending() const { return m_retryTimer.IsRunning(); }

@@ -161,7 +161,13 @@ TEST(LinkFuzz, GarbageFromTheUnitOverTcpNeverCrashes)
                 unit.SendRaw(tcp);
             }
         }
-        WaitFor([] { return false; }, 20);
+        // The round is over once the program has read all of it or has
+        // dropped the connection.
+        EXPECT_TRUE(WaitFor([&] {
+            unsigned long waiting = 0;
+            return phys.GetState() != CCommPhysicalTCP::StateConnected ||
+                   (plat::net::BytesWaiting(phys.GetSocket(), waiting) && waiting == 0);
+        }));
     }
     EXPECT_GT(connections, 1);
     EXPECT_EQ(endpoint.overruns, 0);

@@ -4,6 +4,7 @@
 #include "instrument/link/CCommPhysicalTCP.h"
 #include "instrument/link/LinkSettings.h"
 #include "instrument/tests/LinkTestSupport.h"
+#include "platform/testing/HeldMessages.h"
 
 namespace physical_tcp_test {
 
@@ -105,8 +106,16 @@ TEST_F(TcpLinkTest, AnnouncementThenConnectionAndFrameBytes)
 
     // A frame from the unit, its length prefix split across two reads.
     Bytes tcp = B({0x07, 0x00, 0x00, 0x00, 0x1E, 0x04, 'x'});
-    unit.SendRaw(Bytes(tcp.begin(), tcp.begin() + 1));
-    WaitFor([] { return false; }, 50);
+    // The endpoint's events are held until the first byte waits at its
+    // socket alone; let go, they have it read before the rest is sent.
+    {
+        plat::HeldMessages held(phys.GetMessageNumber());
+        unit.SendRaw(Bytes(tcp.begin(), tcp.begin() + 1));
+        unsigned long waiting = 0;
+        ASSERT_TRUE(WaitFor([&] { return held.Count() >= 1 && plat::net::BytesWaiting(phys.GetSocket(), waiting) && waiting == 1; }));
+    }
+    unsigned long waiting = 1;
+    ASSERT_TRUE(WaitFor([&] { return plat::net::BytesWaiting(phys.GetSocket(), waiting) && waiting == 0; }));
     EXPECT_TRUE(ch.received.empty());
     unit.SendRaw(Bytes(tcp.begin() + 1, tcp.end()));
     ASSERT_TRUE(WaitFor([&] { return ch.received.size() == 1; }));

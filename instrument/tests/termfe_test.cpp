@@ -65,6 +65,13 @@ public:
         messages.emplace_back(id, data ? Bytes(data, data + size) : Bytes());
     }
     void ReleaseSentData(uint8_t, const uint8_t*, uint32_t) override { ++sentReleased; }
+    // Every byte the stream has read so far.
+    size_t bytesRead = 0;
+    void OnTerminalData(const std::vector<uint8_t>& bytes) override
+    {
+        bytesRead += bytes.size();
+        CCommTransport::OnTerminalData(bytes);
+    }
 
 private:
     Bytes m_buffer;
@@ -197,7 +204,9 @@ TEST(TerminalStream, ConnectedStreamBypassesTheLinkAndCarriesMessages)
     // From the unit: a header split across two writes.
     Bytes first = B({9, 3, 0}), rest = B({0, 0, 'a', 'b', 'c'});
     net::Send(unit.conn, first.data(), first.size());
-    WaitFor([] { return false; }, 50);
+    // The rest goes only once the first part was read on its own.
+    ASSERT_TRUE(WaitFor([&] { return endpoint.bytesRead == first.size(); }));
+    EXPECT_TRUE(endpoint.messages.empty());
     net::Send(unit.conn, rest.data(), rest.size());
     ASSERT_TRUE(WaitFor([&] { return endpoint.messages.size() == 1; }));
     EXPECT_EQ(endpoint.messages[0], std::make_pair(uint8_t(9), B({'a', 'b', 'c'})));
@@ -326,18 +335,31 @@ TEST(TerminalStream, ABurstIsReadOneBufferAtEachEvent)
         }
     } endpoint(&link, channel);
     ASSERT_TRUE(WaitFor([&] { return unit.AcceptNow() && link.IsBypassed(); }));
-    // One message of 1 MB sent before the program reads anything.
+    // One message of 1 MB. The stream's events are held until more than one
+    // buffer waits at its socket, so that its first read event finds more
+    // than it may take.
     Bytes message(5 + (1 << 20), 'm');
     message[0] = 9;
     NLinkFrame::PutU32(message.data() + 1, 1u << 20);
     size_t sent = 0;
-    while (sent < message.size()) {
-        int n = net::Send(unit.conn, message.data() + sent, message.size() - sent);
+    auto sendSome = [&] {
+        const int n = net::Send(unit.conn, message.data() + sent, message.size() - sent);
         if (n > 0)
             sent += size_t(n);
-        else
-            WaitFor([] { return false; }, 5);
+        return sent == message.size();
+    };
+    {
+        plat::HeldMessages held(endpoint.GetTerminal()->GetMessageNumber());
+        const net::Socket stream = endpoint.GetTerminal()->GetSocket();
+        unsigned long waiting = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            sendSome();
+            return net::BytesWaiting(stream, waiting) && waiting > CTCPTermFE::kReadBuffer;
+        }));
+        ASSERT_EQ(endpoint.total, 0u);
     }
+    // The send goes on as the stream makes room.
+    ASSERT_TRUE(WaitFor([&] { return sendSome(); }));
     ASSERT_TRUE(WaitFor([&] { return endpoint.messages.size() == 1; }));
     EXPECT_EQ(endpoint.total, message.size());
     EXPECT_LE(endpoint.largest, CTCPTermFE::kReadBuffer);

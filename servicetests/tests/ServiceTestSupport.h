@@ -26,6 +26,9 @@
 namespace NServiceTest {
 
 struct ReportFixture : sampletest::SampleFixture {
+    // A report item sizes its show-if pattern from its family's history when
+    // it is made: the family is there before the members of a fixture are.
+    ReportFixture() { Register7310Family(); }
     void SetUp() override
     {
         SampleFixture::SetUp();
