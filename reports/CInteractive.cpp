@@ -121,10 +121,22 @@ void CInteractive::Layout(int width, int height, plat::Window* w0, plat::Window*
     auto queued = [&moves](plat::Window* w) {
         return std::any_of(moves.begin(), moves.end(), [w](const auto& m) { return m.first == w; });
     };
+    // A graph ends at the page's visible edge where its area reaches past it
+    // (a page smaller than its layout scrolls): its plot, its last tick label
+    // and its axis titles then show whole, and its axes keep room for labels.
+    plat::Window* page = m_editor ? m_editor->GetEditorWindow() : nullptr;
+    const plat::Rect visible = page && page->IsCreated() ? page->GetClientRect() : plat::Rect{};
+    auto fitted = [&visible](plat::Window* w, plat::Rect r) {
+        if (!dynamic_cast<CReportGraphWin*>(w) || visible.Width() <= 0 || visible.Height() <= 0)
+            return r;
+        r.right = std::max(std::min(r.right, visible.right), r.left + std::min(r.Width(), 200));
+        r.bottom = std::max(std::min(r.bottom, visible.bottom), r.top + std::min(r.Height(), 200));
+        return r;
+    };
     for (int a = 0; a < Areas; ++a) {
         const plat::Rect r = GetAreaRect(a, W, H, x, y);
         if (windows[size_t(a)] && windows[size_t(a)]->IsCreated() && !queued(windows[size_t(a)]))
-            moves.emplace_back(windows[size_t(a)], r);
+            moves.emplace_back(windows[size_t(a)], fitted(windows[size_t(a)], r));
         plat::Window* result = m_resultWindows[size_t(a)].get();
         if (result && result->IsCreated() && !queued(result))
             moves.emplace_back(result, r);

@@ -28,6 +28,8 @@
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "forms/CContainer.h"
 #include "forms/tests/FormsFixture.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/DrawRecord.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
 #include "platform/window/Controls.h"
@@ -520,6 +522,77 @@ TEST_F(IsothermEditor, TheSampleWindowsIsothermViewDrawsTheWholeExperimentLog)
     for (const std::u16string& time : times)
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.text == time; }))
             << CStr(time).ToUtf8();
+}
+
+} // namespace chem_isotherm_editor_test
+
+namespace chem_isotherm_editor_test {
+
+// The sample window's isotherm view, in a window of its first size (not
+// maximised): both graphs draw every tick label whole inside their windows
+// (the last pressure label "200", not "20"), and each y axis carries more
+// than one label.
+TEST_F(IsothermEditor, TheSampleWindowsGraphsDrawTheirTickLabelsWholeAndSeveralOnEachYAxis)
+{
+    MakeSample();
+    auto* c = new CContainer(sample.get(), false);
+    c->SetViewMode(0);
+    ASSERT_TRUE(c->CreateFrame({}));
+    windows.push_back(c);
+    c->Show(true);
+    Pump();
+    c->SetViewMode(1);
+    Pump();
+    ASSERT_EQ(c->Pages().size(), 1u);
+    auto* page = dynamic_cast<Editor*>(c->Pages().back());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(plat::SaveScreenshot(*c, plat::TempFolder() + "isotherm_view_graphs.png"));
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g);
+        CReportGraphWin* window = page->GetEditorGraphWindow(g);
+        ASSERT_NE(window, nullptr);
+        const plat::Rect client = window->GetClientRect();
+        ASSERT_GT(client.Width(), 50);
+        ASSERT_GT(client.Height(), 50);
+        plat::Image image(client.Width(), client.Height(), 0xFFFFFF);
+        plat::DrawRecord record;
+        {
+            plat::DC dc(image);
+            dc.SetRecord(&record);
+            window->Draw(dc);
+        }
+        const SGraphRect& plot = window->PlotRect();
+        // The window as placed on the page, and the part of the page shown.
+        const plat::Rect placed = window->GetRect();
+        const plat::Rect shown = page->GetWnd()->GetClientRect();
+        int yLabels = 0;
+        bool lastX = false;
+        for (const plat::DrawOp* op : record.OfKind(plat::DrawOp::Text)) {
+            const std::u16string& t = op->text;
+            if (t.empty() || !std::all_of(t.begin(), t.end(), [](char16_t ch) {
+                    return (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u',' || ch == u'-';
+                }))
+                continue;
+            SCOPED_TRACE(CStr(t).ToUtf8());
+            // Drawn whole: the label's cell lies inside the graph's window.
+            EXPECT_GE(op->rect.left, client.left);
+            EXPECT_LE(op->rect.right, client.right);
+            EXPECT_GE(op->rect.top, client.top);
+            EXPECT_LE(op->rect.bottom, client.bottom);
+            // ... and inside the part of the page the window shows.
+            EXPECT_GE(placed.left + op->rect.left, shown.left);
+            EXPECT_LE(placed.left + op->rect.right, shown.right);
+            EXPECT_LE(placed.top + op->rect.bottom, shown.bottom);
+            if (op->rect.right <= std::min(plot.left, plot.right))
+                ++yLabels;
+            if (op->rect.top >= std::max(plot.top, plot.bottom) && t == u"200")
+                lastX = true;
+        }
+        EXPECT_GE(yLabels, 3);
+        if (g == 0) {
+            EXPECT_TRUE(lastX);
+        }
+    }
 }
 
 } // namespace chem_isotherm_editor_test

@@ -323,6 +323,68 @@ TEST_F(MetalEditors, TheLibraryFillsAnEmptyTableAndRefusesADuplicateName)
     windows.clear();
 }
 
+// Each heading of the metal grids fits the heading row whole in its column's
+// width, wrapped to lines as the grid wraps it ("Cross-sectional area" on
+// three lines, not cut after two), in the library and in a sample's table.
+TEST_F(MetalEditors, EveryHeadingShowsWholeInTheHeadingRow)
+{
+    auto& sample = Keep(Sample("s.SMP"));
+    MetalSubset library(sample.get());
+    ASSERT_TRUE(library.OpenWindow());
+    windows.push_back(library.GetWindow());
+    auto* libraryPage = dynamic_cast<MetalTableEditor*>(library.GetWindow()->GetCurrentView());
+    ASSERT_NE(libraryPage, nullptr);
+    auto* c = new CContainer(sample.get(), false);
+    windows.push_back(c);
+    ASSERT_TRUE(c->CreateFrame({0, 0, 700, 600}));
+    MetalTable& metals = sample->GetInfo()->GetMetalTable();
+    auto* samplePage = new MetalTableEditor(MetalTableEditor::SampleTemplateId, c, metals);
+    formstest::Pump();
+    for (MetalTableEditor* page : {libraryPage, samplePage}) {
+        CMMGridField& grid = *page->GetGrid()->GetGrid();
+        const int lineHeight = grid.GetTextExtent(u"Xg").cy;
+        for (int column = 1; column < grid.GetColumnCount(); ++column) {
+            const std::u16string heading = grid.GetItemText(0, column);
+            SCOPED_TRACE(CStr(heading).ToUtf8());
+            const int width = grid.GetColumnWidth(column) - 8;
+            // The lines the heading wraps to at its breaks: after a space
+            // and after a hyphen.
+            int lines = 0;
+            std::u16string line, word;
+            bool spaced = false;
+            auto put = [&](const std::u16string& w, bool space) {
+                if (w.empty())
+                    return;
+                const std::u16string joined = line.empty() ? w : line + (spaced ? u" " : u"") + w;
+                if (!line.empty() && grid.GetTextExtent(joined).cx > width) {
+                    ++lines;
+                    line = w;
+                } else
+                    line = joined;
+                spaced = space;
+            };
+            for (char16_t ch : heading + u" ") {
+                if (ch == u' ') {
+                    put(word, true);
+                    word.clear();
+                } else if (ch == u'-') {
+                    word.push_back(ch);
+                    put(word, false);
+                    word.clear();
+                } else
+                    word.push_back(ch);
+            }
+            if (!line.empty())
+                ++lines;
+            EXPECT_LE(lines * lineHeight, grid.GetRowHeight(0)) << lines;
+        }
+    }
+    // The sample's window goes now; the library's goes with the library.
+    c->Destroy();
+    formstest::Pump();
+    windows.clear();
+}
+
 TEST_F(MetalEditors, ASampleRowNamedAfterALibraryMetalTakesItsValues)
 {
     auto& sample = Keep(Sample("s.SMP"));

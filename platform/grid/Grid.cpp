@@ -874,14 +874,23 @@ void Grid::Impl::FitHeaderRow(int row) const
     if (!table || row < 0 || row >= fixedRows || row >= table->rowCount())
         return;
     int lines = 1;
+    const QFontMetrics metrics(table->font());
+    // A heading that wraps in its column's width (word break) needs as
+    // many lines as it wraps to, not only as its line breaks ask for.
+    int wrapped = 0;
     for (int column = 0; column < table->columnCount(); ++column) {
         const std::string t = model->Text(row, column);
         lines = std::max<int>(lines, static_cast<int>(std::count(t.begin(), t.end(), '\n')) + 1);
+        if (!t.empty() && (model->Look(row, column).format & Grid::FormatWordBreak)) {
+            const int width = std::max(1, table->columnWidth(column) - 8);
+            const QRect box = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
+                                                   QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+            wrapped = std::max(wrapped, box.height() + 6);
+        }
     }
-    if (lines < 2)
+    if (lines < 2 && wrapped <= table->rowHeight(row))
         return;
-    const QFontMetrics metrics(table->font());
-    const int needed = lines * metrics.lineSpacing() + 6;
+    const int needed = std::max(lines * metrics.lineSpacing() + 6, wrapped);
     if (table->rowHeight(row) < needed)
         table->setRowHeight(row, needed);
 }

@@ -227,8 +227,10 @@ void CRSGraphAxisView::SetPlotRect(int left, int bottom, int right, int top, boo
         break;
     case 2:
     case 3:
+        // A label a line apart from the next: a graph of a few hundred
+        // pixels carries several labels on its y axis, not one or two.
         if (m_overhangLow + m_overhangHigh > 0)
-            budget = ((bottom - top) / (m_overhangLow + m_overhangHigh)) / 3;
+            budget = ((bottom - top) / (m_overhangLow + m_overhangHigh)) / 2;
         break;
     default:
         if (larger > 0)
