@@ -44,8 +44,8 @@ struct EnvelopeSystem {
     return w;
   }
 
-  // m + 2 residuals: equal fugacities (ln f = ln x + ln D + ln R + ln T +
-  // d(n alpha_r)/dn_i), equal pressures (scaled by the ideal-gas pressure of
+  // m + 2 residuals: equal fugacities (ln f = ln x + ln D + ln R_i + ln T +
+  // the residual chemical potential over R_i T), equal pressures (scaled by the ideal-gas pressure of
   // the lighter phase) and mole fractions of the incipient phase adding up to 1.
   bool residuals(const std::vector<double>& u, std::vector<double>& F) const {
     for (double v : u)
@@ -57,10 +57,11 @@ struct EnvelopeSystem {
     const Comp w = incipient(u, sum);
     if (!EvalBudget::charge() || !EvalBudget::charge()) return false;
     double dz[kMaxComponents], dw[kMaxComponents], aDz = 0, aDw = 0;
-    s.model->moleDerivatives(T, Dz, z.data(), dz, &aDz);
-    s.model->moleDerivatives(T, Dw, w.data(), dw, &aDw);
+    residualChemicalPotentials(s, T, Dz, z, dz, &aDz);
+    residualChemicalPotentials(s, T, Dw, w, dw, &aDw);
     const double Rz = gasConstant(s, z), Rw = gasConstant(s, w);
-    const double common = u[iDw()] - u[iDz()] + std::log(Rw / Rz) - std::log(sum);
+    // (each component's gas constant is its own in both phases)
+    const double common = u[iDw()] - u[iDz()] - std::log(sum);
     F.assign(m + 2, 0.0);
     for (int k = 0; k < m; ++k) F[k] = u[k] + common + dw[idx[k]] - dz[idx[k]];
     F[m] = (Dw * Rw * (1.0 + aDw) - Dz * Rz * (1.0 + aDz)) / (std::min(Dz, Dw) * Rz);
