@@ -2499,7 +2499,20 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
     double T = value, p = 0, Dl = 0, Dv = 0;
     Comp x{}, y{};
     double K[kMaxComponents];
-    if (byT) {
+    if (q == 0 || q == 1) {
+      // a bubble or dew point: the saturation call's, which knows where the
+      // envelope has none (the substitution on its own once answered a
+      // natural gas's "bubble point" above its critical temperature)
+      if (!(byT ? saturationT(s, value, z, q == 0 ? 1 : 2, sat, e2)
+                : saturationP(s, value, z, q == 0 ? 1 : 2, sat, e2)))
+        return err.set(e2.code, e2.text);
+      T = sat.T;
+      p = sat.p;
+      Dl = sat.Dl;
+      Dv = sat.Dv;
+      x = sat.x;
+      y = sat.y;
+    } else if (byT) {
       if (!mixSatT(s, T, z, q, p, x, y, Dl, Dv, false, K))
         return err.set(1, "Saturation calculation at this quality did not converge.");
     } else {
