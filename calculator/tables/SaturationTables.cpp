@@ -356,7 +356,7 @@ bool SecondDewPoint(const Composition& z, const Found& c, double p, bool byTempe
         return DewAtDensity(z, std::exp(lnD), f) ? std::log((byTemperature ? f.T : f.p) / p) : std::nan("");
     };
     constexpr int kPoints = 32;
-    const double lo = std::log(Dfrom), hi = std::log(0.99 * c.Dc);
+    const double lo = std::log(Dfrom), hi = std::log(0.999 * c.Dc);
     double a = lo, ga = 0;
     bool above = false;
     for (int k = 1; k <= kPoints; ++k) {

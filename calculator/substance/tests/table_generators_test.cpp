@@ -768,17 +768,18 @@ TEST_F(RealTables, ANaturalGasByTemperatureNextToItsCriticalPointHasNoBubblePoin
 {
     SetUpNaturalGas();
     MixSat(1, 1, 204.5, 0.5, 208);
-    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 14);
+    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 15);
     // 204.5 K: the bubble and the dew point
-    EXPECT_NEAR(Value(1, PressureCode, 1), 5998.1, 0.5);
+    EXPECT_NEAR(Value(1, PressureCode, 1), 5998.2, 0.5);
     EXPECT_NEAR(Value(1, PressureCode, 2), 71.33, 0.05);
     EXPECT_TRUE(RowMessages[1].empty()) << RowMessages[1];
-    // beyond: the dew points alone, two from 205.5 K (the upper one's
-    // pressure rising with the temperature), one at 205.0 K
-    const double temperatures[] = {205.0, 205.5, 205.5, 206.0, 206.0, 206.5, 206.5,
-                                   207.0, 207.0, 207.5, 207.5, 208.0, 208.0};
+    // beyond the critical point (204.87 K): the dew points alone, two at
+    // each temperature up to the cricondentherm (the upper one's pressure
+    // rising with the temperature; at 205.0 K once only the lower one)
+    const double temperatures[] = {205.0, 205.0, 205.5, 205.5, 206.0, 206.0, 206.5,
+                                   206.5, 207.0, 207.0, 207.5, 207.5, 208.0, 208.0};
     double upper = 0;
-    for (int r = 2; r <= 14; ++r) {
+    for (int r = 2; r <= 15; ++r) {
         SCOPED_TRACE(r);
         const double T = temperatures[r - 2];
         EXPECT_EQ(Value(r, TemperatureCode, 2), T);
@@ -786,7 +787,7 @@ TEST_F(RealTables, ANaturalGasByTemperatureNextToItsCriticalPointHasNoBubblePoin
         EXPECT_EQ(RowMessages[static_cast<size_t>(r)].rfind("No bubble point exists at", 0), 0u)
             << RowMessages[static_cast<size_t>(r)];
         const double p = Value(r, PressureCode, 2);
-        const bool upperRow = r > 2 && r % 2 == 0;
+        const bool upperRow = r % 2 == 1;
         if (upperRow) {
             EXPECT_GT(p, upper);
             EXPECT_LT(p, 6300.0);
