@@ -800,6 +800,57 @@ TEST_F(RealTables, ANaturalGasByTemperatureNextToItsCriticalPointHasNoBubblePoin
     EXPECT_GT(upper, 6250.0);
 }
 
+// A natural gas by temperature through its cricondentherm (241.1 K): the
+// rows above it fail for one reason, which the library names; the error box
+// says it once, answered Yes, and those rows are left out without a further
+// box (each once brought a box of its own). A second table tells it again.
+TEST_F(RealTables, ANaturalGasTableAboveItsCricondenthermSaysWhyOnceAndLeavesThoseRowsOut)
+{
+    SetUpNaturalGas();
+    MixSat(1, 1, 200, 2.5, 260);
+    const int32_t rows = Run(PropertyCode::CalcMixtureSaturationTable);
+    // the refusal, then the note on the rows in italics (the dew points
+    // alone between the critical point and the cricondentherm)
+    ASSERT_EQ(boxes.size(), 2u) << boxes.back();
+    EXPECT_EQ(boxes[0].rfind("No bubble point exists at this temperature: it lies above the cricondentherm of this "
+                             "mixture (241.13 K), above which it has neither bubble nor dew points.",
+                             0),
+              0u)
+        << boxes[0];
+    EXPECT_EQ(boxes[1].rfind("Rows shown in italics have warnings.", 0), 0u) << boxes[1];
+    // the table window: its rows end at 240 K, the last below the cricondentherm
+    PropertyGrid* w = TableWindow(CurrentTable);
+    ASSERT_NE(w, nullptr);
+    EXPECT_GT(rows, 17);
+    double last = 0;
+    for (int r = 1; r <= rows; ++r)
+        last = std::max(last, Value(r, TemperatureCode, 2));
+    EXPECT_EQ(last, 240.0);
+    // the temperatures the window shows (a row's liquid or vapour one)
+    std::vector<int> columns;
+    for (int c = 0; c < w->Cols(); ++c)
+        if (w->Text(0, c).find("Temperature") != std::string::npos)
+            columns.push_back(c);
+    ASSERT_FALSE(columns.empty());
+    std::vector<std::string> shown;
+    for (int r = 1; r < w->Rows(); ++r)
+        for (int c : columns)
+            if (!w->Text(r, c).empty()) {
+                shown.push_back(w->Text(r, c));
+                break;
+            }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().rfind("200", 0), 0u) << shown.front();
+    EXPECT_EQ(shown.back().rfind("240", 0), 0u) << shown.back();
+    // a new calculation, all of it above: said again, once, and no row
+    MixSat(1, 1, 242.5, 2.5, 250);
+    boxes.clear();
+    EXPECT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 0);
+    ASSERT_EQ(boxes.size(), 1u) << boxes.back();
+    EXPECT_EQ(boxes[0].rfind("No bubble point exists at this temperature: it lies above the cricondentherm", 0), 0u)
+        << boxes[0];
+}
+
 TEST_F(RealTables, ASameCompositionMixtureRowShowsTheBubbleAndDewPressures)
 {
     SetUpFluids({"METHANE.FLD", "ETHANE.FLD"}, {0.5, 0.5});
