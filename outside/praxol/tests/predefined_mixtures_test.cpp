@@ -87,13 +87,14 @@ double lowestTemperature(Comp20 z) {
 // traced envelope that turned from the dew line to the bubble line at an
 // azeotrope, where the two touch, once refused the pressures above that
 // point, 20 of the mixtures, and then every later bubble or dew point by
-// temperature).
+// temperature). Likewise at 100, 500, 1000, 2000 and 3000 kPa: every bubble
+// and dew point answered, and found again by its temperature.
 TEST(PredefinedMixtures, SaturationByPressureGivesBackTheTemperatureOfEveryBubbleAndDewPoint) {
   const auto mixtures = predefinedMixtures();
   ASSERT_GE(mixtures.size(), 100u);
   // the points by temperature that are not answered: R504's dew line below
   // some 230 K, where its liquids split in two
-  std::vector<std::string> unanswered;
+  std::vector<std::string> unanswered, unansweredByPressure;
   for (const MixtureFile& m : mixtures) {
     SCOPED_TRACE(m.name);
     ASSERT_FALSE(m.files.empty());
@@ -131,8 +132,34 @@ TEST(PredefinedMixtures, SaturationByPressureGivesBackTheTemperatureOfEveryBubbl
           EXPECT_NEAR(again.p, first[k].p, 1e-9 * first[k].p) << "kph " << kph << " T " << first[k].T;
         }
       }
+    // and at the pressures of a user's tables: every bubble and dew point
+    // answered, the one at its temperature again
+    for (int kph : {1, 2})
+      for (double p : {100.0, 500.0, 1000.0, 2000.0, 3000.0}) {
+        const Point byP = saturationP(p, m.z, kph);
+        if (byP.ierr != 0) {
+          unansweredByPressure.push_back(m.name + (kph == 1 ? " bubble " : " dew ") + std::to_string(static_cast<int>(p)) +
+                                         " kPa: " + byP.msg);
+          continue;
+        }
+        // (the calls by temperature refuse below the lowest temperature of
+        // the equation, error 2, where R472A's, R472B's and R473A's bubble
+        // points at 100 kPa lie; above the critical temperature a natural
+        // gas has two dew points, and the call by temperature answers the
+        // other one)
+        const Point byT = saturationT(byP.T, m.z, kph);
+        if (byT.ierr == 2 || (kph == 2 && byP.T > m.Tc)) continue;
+        EXPECT_EQ(byT.ierr, 0) << "kph " << kph << " T " << byP.T << ": " << byT.msg;
+        if (byT.ierr == 0) {
+          EXPECT_NEAR(byT.p, p, 1e-6 * p) << "kph " << kph << " T " << byP.T;
+        }
+      }
   }
   EXPECT_EQ(unanswered, std::vector<std::string>{"R504 dew 208 K"});
+  // (R504's dew point at 100 kPa, 216.4 K, where the searches by temperature
+  // give out: from its dew line traced down from where they find one)
+  EXPECT_TRUE(unansweredByPressure.empty()) << unansweredByPressure.size() << " of 1470, the first "
+                                            << unansweredByPressure.front();
 }
 
 // Every predefined mixture whose critical point lies on its envelope (the
@@ -209,7 +236,7 @@ TEST(PredefinedMixtures, NoBubblePointBeyondTheCriticalPointAndTwoDewPointsUpToT
   // the mixtures whose envelope is not traced up to the critical point (or
   // has no critical point found)
   EXPECT_EQ(offEnvelope, (std::vector<std::string>{"R401B", "R403A", "R403B", "R409B", "R411B", "R412A", "R418A",
-                                                   "R451A", "R451B", "R473A", "R501", "R504", "R509A"}));
+                                                   "R451A", "R451B", "R473A", "R501", "R504"}));
   EXPECT_GE(checked, 130u);
   EXPECT_EQ(twoDewPoints, (std::vector<std::string>{"Amarillo", "Ekofisk", "GulfCoast", "GulfCoastGas1", "HighCO2",
                                                      "HighN2", "NaturalGasSample", "R472B", "TypicalNaturalGas"}));
