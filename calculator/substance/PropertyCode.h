@@ -45,8 +45,14 @@ void SetDeadState();
 // Shows the library's error (LibErrorNumber, LibErrorText) in the error
 // window unless the preferences ignore it or the answer in force covers it
 // (ErrorAnswer); on a calculation thread the thread waits for the answer.
-// (A "Yes" answer covers one row only: ClearRowResults forgets it.)
+// (A "Yes" answer covers one row only: ClearRowResults forgets it.) The
+// library's refusal of a point beyond the mixture's two-phase range (above
+// its cricondentherm, or above the highest pressure of its saturation line)
+// is the same for every row beyond it: it is shown once in a calculation,
+// and those rows are left out without a further box.
 void ReportLibraryError();
+// A calculation starts: no answer in force, nothing told yet.
+void StartErrorReporting();
 // The progress window of a calculation: shown (its bar's maximum 0.95 x
 // the expected steps when there are any), one step per point, and hidden
 // at the end, when a new table that got no row is closed again.

@@ -26,6 +26,19 @@ namespace {
 
 MemorySource g_memorySource = nullptr;
 
+// The refusal beyond the mixture's two-phase range shown in this calculation.
+std::string g_toldBeyondRange;
+
+// Whether the pending library error says that the point asked for lies
+// beyond the mixture's two-phase range: no bubble or dew point exists above
+// its cricondentherm, nor above the highest pressure of its saturation line.
+bool BeyondTwoPhaseRange()
+{
+    return LibErrorNumber == 4 && (LibErrorText.find("above the cricondentherm") != std::string::npos ||
+                                   LibErrorText.find("above the highest pressure of the saturation line") !=
+                                       std::string::npos);
+}
+
 // What a row costs: the values the calculation's row buffer keeps for it
 // (the selected properties and nine state variables in three phases), and
 // the shown and the hidden text of each of its cells in the table window
@@ -81,6 +94,11 @@ void ReportLibraryError()
         return;
     if (std::abs(ErrorAnswer) != std::abs(LibErrorNumber))
         ErrorAnswer = 0;
+    if (ErrorAnswer == 0 && BeyondTwoPhaseRange()) {
+        if (LibErrorText == g_toldBeyondRange)
+            return;
+        g_toldBeyondRange = LibErrorText;
+    }
     CalcRun::OnUiThread([] {
         if (ErrorAnswer == 0) {
             ShowErrorWindow(LibErrorText);
@@ -92,6 +110,12 @@ void ReportLibraryError()
         if (plat::Window* progress = ProgressWindow(); progress && progress->IsVisible())
             progress->SetFocus();
     });
+}
+
+void StartErrorReporting()
+{
+    ErrorAnswer = 0;
+    g_toldBeyondRange.clear();
 }
 
 void StartProgress(double expectedSteps)

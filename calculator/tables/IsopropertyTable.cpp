@@ -462,7 +462,7 @@ void IsenthalpOrIsentrope(const Sweep& sweep, double constant, int16_t constantC
 
 void CalcIsopropertyTable()
 {
-    ErrorAnswer = 0;
+    StartErrorReporting();
     UpdateMolarMass();
     GetLimits();
     const double M = MassFactor;

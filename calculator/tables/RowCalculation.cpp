@@ -843,7 +843,7 @@ void CalcTableRow()
     StoppedAtError = 0;
     // A pass is a calculation of its own: an error muted in an earlier one
     // ("Yes to All") is shown again.
-    ErrorAnswer = 0;
+    StartErrorReporting();
     const BorrowedSubstance borrowed(CurrentTable);
     if (CurrentTable < 1 || CurrentTable > MaxTables || !Tables[static_cast<size_t>(CurrentTable)].inUse)
         return;

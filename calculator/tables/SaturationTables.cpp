@@ -356,7 +356,7 @@ bool SecondDewPoint(const Composition& z, const Found& c, double p, bool byTempe
         return DewAtDensity(z, std::exp(lnD), f) ? std::log((byTemperature ? f.T : f.p) / p) : std::nan("");
     };
     constexpr int kPoints = 32;
-    const double lo = std::log(Dfrom), hi = std::log(0.99 * c.Dc);
+    const double lo = std::log(Dfrom), hi = std::log(0.999 * c.Dc);
     double a = lo, ga = 0;
     bool above = false;
     for (int k = 1; k <= kPoints; ++k) {
@@ -631,7 +631,7 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
 
 void CalcPureSaturationTable()
 {
-    ErrorAnswer = 0;
+    StartErrorReporting();
     const int16_t type = PureSatType, vary = PureSatVary;
     if (type < 1 || type > 3 || vary < 1 || vary > 4 || (type != 1 && vary > 2))
         return;
@@ -662,7 +662,7 @@ void CalcPureSaturationTable()
 
 void CalcMixtureSaturationTable()
 {
-    ErrorAnswer = 0;
+    StartErrorReporting();
     const int16_t type = MixSatType, vary = MixSatVary;
     if (type < 1 || type > 3 || vary < 1 || vary > 6 || (type != 1 && (vary == 3 || vary == 4)))
         return;

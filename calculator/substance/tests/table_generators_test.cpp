@@ -768,17 +768,18 @@ TEST_F(RealTables, ANaturalGasByTemperatureNextToItsCriticalPointHasNoBubblePoin
 {
     SetUpNaturalGas();
     MixSat(1, 1, 204.5, 0.5, 208);
-    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 14);
+    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 15);
     // 204.5 K: the bubble and the dew point
-    EXPECT_NEAR(Value(1, PressureCode, 1), 5998.1, 0.5);
+    EXPECT_NEAR(Value(1, PressureCode, 1), 5998.2, 0.5);
     EXPECT_NEAR(Value(1, PressureCode, 2), 71.33, 0.05);
     EXPECT_TRUE(RowMessages[1].empty()) << RowMessages[1];
-    // beyond: the dew points alone, two from 205.5 K (the upper one's
-    // pressure rising with the temperature), one at 205.0 K
-    const double temperatures[] = {205.0, 205.5, 205.5, 206.0, 206.0, 206.5, 206.5,
-                                   207.0, 207.0, 207.5, 207.5, 208.0, 208.0};
+    // beyond the critical point (204.87 K): the dew points alone, two at
+    // each temperature up to the cricondentherm (the upper one's pressure
+    // rising with the temperature; at 205.0 K once only the lower one)
+    const double temperatures[] = {205.0, 205.0, 205.5, 205.5, 206.0, 206.0, 206.5,
+                                   206.5, 207.0, 207.0, 207.5, 207.5, 208.0, 208.0};
     double upper = 0;
-    for (int r = 2; r <= 14; ++r) {
+    for (int r = 2; r <= 15; ++r) {
         SCOPED_TRACE(r);
         const double T = temperatures[r - 2];
         EXPECT_EQ(Value(r, TemperatureCode, 2), T);
@@ -786,7 +787,7 @@ TEST_F(RealTables, ANaturalGasByTemperatureNextToItsCriticalPointHasNoBubblePoin
         EXPECT_EQ(RowMessages[static_cast<size_t>(r)].rfind("No bubble point exists at", 0), 0u)
             << RowMessages[static_cast<size_t>(r)];
         const double p = Value(r, PressureCode, 2);
-        const bool upperRow = r > 2 && r % 2 == 0;
+        const bool upperRow = r % 2 == 1;
         if (upperRow) {
             EXPECT_GT(p, upper);
             EXPECT_LT(p, 6300.0);
@@ -797,6 +798,57 @@ TEST_F(RealTables, ANaturalGasByTemperatureNextToItsCriticalPointHasNoBubblePoin
         EXPECT_NEAR(PressureAt(T, Value(r, DensityCode, 2)), p, 1e-6 * p);
     }
     EXPECT_GT(upper, 6250.0);
+}
+
+// A natural gas by temperature through its cricondentherm (241.1 K): the
+// rows above it fail for one reason, which the library names; the error box
+// says it once, answered Yes, and those rows are left out without a further
+// box (each once brought a box of its own). A second table tells it again.
+TEST_F(RealTables, ANaturalGasTableAboveItsCricondenthermSaysWhyOnceAndLeavesThoseRowsOut)
+{
+    SetUpNaturalGas();
+    MixSat(1, 1, 200, 2.5, 260);
+    const int32_t rows = Run(PropertyCode::CalcMixtureSaturationTable);
+    // the refusal, then the note on the rows in italics (the dew points
+    // alone between the critical point and the cricondentherm)
+    ASSERT_EQ(boxes.size(), 2u) << boxes.back();
+    EXPECT_EQ(boxes[0].rfind("No bubble point exists at this temperature: it lies above the cricondentherm of this "
+                             "mixture (241.13 K), above which it has neither bubble nor dew points.",
+                             0),
+              0u)
+        << boxes[0];
+    EXPECT_EQ(boxes[1].rfind("Rows shown in italics have warnings.", 0), 0u) << boxes[1];
+    // the table window: its rows end at 240 K, the last below the cricondentherm
+    PropertyGrid* w = TableWindow(CurrentTable);
+    ASSERT_NE(w, nullptr);
+    EXPECT_GT(rows, 17);
+    double last = 0;
+    for (int r = 1; r <= rows; ++r)
+        last = std::max(last, Value(r, TemperatureCode, 2));
+    EXPECT_EQ(last, 240.0);
+    // the temperatures the window shows (a row's liquid or vapour one)
+    std::vector<int> columns;
+    for (int c = 0; c < w->Cols(); ++c)
+        if (w->Text(0, c).find("Temperature") != std::string::npos)
+            columns.push_back(c);
+    ASSERT_FALSE(columns.empty());
+    std::vector<std::string> shown;
+    for (int r = 1; r < w->Rows(); ++r)
+        for (int c : columns)
+            if (!w->Text(r, c).empty()) {
+                shown.push_back(w->Text(r, c));
+                break;
+            }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().rfind("200", 0), 0u) << shown.front();
+    EXPECT_EQ(shown.back().rfind("240", 0), 0u) << shown.back();
+    // a new calculation, all of it above: said again, once, and no row
+    MixSat(1, 1, 242.5, 2.5, 250);
+    boxes.clear();
+    EXPECT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 0);
+    ASSERT_EQ(boxes.size(), 1u) << boxes.back();
+    EXPECT_EQ(boxes[0].rfind("No bubble point exists at this temperature: it lies above the cricondentherm", 0), 0u)
+        << boxes[0];
 }
 
 TEST_F(RealTables, ASameCompositionMixtureRowShowsTheBubbleAndDewPressures)

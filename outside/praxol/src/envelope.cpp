@@ -44,8 +44,8 @@ struct EnvelopeSystem {
     return w;
   }
 
-  // m + 2 residuals: equal fugacities (ln f = ln x + ln D + ln R + ln T +
-  // d(n alpha_r)/dn_i), equal pressures (scaled by the ideal-gas pressure of
+  // m + 2 residuals: equal fugacities (ln f = ln x + ln D + ln R_i + ln T +
+  // the residual chemical potential over R_i T), equal pressures (scaled by the ideal-gas pressure of
   // the lighter phase) and mole fractions of the incipient phase adding up to 1.
   bool residuals(const std::vector<double>& u, std::vector<double>& F) const {
     for (double v : u)
@@ -57,10 +57,11 @@ struct EnvelopeSystem {
     const Comp w = incipient(u, sum);
     if (!EvalBudget::charge() || !EvalBudget::charge()) return false;
     double dz[kMaxComponents], dw[kMaxComponents], aDz = 0, aDw = 0;
-    s.model->moleDerivatives(T, Dz, z.data(), dz, &aDz);
-    s.model->moleDerivatives(T, Dw, w.data(), dw, &aDw);
+    residualChemicalPotentials(s, T, Dz, z, dz, &aDz);
+    residualChemicalPotentials(s, T, Dw, w, dw, &aDw);
     const double Rz = gasConstant(s, z), Rw = gasConstant(s, w);
-    const double common = u[iDw()] - u[iDz()] + std::log(Rw / Rz) - std::log(sum);
+    // (each component's gas constant is its own in both phases)
+    const double common = u[iDw()] - u[iDz()] - std::log(sum);
     F.assign(m + 2, 0.0);
     for (int k = 0; k < m; ++k) F[k] = u[k] + common + dw[idx[k]] - dz[idx[k]];
     F[m] = (Dw * Rw * (1.0 + aDw) - Dz * Rz * (1.0 + aDz)) / (std::min(Dz, Dw) * Rz);
@@ -228,13 +229,16 @@ bool startAt(const EnvelopeSystem& sys, double T, int kind, std::vector<double>&
 // comes back to Tlow on the other side of the critical point (true), or
 // stalls (false). Near the critical point the curve is approached in steps of
 // at most half the distance left in ln K, then jumped over to the mirror
-// point, where ln K has the other sign; `passCritical` false stops there instead.
-bool traceArm(const EnvelopeSystem& sys, double Tlow, bool passCritical, std::vector<std::vector<double>>& points) {
+// point, where ln K has the other sign; `passCritical` false stops there
+// instead. With `down` it follows the curve down in temperature to Tlow on
+// the side it starts on.
+bool traceArm(const EnvelopeSystem& sys, double Tlow, bool passCritical, std::vector<std::vector<double>>& points,
+              bool down = false) {
   const Substance& s = sys.s;
   const int N = sys.unknowns();
   const double lnTlow = std::log(Tlow);
   std::vector<double> dir(N, 0.0);
-  dir[sys.iT()] = 1.0;
+  dir[sys.iT()] = down ? -1.0 : 1.0;
   double h = 0.01;
   double highest = 0;
   for (int i : sys.idx) highest = std::max(highest, s.pcm[i]);
@@ -299,7 +303,7 @@ bool traceArm(const EnvelopeSystem& sys, double Tlow, bool passCritical, std::ve
     const double pz = pressureAt(s, std::exp(p[sys.iT()]), std::exp(p[sys.iDz()]), sys.z);
     if (!(pz < 100.0 * highest)) return false;  // a bubble curve that does not close
     const bool bubble = p[sys.iDz()] > p[sys.iDw()];
-    if (bubble != startedBubble && p[sys.iT()] <= lnTlow) {
+    if ((down || bubble != startedBubble) && p[sys.iT()] <= lnTlow) {
       // past the saturation point at Tlow: that point itself ends the arm
       const std::vector<double>& before = points[points.size() - 2];
       const double t = (lnTlow - before[sys.iT()]) / (p[sys.iT()] - before[sys.iT()]);
@@ -351,11 +355,22 @@ void traceEnvelope(const Substance& s, const Comp& z, double Tlow, EnvelopeTrace
   std::vector<double> u;
   double T0 = Tlow;
   bool found = false;
-  for (int k = 0; k < 20 && !found; ++k) {
+  // (up to some 1.8 Tlow: R504's dew points by temperature are found from 1.5 Tlow)
+  for (int k = 0; k < 40 && !found; ++k) {
     T0 = Tlow * (1.0 + 0.02 * k);
     found = startAt(sys, T0, 2, u);
   }
   if (!found) return;
+  if (T0 > Tlow) {
+    // The dew line below the first point found (where the searches by
+    // temperature give out, as R504's below some 222 K does): followed
+    // down from it towards Tlow, as far as it goes (R504's to 210.3 K).
+    std::vector<std::vector<double>> below{u};
+    const bool reached = traceArm(sys, Tlow, false, below, true);
+    while (below.size() > 1 && sideOf(sys, below.back()) != 2) below.pop_back();
+    tr.points.assign(below.rbegin(), below.rend() - 1);
+    if (reached && below.size() > 1) T0 = Tlow;
+  }
   tr.points.push_back(u);
   if (traceArm(sys, Tlow, true, tr.points)) {
     tr.complete = T0 == Tlow && roundTheCriticalPoint(sys, tr);

@@ -341,20 +341,37 @@ State homogeneous(const Substance& s, double T, double Din, const Comp& x) {
   return st;
 }
 
+void residualChemicalPotentials(const Substance& s, double T, double D, const Comp& x, double* mu, double* aD) {
+  double dn[kMaxComponents], d = 0;
+  s.model->moleDerivatives(T, D, x.data(), dn, &d);
+  if (aD) *aD = d;
+  // sum x_i d(n alpha_r)/dn_i = alpha_r + delta d(alpha_r)/d(delta) (the
+  // mole numbers scaled at a fixed volume scale the density)
+  double sum = 0;
+  for (int i = 0; i < s.n(); ++i) sum += x[i] * dn[i];
+  const double ar = sum - d, R = gasConstant(s, x);
+  for (int i = 0; i < s.n(); ++i) {
+    const double Ri = s.fluids[i]->R > 0 ? s.fluids[i]->R : R;
+    mu[i] = R / Ri * dn[i] + (1.0 - R / Ri) * ar;
+  }
+}
+
 void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi, double p) {
-  double dn[kMaxComponents];
+  double mu[kMaxComponents];
   if (!EvalBudget::charge()) {
     for (int i = 0; i < s.n(); ++i) lnphi[i] = std::numeric_limits<double>::quiet_NaN();
     return;
   }
   double aD = 0;
-  s.model->moleDerivatives(T, D, x.data(), dn, &aD);
+  residualChemicalPotentials(s, T, D, x, mu, &aD);
   // At a density solved for p, Z = p / (D R T) holds to rounding, while
   // 1 + aD of a dense liquid at a low pressure is a difference of nearly
   // equal numbers (Z ~ 1e-8 carries noise of 1e-8 relative and more).
-  const double Z = p > 0 ? p / (D * gasConstant(s, x) * T) : 1.0 + aD;
+  const double R = gasConstant(s, x);
+  const double Z = p > 0 ? p / (D * R * T) : 1.0 + aD;
   const double lnZ = Z > 0 ? std::log(Z) : 0.0;
-  for (int i = 0; i < s.n(); ++i) lnphi[i] = dn[i] - lnZ;
+  // the ideal gas's partial pressure of component i is x_i D R_i T
+  for (int i = 0; i < s.n(); ++i) lnphi[i] = mu[i] - lnZ + (s.fluids[i]->R > 0 ? std::log(s.fluids[i]->R / R) : 0.0);
 }
 
 double densityLimit(const Substance& s, const Comp& x) { return s.model->densityBound(x.data()); }
@@ -633,7 +650,7 @@ struct Criticality {
       out.assign(n.size(), std::numeric_limits<double>::quiet_NaN());
       return;
     }
-    s.model->moleDerivatives(T, tot, xx.data(), dn);
+    residualChemicalPotentials(s, T, tot, xx, dn);
     out.resize(n.size());
     for (size_t k = 0; k < idx.size(); ++k) out[k] = std::log(n[k]) + dn[idx[k]];
   }
@@ -2482,7 +2499,20 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
     double T = value, p = 0, Dl = 0, Dv = 0;
     Comp x{}, y{};
     double K[kMaxComponents];
-    if (byT) {
+    if (q == 0 || q == 1) {
+      // a bubble or dew point: the saturation call's, which knows where the
+      // envelope has none (the substitution on its own once answered a
+      // natural gas's "bubble point" above its critical temperature)
+      if (!(byT ? saturationT(s, value, z, q == 0 ? 1 : 2, sat, e2)
+                : saturationP(s, value, z, q == 0 ? 1 : 2, sat, e2)))
+        return err.set(e2.code, e2.text);
+      T = sat.T;
+      p = sat.p;
+      Dl = sat.Dl;
+      Dv = sat.Dv;
+      x = sat.x;
+      y = sat.y;
+    } else if (byT) {
       if (!mixSatT(s, T, z, q, p, x, y, Dl, Dv, false, K))
         return err.set(1, "Saturation calculation at this quality did not converge.");
     } else {

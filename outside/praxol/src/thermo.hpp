@@ -134,6 +134,15 @@ int pureIndex(const Substance& s, const Comp& x);  // the only component present
 Derivs residualPart(const Substance& s, double T, double D, const Comp& x);
 Derivs idealPart(const Substance& s, double T, double D, const Comp& x);
 State homogeneous(const Substance& s, double T, double D, const Comp& x);
+// The residual chemical potential of each component of x at (T, D) over its
+// own R_i T: the residual Helmholtz energy is n R T alpha_r with the mixture's
+// gas constant R (the mole fractions' mean of the components'), so that
+// mu_i = R / R_i d(n alpha_r)/dn_i + (1 - R / R_i) alpha_r. Where the
+// components' gas constants differ (in the sixth digit) the first term alone
+// is not the derivative of the Helmholtz energy, and the phase equilibrium
+// next to a critical point moves by tenths of a kelvin. aD (if given) gets
+// delta d(alpha_r)/d(delta).
+void residualChemicalPotentials(const Substance& s, double T, double D, const Comp& x, double* mu, double* aD = nullptr);
 // With p > 0 (the pressure D was solved for), Z is taken as p / (D R T).
 void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi, double p = 0);
 double pressureAt(const Substance& s, double T, double D, const Comp& x);
