@@ -39,6 +39,7 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Input.h"
 #include "reports/CPdfWriter.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportGraphData.h"
@@ -697,17 +698,62 @@ TEST_F(Program, OpenReportRefusesAReportFileCutShort)
     }
 }
 
+// Answers the modal windows that come up, one text each in turn (a file
+// name typed into a file dialog, or nothing for a message box), through the
+// window system's keys once the window has the keyboard there: Ctrl+A, the
+// text, Enter. Looks every 20 ms, also inside the modal windows' own loops.
+struct ModalTypist : plat::Window {
+    std::vector<std::u16string> texts;
+    size_t typed = 0;
+    uint64_t last = 0;
+    std::string log;
+    explicit ModalTypist(std::vector<std::u16string> answers) : texts(std::move(answers))
+    {
+        CreateTopLevel(u"typist", {0, 0, 10, 10});
+        SetTimer(1, 20);
+    }
+    ~ModalTypist() override { KillTimer(1); }
+    bool AllTyped() const { return typed == texts.size(); }
+    void OnTimer(int) override
+    {
+        std::u16string title;
+        const uint64_t modal = plat::ModalWindowShowing(&title);
+        if (!modal || modal == last || !plat::WindowSystemKeyboardIsWithModal())
+            return;
+        if (typed >= texts.size()) {
+            // A message box not foreseen: noted, and answered by Enter.
+            if (plat::IsMessageBoxShowing()) {
+                last = modal;
+                log += "unforeseen " + plat::Utf16ToUtf8(title) + "; ";
+                plat::SendWindowSystemKey(plat::Key::Return);
+            }
+            return;
+        }
+        last = modal;
+        log += plat::Utf16ToUtf8(title) + "; ";
+        if (!texts[typed].empty()) {
+            plat::SendWindowSystemKey('A', false, true);
+            plat::SendWindowSystemText(texts[typed]);
+        }
+        plat::SendWindowSystemKey(plat::Key::Return);
+        ++typed;
+    }
+};
+
 // Window order under a window manager, with the demo unit's windows open and
 // the user working in a maximised sample window: File > Open report brings
-// the report to the front over it; closing the report (saved as XLS and PDF
-// before), or a new sample window closed unsaved, gives the front back to
-// the window active before it, as it was (not the unit's first window
-// brought forward maximised).
+// the report to the front over it; after each modal window over the report
+// (the save dialog, the question before a file is replaced, a message box)
+// the report is in front again; closing the report, or a new sample window
+// closed unsaved, gives the front back to the window active before it, as
+// it was (not the unit's first window brought forward maximised).
 TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
 {
     if (testing_support::RanUnderWindowManager())
         return;
     using testing_support::SettleUntil;
+    // The PDF library beside the program, as installed.
+    std::filesystem::copy_file(std::filesystem::path(PALISOR_PROGRAM_DIR) / "libquickpdf.so", tmp.Path("libquickpdf.so"));
     FakeClock clock;
     Start(true);
     ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
@@ -726,7 +772,7 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
     ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000));
     ASSERT_FALSE(sample->IsMaximized());
     sample->ShowMaximized();
-    SettleUntil([&] { return false; }, 300);
+    ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample); }, 3000));
 
     CReportModel model;
     model.SetTitle(CStr(u"Stored"));
@@ -735,27 +781,89 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
         std::ofstream out(tmp.Path("stored.REP"), std::ios::binary);
         model.WriteReportFile(out);
     }
-    AnswerFileDialog(tmp.Path("stored.REP"));
-    Command(1030);
-    ASSERT_EQ(frame->ReportFrames().size(), 1u);
-    CReportFrame* report = frame->ReportFrames().front();
-    EXPECT_TRUE(SettleUntil([&] { return inFront(report); }, 3000)) << "opened behind";
-
-    std::vector<const char*> saves{"saved.XLS"};
-    if (IsPdfAvailable())
-        saves.push_back("saved.PDF");
-    for (const char* name : saves) {
-        AnswerFileDialog(tmp.Path(name));
-        report->OnCommand(CReportFrame::IdFileSaveAs, 0, nullptr);
-        ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(tmp.Path(name)); }, 5000)) << name;
-        // Not checked here: which child is in front after a Save As. Under
-        // a loaded machine about one run in twenty finds the sample window
-        // in front again after the save dialog (the cause is not known), so
-        // a check would fail by chance; the report is brought back to the
-        // front for the steps that follow.
-        report->Activate();
-        ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000)) << "after Save As " << name;
+    // File > Open report through the program's own file dialog, the name
+    // typed by the window system's keys: the report comes to the front and
+    // stays there once the main window has the keyboard back.
+    plat::FileDialog::SetShowHook(nullptr); // the dialogs run as for a user
+    plat::SetMessageBoxHook(nullptr);
+    {
+        ModalTypist typist({CStr::FromUtf8(tmp.Path("stored.REP")).Text()});
+        Command(1030);
+        ASSERT_TRUE(SettleUntil(
+            [&] {
+                return typist.AllTyped() && frame->ReportFrames().size() == 1 && !plat::ModalWindowShowing() &&
+                       plat::WindowSystemKeyboardIsWith(*frame);
+            },
+            10000))
+            << typist.log << plat::KeyboardStateText();
+        EXPECT_EQ(typist.log.find("unforeseen"), std::string::npos) << typist.log;
     }
+    CReportFrame* report = frame->ReportFrames().front();
+    EXPECT_TRUE(inFront(report)) << "opened behind";
+    if (!inFront(report)) {
+        report->Activate();
+        ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000));
+    }
+
+    // Modal windows over the report, answered by the window system's keys
+    // as a user types: Save As through the program's own file dialog (as
+    // XLS, as PDF, over a file that exists, which the dialog's question
+    // replaces), and a message box of the report window. Once the main
+    // window has the keyboard back the report is in front again, and no
+    // other window came to the front meanwhile.
+    ASSERT_TRUE(IsPdfAvailable());
+    tmp.Write("replaced.xls", "old");
+    struct ModalCase {
+        const char* what;
+        const char* file; // the Save As's file; none: a message box
+        bool replaces;
+    };
+    for (const ModalCase& c : {ModalCase{"Save As XLS", "saved.xls", false}, ModalCase{"Save As PDF", "saved.pdf", false},
+                               ModalCase{"Save As over a file", "replaced.xls", true},
+                               ModalCase{"a message box", nullptr, false}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::u16string> answers;
+        if (c.file)
+            answers.push_back(CStr::FromUtf8(tmp.Path(c.file)).Text());
+        if (!c.file || c.replaces)
+            answers.emplace_back(); // Enter: OK, or Yes to replace the file
+        ModalTypist typist(answers);
+        if (c.file) {
+            // (the command runs the dialog from the message loop)
+            report->OnCommand(CReportFrame::IdFileSaveAs, 0, nullptr);
+        } else {
+            plat::MessageBoxRequest box;
+            box.owner = report;
+            box.text = u"The report's note";
+            EXPECT_EQ(plat::ShowMessageBox(box), plat::MsgAnswer::Ok);
+        }
+        std::vector<plat::MdiChild*> seen;
+        ASSERT_TRUE(SettleUntil(
+            [&] {
+                if (!typist.AllTyped())
+                    return false;
+                // (none active for a moment, while the main window is not
+                // yet active again, is no other window in front)
+                if (frame->ActiveChild() && (seen.empty() || seen.back() != frame->ActiveChild()))
+                    seen.push_back(frame->ActiveChild());
+                return (!c.file || ReadAll(tmp.Path(c.file)).size() > 3) && !plat::ModalWindowShowing() &&
+                       plat::WindowSystemKeyboardIsWith(*frame);
+            },
+            10000))
+            << typist.log << plat::KeyboardStateText();
+        EXPECT_EQ(typist.log.find("unforeseen"), std::string::npos) << typist.log;
+        EXPECT_TRUE(inFront(report)) << "after " << c.what;
+        for (plat::MdiChild* w : seen)
+            EXPECT_EQ(w, report) << "another window came to the front after " << c.what;
+        if (!inFront(report)) {
+            report->Activate();
+            ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000));
+        }
+    }
+    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return plat::MsgAnswer::Ok;
+    });
 
     report->Close();
     EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, 3000))

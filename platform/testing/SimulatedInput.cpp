@@ -247,6 +247,57 @@ bool SendWindowSystemKey(int vk, bool shift, bool control, bool alt)
     return true;
 }
 
+bool SendWindowSystemText(const std::u16string& text)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    XTestCalls& x = XTestCalls::Get();
+    if (!x.Ready())
+        return false;
+    const unsigned int shiftCode = x.keycode(x.display, 0xFFE1);  // Shift_L
+    for (char16_t c : text) {
+        // Printable ASCII: the keysym is the character's own code; capitals
+        // are their small letters' keys with Shift.
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        const bool capital = c >= u'A' && c <= u'Z';
+        const unsigned long sym = capital ? static_cast<unsigned long>(c - u'A' + u'a') : static_cast<unsigned long>(c);
+        const unsigned int code = x.keycode(x.display, sym);
+        if (code == 0)
+            return false;
+        if (capital)
+            x.fakeKey(x.display, shiftCode, 1, 0);
+        x.fakeKey(x.display, code, 1, 0);
+        x.fakeKey(x.display, code, 0, 0);
+        if (capital)
+            x.fakeKey(x.display, shiftCode, 0, 0);
+    }
+    x.sync(x.display, 0);
+    return true;
+}
+
+namespace {
+bool KeyboardIsWithTop(QWidget* top)
+{
+    if (!top || !top->isVisible() || !top->windowHandle() || QGuiApplication::platformName() != QLatin1String("xcb") ||
+        !XTestCalls::Get().Ready())
+        return false;
+    if (QApplication::activeWindow() != top || QGuiApplication::focusWindow() != top->windowHandle())
+        return false;
+    unsigned long xFocus = 0;
+    int revert = 0;
+    XTestCalls::Get().getFocus(XTestCalls::Get().display, &xFocus, &revert);
+    return xFocus == static_cast<unsigned long>(top->windowHandle()->winId());
+}
+} // namespace
+
+bool WindowSystemKeyboardIsWith(const Window& window)
+{
+    return window.Widget() && KeyboardIsWithTop(window.Widget()->window());
+}
+
+bool WindowSystemKeyboardIsWithModal() { return KeyboardIsWithTop(QApplication::activeModalWidget()); }
+
 bool GiveKeyboardToWindowManager()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))

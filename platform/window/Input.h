@@ -33,6 +33,15 @@ bool SaveActiveModalScreenshot(const std::string& pngPath);
 // has the input focus there, with Shift, Ctrl or Alt held around it. False
 // where there is no X server or no test extension (the offscreen platform).
 bool SendWindowSystemKey(int virtualKey, bool shift = false, bool control = false, bool alt = false);
+// Types printable ASCII text through the window system's test extension,
+// key by key (capitals with Shift), to the window that has the keyboard
+// there. False where there is no X server, or for another character.
+bool SendWindowSystemText(const std::u16string& text);
+// Whether the window system and the toolkit both give the keyboard to the
+// top-level window that holds `window` (it is the active window).
+bool WindowSystemKeyboardIsWith(const Window& window);
+// The same for the modal window up (a dialog or message box).
+bool WindowSystemKeyboardIsWithModal();
 // Puts the window system's keyboard focus on the window manager's own
 // window, where some window managers leave it as a window goes (the
 // program's windows then hear no keys until one is given them). False

@@ -176,6 +176,18 @@ static int ButtonOf(Qt::MouseButton b)
     return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 3 : 0;
 }
 
+namespace {
+// Whether the widget lies inside a workspace (MDI) child that is not the
+// workspace's active child.
+bool InBackgroundMdiChild(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(w))
+            return sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub;
+    return false;
+}
+} // namespace
+
 bool Window::Hook::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj != widget || dying)
@@ -247,7 +259,14 @@ bool Window::Hook::eventFilter(QObject* obj, QEvent* ev)
         t->OnShow(false);
         return false;
     case QEvent::WindowActivate:
-        t->OnActivate(true);
+        // The toolkit tells every widget of a top-level window that it is
+        // active again (after a dialog or message box, say). A window
+        // inside a workspace child hears it only while that child is the
+        // active one: a child behind that takes it as its own activation
+        // gives its view the keyboard, and the workspace then brings that
+        // child to the front over the one the user was working in.
+        if (!InBackgroundMdiChild(widget))
+            t->OnActivate(true);
         return false;
     case QEvent::WindowDeactivate:
         t->OnActivate(false);
