@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Messages.h"
@@ -238,6 +239,12 @@ ProgressDialog& TheProgress()
     return dialog;
 }
 
+std::vector<std::function<void()>>& AfterProgress()
+{
+    static std::vector<std::function<void()>> work;
+    return work;
+}
+
 } // namespace
 
 void StartProgressWindow(double maximum, bool modal)
@@ -269,6 +276,21 @@ void EndProgressWindow()
         return;
     d.KillTimer(ProgressDialog::kFollowTimer);
     plat::ShowApplicationModal(&d, false);
+    std::vector<std::function<void()>> after;
+    after.swap(AfterProgress());
+    for (auto& work : after)
+        work();
+}
+
+void AfterProgressWindow(std::function<void()> work)
+{
+    // (a box shown over the progress window leaves the window manager
+    // nothing to give the keyboard to when the progress window goes right
+    // after it: the window below is blocked by the one going)
+    if (const ProgressDialog& d = TheProgress(); d.IsLoaded() && d.IsVisible())
+        AfterProgress().push_back(std::move(work));
+    else
+        work();
 }
 
 plat::Window* ProgressWindow() { return TheProgress().IsLoaded() ? &TheProgress() : nullptr; }

@@ -2,6 +2,7 @@
 // The banner (About window) and the progress window of long calculations.
 // Both are loaded once and then only shown and hidden.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,10 @@ void SetBanner(AboutWindow* banner);
 void StartProgressWindow(double maximum, bool modal = false);
 void StepProgressWindow(double value);
 void EndProgressWindow();
+// Work that follows a calculation, such as a note on the table it made: done
+// once the progress window has gone when that is up (the window that had the
+// keyboard before it is then the one a box hands it back to), else at once.
+void AfterProgressWindow(std::function<void()> work);
 // The window, for tests (nullptr until first shown).
 plat::Window* ProgressWindow();
 

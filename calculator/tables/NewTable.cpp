@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "calculator/shell/Banner.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/Messages.h"
@@ -400,7 +401,7 @@ void ShowTableWindow(const Placing& out)
     if (out.fitSize)
         FitToRows(*w);
     if (out.fixed != 0 && WarningRowsPending == 1 && !IgnoreWarningMessages) {
-        ShowNote(Message(TableText::ItalicWarnings));
+        AfterProgressWindow([] { ShowNote(Message(TableText::ItalicWarnings)); });
         WarningRowsPending = 0;
     }
 }

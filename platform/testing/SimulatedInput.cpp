@@ -370,6 +370,21 @@ std::string KeyboardStateText()
         int revert = 0;
         XTestCalls::Get().getFocus(XTestCalls::Get().display, &xFocus, &revert);
         text += ", X focus " + std::to_string(xFocus);
+        // (the window the window manager names active on the root window)
+        XTestCalls& x = XTestCalls::Get();
+        unsigned long type = 0, items = 0, after = 0;
+        int format = 0;
+        unsigned char* data = nullptr;
+        constexpr unsigned long kWindowType = 33;  // XA_WINDOW
+        const unsigned long active = x.internAtom(x.display, "_NET_ACTIVE_WINDOW", 1);
+        if (active != 0 &&
+            x.getProperty(x.display, x.defaultRoot(x.display), active, 0, 1, 0, kWindowType, &type, &format, &items,
+                          &after, &data) == 0 &&
+            data) {
+            if (items == 1 && format == 32)
+                text += ", _NET_ACTIVE_WINDOW " + std::to_string(*reinterpret_cast<unsigned long*>(data));
+            x.free(data);
+        }
     }
     for (QWindow* w : QGuiApplication::topLevelWindows())
         if (w->isVisible() || w->winId() == xFocus)

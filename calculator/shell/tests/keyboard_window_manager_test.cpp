@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/RangeDefaults.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Library.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/CalcRun.h"
@@ -28,6 +30,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
 #include "platform/testing/WindowManagerRun.h"
+#include "platform/window/Frame.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
 
@@ -40,6 +43,8 @@ void Settle(int milliseconds)
 {
     testing_support::SettleUntil([] { return false; }, milliseconds);
 }
+
+struct RefusedRows;
 
 struct KeyboardUnderWindowManager : StartupTables {
     void SetUp() override
@@ -65,6 +70,64 @@ struct KeyboardUnderWindowManager : StartupTables {
         GeneralCode::ApplyUnits();
         Settle(1000);
     }
+    // `count` windows as a session file brings them back, without a modal
+    // window on the way: saturation tables of nitrogen and, after every two
+    // tables, a plot of the last one's liquid densities.
+    void OpenWindows(int count)
+    {
+        if (count <= 0)
+            return;
+        ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+        PropertySelected.fill(0);
+        for (int16_t c : {TemperatureCode, PressureCode, DensityCode})
+            PropertySelected[static_cast<size_t>(c)] = 1;
+        const int before = TableSlotCount + PlotSlotCount;
+        constexpr int kRows = 12;
+        for (int k = 0; TableSlotCount + PlotSlotCount - before < count; ++k) {
+            if (k % 3 != 2) {
+                ASSERT_TRUE(CalcRun::Execute([k] {
+                    PropertyCode::UseCurrentSubstance();
+                    for (int i = 1; i <= kRows; ++i)
+                        SaturationRow(i, 65.0 + 5.0 * i);
+                    NewRowCount = kRows;
+                    PropertyCode::NewTableWindow(1, 0, -1, 1, 1, "Nitrogen " + std::to_string(k + 1));
+                }));
+                continue;
+            }
+            const PropertyGrid* t = TableWindow(CurrentTable);
+            ASSERT_NE(t, nullptr);
+            std::vector<double> T{0}, liquid{0};
+            for (int r = 1; r < t->Rows(); ++r) {
+                if (t->Text(r, 1).empty())
+                    continue;
+                T.push_back(Library::ParseNumber(t->Text(r, 1)));
+                liquid.push_back(Library::ParseNumber(t->Text(r, 3)));
+            }
+            Graphics::NewPlotWindow("Nitrogen densities " + std::to_string(k + 1), 1);
+            const auto p = static_cast<size_t>(CurrentPlot);
+            PlotXMin[p] = 60;
+            PlotXMax[p] = 130;
+            PlotXStep[p] = 10;
+            PlotYMin[p] = 0;
+            PlotYMax[p] = 35;
+            PlotYStep[p] = 5;
+            PlotXDigits[p] = PlotYDigits[p] = 3;
+            RedrawDataSets = 1;
+            int16_t result = 0;
+            Graphics::RedrawPlot(result);
+            CurveLineWidth = 2;
+            CurveColor = 3;
+            Graphics::AddDataSet("Liquid", static_cast<int16_t>(T.size() - 1), T, liquid);
+            Graphics::StoreFullFrame();
+            Graphics::DrawDataSets();
+        }
+        ASSERT_EQ(TableSlotCount + PlotSlotCount - before, count);
+        GeneralCode::UpdateMenus();
+        // (the Window menu then lists nine of them and "More windows...")
+        EXPECT_EQ(app.Frame()->IsMoreWindowsShown(), TableSlotCount + PlotSlotCount > 9);
+        Settle(1000);
+    }
+    void ErrorBoxesInARow(int windowsOpen, const std::vector<RefusedRows>& cases);
     // A key as the keyboard sends it, then time for the windows to answer.
     static void Key(int key, bool alt = false, int settle = 150)
     {
@@ -438,43 +501,37 @@ struct BoxAnswerer : plat::Window {
     }
 };
 
+// One table whose rows the library refuses, made from the Calculate menu by
+// the keyboard, its boxes answered by Enter.
+struct RefusedRows {
+    const char* what;
+    bool mixture;
+    double first, step, last;
+    size_t leastBoxes;  // error boxes and the note
+    int pauseMs;
+    bool managerKeepsKeyboard;
+};
+
 // Saturation tables whose rows the library refuses, made from the Calculate
-// menu by the keyboard: an "Error Status" box per refused row, each answered
-// Yes by Enter a moment after it shows (the next one follows at once), then
-// the note on the rows in italics, answered by Enter. Afterwards the menus
-// open by Alt+letter and the arrow keys move the new table's cursor: the
-// keyboard is back with the main window. A natural gas (Amarillo) from
-// 200 K to 245 K as a user met it, and nitrogen up to beyond its critical
-// point (refused rows whatever the library's mixture code does), each with
-// a slow and a quick hand, and with a window manager that keeps the
-// keyboard on its own window as each box goes (as one did for a user).
-TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterErrorBoxesInARow)
+// menu by the keyboard with `windowsOpen` windows open before: an "Error
+// Status" box per refused row, each answered Yes by Enter a moment after it
+// shows (the next one follows at once), then the note on the rows in
+// italics, answered by Enter. Afterwards the menus open by Alt+letter and the
+// arrow keys move the new table's cursor: the keyboard is back with the main
+// window.
+void KeyboardUnderWindowManager::ErrorBoxesInARow(int windowsOpen, const std::vector<RefusedRows>& cases)
 {
-    if (testing_support::RanUnderWindowManager())
-        return;
     Started();
+    OpenWindows(windowsOpen);
+    if (HasFatalFailure())
+        return;
     // Every window is real, the error boxes too.
     plat::Dialog::SetModalHook(nullptr);
     using namespace TableRanges;
     std::vector<std::string> files;
     std::vector<double> fractions;
     ASSERT_TRUE(startup_fixture::ReadMixtureFile(std::string(PROGRAM_DIR) + "/Mixtures/Amarillo.mix", files, fractions));
-    const struct {
-        const char* what;
-        bool mixture;
-        double first, step, last;
-        size_t leastBoxes;  // error boxes and the note
-        int pauseMs;
-        bool managerKeepsKeyboard;
-    } cases[] = {
-        {"Amarillo 200-245 K", true, 200, 2.5, 245, 0, 300, false},
-        {"nitrogen 120-134 K", false, 120, 2, 134, 3, 300, false},
-        {"nitrogen 120-134 K, quick", false, 120, 2, 134, 3, 60, false},
-        {"Amarillo 200-245 K, quick", true, 200, 2.5, 245, 0, 60, false},
-        {"nitrogen 120-134 K, the window manager keeping the keyboard", false, 120, 2, 134, 3, 300, true},
-        {"Amarillo 200-245 K, the window manager keeping the keyboard", true, 200, 2.5, 245, 0, 60, true},
-    };
-    int tables = 0;
+    int tables = TableSlotCount;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.mixture) {
@@ -532,6 +589,43 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterErrorBoxesInAR
         if (HasFatalFailure())
             return;
     }
+}
+
+// A natural gas (Amarillo) from 200 K to 245 K as a user met it, and
+// nitrogen up to beyond its critical point (refused rows whatever the
+// library's mixture code does), each with a slow and a quick hand, and with
+// a window manager that keeps the keyboard on its own window as each box
+// goes (as one did for a user).
+TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterErrorBoxesInARow)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    ErrorBoxesInARow(0, {
+        {"Amarillo 200-245 K", true, 200, 2.5, 245, 0, 300, false},
+        {"nitrogen 120-134 K", false, 120, 2, 134, 3, 300, false},
+        {"nitrogen 120-134 K, quick", false, 120, 2, 134, 3, 60, false},
+        {"Amarillo 200-245 K, quick", true, 200, 2.5, 245, 0, 60, false},
+        {"nitrogen 120-134 K, the window manager keeping the keyboard", false, 120, 2, 134, 3, 300, true},
+        {"Amarillo 200-245 K, the window manager keeping the keyboard", true, 200, 2.5, 245, 0, 60, true},
+    });
+}
+
+// The same with fifty windows open (tables and plots of a session), as a
+// user met the keyboard going dead: the window manager left to itself, the
+// boxes answered by a slow and a quick hand. (The note on the rows in
+// italics used to come over the progress window, which went right after
+// it: openbox then found no window to give the keyboard to and kept it on
+// its own window.)
+TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterErrorBoxesInARowWithFiftyWindowsOpen)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    ErrorBoxesInARow(50, {
+        {"Amarillo 200-245 K", true, 200, 2.5, 245, 0, 300, false},
+        {"nitrogen 120-134 K, quick", false, 120, 2, 134, 3, 60, false},
+        {"Amarillo 200-245 K, quick", true, 200, 2.5, 245, 0, 60, false},
+        {"nitrogen 120-134 K", false, 120, 2, 134, 3, 300, false},
+    });
 }
 
 // Runs a row of modal windows from a timer, as a command of the program

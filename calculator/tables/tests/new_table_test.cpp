@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/tables/TableTexts.h"
@@ -316,6 +317,39 @@ TEST_F(OpeningTables, WarningsAreToldOnceAndNoColumnsGiveNoTable)
     EXPECT_EQ(CurrentTable, 0);
     EXPECT_EQ(Tables[3].inUse, 0);
     EXPECT_FALSE(WindowList[2].visible);
+}
+
+// A table made behind the progress window (as every table from the
+// Calculate menu is) tells of its rows in italics once that window has gone,
+// not over it: with the note over the progress window, which goes right
+// after the note, the window manager found no window to give the keyboard
+// back to (the main window being blocked by the one going).
+TEST_F(OpeningTables, TheWarningNoteComesAfterTheProgressWindowHasGone)
+{
+    bool progressShownAtTheNote = true;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& box) {
+        questions.push_back({plat::Utf16ToUtf8(box.text), box.defaultButton});
+        const plat::Window* progress = ProgressWindow();
+        progressShownAtTheNote = progress && progress->IsVisible();
+        return plat::MsgAnswer::Ok;
+    });
+    StartProgressWindow(10, true);
+    ASSERT_NE(ProgressWindow(), nullptr);
+    ASSERT_TRUE(ProgressWindow()->IsVisible());
+    WarningRowsPending = 1;
+    OpenTable(1);
+    EXPECT_TRUE(questions.empty()) << "the note came over the progress window";
+    EXPECT_EQ(WarningRowsPending, 0);
+    EndProgressWindow();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, Message(TableText::ItalicWarnings));
+    EXPECT_FALSE(progressShownAtTheNote);
+    // Without the progress window the note comes at once.
+    questions.clear();
+    WarningRowsPending = 1;
+    OpenTable(1);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, Message(TableText::ItalicWarnings));
 }
 
 TEST_F(OpeningTables, TheFiveHundredAndFirstTableIsRefused)
