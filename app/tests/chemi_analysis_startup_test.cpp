@@ -47,6 +47,7 @@
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "app/CInstLogView.h"
+#include "services/CInstLog.h"
 #include "services/CProgramSettings.h"
 #include "forms/CMMListBoxBase.h"
 #include "chemisorption/analysis/AnalysisWizardPages.h"
@@ -1377,8 +1378,9 @@ namespace chemi_analysis_startup_test {
 //  - Chemisorption: a run of a user's own targets, among them 60, 120 and
 //    180 mmHg (whose repeat targets, 0.98 times, come from the unit in
 //    single precision), with every chemisorption report type ticked; the
-//    reports that the end of the run opens; the repeat pressures read as
-//    measured to the digits shown.
+//    reports that the end of the run opens, and the report of the unit's
+//    log, one of whose entries names a path over 300 characters long; the
+//    repeat pressures read as measured to the digits shown.
 //  - Gas adsorption: a complete sample in a folder whose path is over 300
 //    characters long, which its log names; the report the program offers
 //    for it, the settings report of File > Batch report with every part
@@ -1457,7 +1459,7 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
     ASSERT_NE(single, nullptr) << lastBox();
     CReportFrame* reports = nullptr;
-    // The long path a log entry names (gas adsorption).
+    // The long path a log entry names.
     std::u16string longPath;
     if (chemisorption) {
         const std::vector<double> targets{20, 60, 100, 120, 180, 400};
@@ -1496,6 +1498,27 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
             EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
                                     [id](const std::u16string& t) { return t.find(CStr(id).Text()) != std::u16string::npos; }))
                 << CStr(id).ToUtf8();
+        // The unit's log holds an entry that names a sample in a folder
+        // whose path is over 300 characters long (as a run of it logs its
+        // end); the analysis window's log page reports the unit's log.
+        longPath = CStr::FromUtf8(DeepFolder(300) + "/PT-ALUMINA-7.SMP").Text();
+        constexpr int kTextRunStopped = 32676;
+        single->GetSystem()->GetInstLog()->Write(0, CTimeStamp(), CStr(wformat(CStr(kTextRunStopped)) % CStr(longPath) % 1),
+                                                 0);
+        auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
+        ASSERT_NE(analysisFrame, nullptr);
+        analysisFrame->SelectPage(1);
+        plat::Application::ProcessPending();
+        auto* logPage = dynamic_cast<CAnalysisLogPage*>(analysisFrame->GetTabPage());
+        ASSERT_NE(logPage, nullptr);
+        auto* logView = dynamic_cast<CInstLogView*>(logPage->GetLogView());
+        ASSERT_NE(logView, nullptr);
+        const size_t framesBefore = frame->ReportFrames().size();
+        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+        logView->ReportButton().Click();
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        ASSERT_EQ(frame->ReportFrames().size(), framesBefore + 1) << lastBox();
     } else {
         const std::string folder = DeepFolder(300);
         const CFileSpec file(CStr::FromUtf8(folder + "/ALUMINA-3.SMP"));
@@ -1652,15 +1675,15 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     for (const auto& [title, cells] : cellsOfReport)
         std::cout << "[ report   ] " << title << ": " << cells << " cells\n";
     if (chemisorption) {
-        EXPECT_EQ(window, 2);
+        EXPECT_EQ(window, 3);
         EXPECT_GT(cellsSeen, 600u);
     } else {
         EXPECT_GE(window, 1);
         EXPECT_GT(cellsSeen, 100u);
-        // The log entry's long path shows whole, line by line.
-        for (const char* where : {"screen", "PDF", "print"})
-            EXPECT_TRUE(longPathShownIn[where]) << where << ": " << CStr(longPath).ToUtf8();
     }
+    // The log entry's long path shows whole, line by line.
+    for (const char* where : {"screen", "PDF", "print"})
+        EXPECT_TRUE(longPathShownIn[where]) << where << ": " << CStr(longPath).ToUtf8();
     if (!chemisorption)
         return;
 
