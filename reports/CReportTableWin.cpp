@@ -60,10 +60,10 @@ std::vector<std::u16string> TableTitleWords(const std::u16string& title)
 
 // The lines a text cell is drawn in, each on one line within the width:
 // the text's own lines, and a line wider than the cell continued on the next
-// ones. A line is broken after the last blank, path separator or comma that
-// leaves it fitting (a long path or sentence stays readable), else where it
-// reaches the cell's edge (a surrogate pair is not parted); every line that
-// goes on ends in the continuation mark.
+// ones. A line is broken after a path separator, blank or comma that leaves
+// it fitting (a long path or sentence stays readable), else where it reaches
+// the cell's edge (a surrogate pair is not parted); every line that goes on
+// ends in the continuation mark.
 constexpr char16_t kContinuationMark[] = u"\u2026";
 
 std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& text, int width)
@@ -88,14 +88,21 @@ std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& 
                 else
                     high = mid - 1;
             }
-            size_t cut = low;
-            for (size_t k = low; k > 1; --k) {
+            // After the last path separator when that fills most of the
+            // line (a path reads best broken between its folders), else
+            // after the last blank or comma, else after the last separator.
+            size_t cut = low, separator = 0, blank = 0;
+            for (size_t k = low; k > 1 && (separator == 0 || blank == 0); --k) {
                 const char16_t c = rest[k - 1];
-                if (c == u' ' || c == u'/' || c == u'\\' || c == u',' || c == u'\t') {
-                    cut = k;
-                    break;
-                }
+                if ((c == u'/' || c == u'\\') && separator == 0)
+                    separator = k;
+                else if ((c == u' ' || c == u',' || c == u'\t') && blank == 0)
+                    blank = k;
             }
+            if (separator != 0 && (separator * 5 >= low * 3 || blank == 0))
+                cut = separator;
+            else if (blank != 0)
+                cut = blank;
             if (cut < rest.size() && (rest[cut] & 0xFC00) == 0xDC00 && cut > 1)
                 --cut;
             std::u16string head = rest.substr(0, cut);

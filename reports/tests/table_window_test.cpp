@@ -322,6 +322,7 @@ TEST(TableWindow, ATextLongerThanItsRowGoesOnInLinesOfItsOwnEachWholeOnOneLine)
         for (size_t e = 0; e + 1 < entryCells.size(); ++e)
             EXPECT_LE(entryCells[e].bottom, entryCells[e + 1].top) << where;
         const std::u16string whole[] = {sentence, unbroken};
+        int slashBreaks = 0;
         for (size_t e = 0; e < 2; ++e) {
             const std::vector<std::u16string>& lines = entries[e];
             EXPECT_GE(lines.size(), 3u) << where << ": " << CStr(Join(lines)).ToUtf8();
@@ -334,6 +335,7 @@ TEST(TableWindow, ATextLongerThanItsRowGoesOnInLinesOfItsOwnEachWholeOnOneLine)
                     // Broken after a separator, or at a blank the break took.
                     if (e == 0) {
                         const bool afterSlash = line.back() == u'/';
+                        slashBreaks += afterSlash ? 1 : 0;
                         const bool atBlank = whole[e].compare(joined.size() + line.size(), 1, u" ") == 0;
                         EXPECT_TRUE(afterSlash || atBlank) << where << ": " << CStr(line).ToUtf8();
                         if (atBlank)
@@ -346,6 +348,9 @@ TEST(TableWindow, ATextLongerThanItsRowGoesOnInLinesOfItsOwnEachWholeOnOneLine)
             }
             EXPECT_EQ(CStr(joined).ToUtf8(), CStr(whole[e]).ToUtf8()) << where;
         }
+        // The path is broken between its folders rather than inside their
+        // names where a folder fills most of a line.
+        EXPECT_GE(slashBreaks, 2) << where << ": " << CStr(Join(entries[0])).ToUtf8();
         EXPECT_EQ(entries[2], std::vector<std::u16string>{u"Run complete."}) << where;
     }
     // The text itself is unchanged: the plain text holds it whole.
