@@ -22,6 +22,7 @@ std::unique_ptr<CReportDataItemViewBase> MakeTableView() { return std::make_uniq
 namespace {
 
 constexpr unsigned kTableTextFlags = plat::Align::WordBreak | plat::Align::NoPrefix;
+constexpr unsigned kCellLineFlags = plat::Align::SingleLine | plat::Align::NoPrefix;
 
 unsigned ColumnAlignment(const STableColumnInfo& info)
 {
@@ -57,45 +58,65 @@ std::vector<std::u16string> TableTitleWords(const std::u16string& title)
     return words;
 }
 
-// The text of a cell with every word that is wider than the cell (a long
-// path has no place to break) broken where it reaches the cell's edge, so
-// that the cell's lines stay inside it; other words are left to the line
-// breaking of the drawing.
-std::u16string BreakWordsWiderThan(const plat::DC& dc, const std::u16string& text, int width)
+// The lines a text cell is drawn in, each on one line within the width:
+// the text's own lines, and a line wider than the cell continued on the next
+// ones. A line is broken after a path separator, blank or comma that leaves
+// it fitting (a long path or sentence stays readable), else where it reaches
+// the cell's edge (a surrogate pair is not parted); every line that goes on
+// ends in the continuation mark.
+constexpr char16_t kContinuationMark[] = u"\u2026";
+
+std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& text, int width)
 {
-    if (width <= 0 || text.empty() || dc.GetTextExtent(text).cx <= width)
-        return text;
+    std::vector<std::u16string> lines;
     auto fits = [&dc, width](const std::u16string& piece) { return dc.GetTextExtent(piece).cx <= width; };
-    std::u16string out;
     size_t at = 0;
     while (at <= text.size()) {
-        size_t end = text.find_first_of(u" \t\n", at);
+        size_t end = text.find(u'\n', at);
         if (end == std::u16string::npos)
             end = text.size();
-        std::u16string word = text.substr(at, end - at);
-        while (word.size() > 1 && !fits(word)) {
-            // The longest head of the word that fits, at least one character
-            // (a surrogate pair is not parted).
-            size_t low = 1, high = word.size() - 1;
+        std::u16string rest = text.substr(at, end - at);
+        if (!rest.empty() && rest.back() == u'\r')
+            rest.pop_back();
+        while (width > 0 && rest.size() > 1 && !fits(rest)) {
+            // The longest head that fits with the mark after it.
+            size_t low = 1, high = rest.size() - 1;
             while (low < high) {
                 const size_t mid = (low + high + 1) / 2;
-                if (fits(word.substr(0, mid)))
+                if (fits(rest.substr(0, mid) + kContinuationMark))
                     low = mid;
                 else
                     high = mid - 1;
             }
-            if (low < word.size() && (word[low] & 0xFC00) == 0xDC00 && low > 1)
-                --low;
-            out += word.substr(0, low);
-            out += u'\n';
-            word.erase(0, low);
+            // After the last path separator when that fills most of the
+            // line (a path reads best broken between its folders), else
+            // after the last blank or comma, else after the last separator.
+            size_t cut = low, separator = 0, blank = 0;
+            for (size_t k = low; k > 1 && (separator == 0 || blank == 0); --k) {
+                const char16_t c = rest[k - 1];
+                if ((c == u'/' || c == u'\\') && separator == 0)
+                    separator = k;
+                else if ((c == u' ' || c == u',' || c == u'\t') && blank == 0)
+                    blank = k;
+            }
+            if (separator != 0 && (separator * 5 >= low * 3 || blank == 0))
+                cut = separator;
+            else if (blank != 0)
+                cut = blank;
+            if (cut < rest.size() && (rest[cut] & 0xFC00) == 0xDC00 && cut > 1)
+                --cut;
+            std::u16string head = rest.substr(0, cut);
+            while (head.size() > 1 && (head.back() == u' ' || head.back() == u'\t'))
+                head.pop_back();
+            lines.push_back(head + kContinuationMark);
+            rest.erase(0, cut);
+            const size_t first = rest.find_first_not_of(u" \t");
+            rest.erase(0, first == std::u16string::npos ? rest.size() : first);
         }
-        out += word;
-        if (end < text.size())
-            out += text[end];
+        lines.push_back(rest);
         at = end + 1;
     }
-    return out;
+    return lines;
 }
 
 std::u16string TrimTitleLine(std::u16string s)
@@ -279,9 +300,129 @@ int CReportTableWin::FittedPixels(int32_t hundredths) const
     return static_cast<int>(m_fitWanted > 0 ? px * m_fitWidth / m_fitWanted : px);
 }
 
-int CReportTableWin::ColumnPixels(const STableColumnInfo& info) const { return FittedPixels(info.columnWidth); }
+int CReportTableWin::ColumnPixels(const STableColumnInfo& info) const
+{
+    return FittedPixels(info.columnWidth) + WidthShift(info);
+}
 
-int CReportTableWin::TextPixels(const STableColumnInfo& info) const { return FittedPixels(info.columnWidth - 6); }
+int CReportTableWin::TextPixels(const STableColumnInfo& info) const
+{
+    return FittedPixels(info.columnWidth - 6) + WidthShift(info);
+}
+
+int CReportTableWin::WidthShift(const STableColumnInfo& info) const
+{
+    const auto it = m_widthShift.find(&info);
+    return it == m_widthShift.end() ? 0 : it->second;
+}
+
+void CReportTableWin::ShareSpareWidth(plat::DC& dc)
+{
+    m_widthShift.clear();
+    struct SRoom {
+        const STableColumnInfo* info;
+        int has, needs;
+    };
+    std::vector<SRoom> rooms;
+    const int count = m_table->GetColumnCount();
+    auto lineWidth = [&dc](const std::u16string& text) {
+        int widest = 0;
+        size_t at = 0;
+        while (at <= text.size()) {
+            size_t end = text.find(u'\n', at);
+            if (end == std::u16string::npos)
+                end = text.size();
+            if (end > at)
+                widest = std::max(widest, dc.GetTextExtent(text.substr(at, end - at)).cx);
+            at = end + 1;
+        }
+        return widest;
+    };
+    CReportFont body = m_table->GetCellFont();
+    body.SelectInto(dc);
+    for (int c = 0; c < count; ++c) {
+        const STableColumnInfo* info = m_table->GetColumnInfo(c);
+        if (!info->IsVisible())
+            continue;
+        SRoom room{info, TextPixels(*info), 0};
+        if (IsNumeric(*info) || !info->column || info->column->GetKind() != CDataSetColumn::KindText) {
+            room.needs = room.has; // numbers fit themselves to their column
+        } else {
+            for (int r = 0; r < info->column->GetCount(); ++r) {
+                if (IsBlankCell(*info, r))
+                    continue;
+                // A text followed by a blank cell may take it: it asks for no
+                // room of its own.
+                int next = c + 1;
+                while (next < count && !m_table->GetColumnInfo(next)->IsVisible())
+                    ++next;
+                const int width = lineWidth(info->column->GetTexts()[size_t(r)].Text()) + 1;
+                if (width > room.has && next < count && IsBlankCell(*m_table->GetColumnInfo(next), r))
+                    continue;
+                room.needs = std::max(room.needs, width);
+            }
+        }
+        rooms.push_back(room);
+    }
+    body.RestoreFrom(dc);
+    if (m_table->IsHeadingsShown()) {
+        // A heading is broken between its words, never inside one.
+        CReportFont f = m_table->GetHeadingFont();
+        f.SelectInto(dc);
+        for (SRoom& room : rooms) {
+            std::u16string word;
+            for (char16_t ch : room.info->heading.Text() + u" ") {
+                if (ch == u' ' || ch == u'\n') {
+                    if (!word.empty())
+                        room.needs = std::max(room.needs, std::min(room.has, dc.GetTextExtent(word).cx + 1));
+                    word.clear();
+                } else {
+                    word += ch;
+                }
+            }
+        }
+        f.RestoreFrom(dc);
+    }
+    int spare = 0;
+    std::vector<SRoom*> short_;
+    for (SRoom& room : rooms) {
+        if (room.needs < room.has)
+            spare += room.has - room.needs;
+        else if (room.needs > room.has)
+            short_.push_back(&room);
+    }
+    if (short_.empty() || spare <= 0)
+        return;
+    // The columns that lack least first, each only when the spare width
+    // makes its widest text fit whole.
+    std::sort(short_.begin(), short_.end(),
+              [](const SRoom* a, const SRoom* b) { return a->needs - a->has < b->needs - b->has; });
+    int given = 0;
+    for (SRoom* room : short_) {
+        const int lack = room->needs - room->has;
+        if (given + lack > spare)
+            break;
+        m_widthShift[room->info] = lack;
+        given += lack;
+    }
+    if (given == 0)
+        return;
+    // Taken from the columns with room to spare, in proportion to it.
+    int taken = 0;
+    std::vector<std::pair<SRoom*, int>> givers;
+    for (SRoom& room : rooms)
+        if (room.needs < room.has) {
+            const int take = int(int64_t(given) * (room.has - room.needs) / spare);
+            givers.emplace_back(&room, take);
+            taken += take;
+        }
+    for (auto& [room, take] : givers) {
+        const int more = std::min(given - taken, room->has - room->needs - take);
+        take += more;
+        taken += more;
+        m_widthShift[room->info] -= take;
+    }
+}
 
 int CReportTableWin::VisibleColumnsWidth() const
 {
@@ -535,9 +676,10 @@ int CReportTableWin::MeasureCell(plat::DC& dc, const plat::Rect& cell, int colum
         return line * 3 / 2;
     if (IsNumeric(*info) && ColumnAlignment(*info) == plat::Align::Center)
         return line;
-    return dc.CalcTextRect(BreakWordsWiderThan(dc, text, cell.Width()), {0, 0, cell.Width(), 0},
-                           ColumnAlignment(*info) | kTableTextFlags)
-        .Height();
+    int height = 0;
+    for (const std::u16string& piece : CellLines(dc, text, cell.Width()))
+        height += dc.CalcTextRect(piece.empty() ? u" " : piece, {0, 0, cell.Width(), 0}, kCellLineFlags).Height();
+    return height;
 }
 
 void CReportTableWin::RecalcLayout(plat::DC* dc)
@@ -557,6 +699,7 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
     // 1. Resolutions and the item width.
     m_resX = dc->GetDpiX() > 0 ? dc->GetDpiX() : 96;
     m_resY = dc->GetDpiY() > 0 ? dc->GetDpiY() : 96;
+    m_widthShift.clear();
     const int W = ItemWidth();
     // Columns wider together than the table narrow in proportion, so that
     // the table draws within its own rectangle.
@@ -566,6 +709,9 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
         m_fitWidth = W;
         m_fitWanted = wanted;
     }
+    // A text column too narrow for its widest text takes the room the
+    // other columns of its table can spare, where that makes it fit.
+    ShareSpareWidth(*dc);
     // 2. Title.
     m_titleHeight = 0;
     if (m_table->IsTitleShown()) {
@@ -833,7 +979,14 @@ void CReportTableWin::DrawCell(plat::DC& dc, const plat::Rect& cellIn, int topAl
                      plat::Align::Left | one);
         return;
     }
-    DrawText(dc, BreakWordsWiderThan(dc, text, cell.Width()), cell, align | kTableTextFlags);
+    // Each line of the cell on one line of its own, under the one before.
+    int y = cell.top;
+    for (const std::u16string& piece : CellLines(dc, text, cell.Width())) {
+        const int h = dc.CalcTextRect(piece.empty() ? u" " : piece, {0, 0, cell.Width(), 0}, kCellLineFlags).Height();
+        if (!piece.empty())
+            DrawText(dc, piece, {cell.left, y, cell.right, y + h}, align | kCellLineFlags);
+        y += h;
+    }
 }
 
 void CReportTableWin::DrawTitle(plat::DC& dc, int left, int top)

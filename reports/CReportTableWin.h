@@ -92,6 +92,7 @@ public:
     int GetRowHeight() const { return m_rowHeight; }
     int GetExponentAllowance() const { return m_exponentAllowance; }
     bool IsVariableRowMode() const { return m_variableRows; }
+    int VisibleColumnsWidthForTest() const { return VisibleColumnsWidth(); }
     int RowLineHeight(int line) const;
     int RowLineAllowance(int line) const;
 
@@ -194,6 +195,13 @@ private:
     int CellSpanPixels(plat::DC& dc, int column, int row) const;
     const SFittedCell* FittedCell(const STableColumnInfo& info, int row) const;
     int NumberWidth(plat::DC& dc, const std::u16string& text, bool exponent, bool centred) const;
+    // Pixels a column gives to or takes from the others of its table, so
+    // that a text column too narrow for its widest text shows it whole on
+    // one line where the others have room to spare (found by RecalcLayout
+    // for the device of the layout; the total width stays).
+    std::map<const STableColumnInfo*, int> m_widthShift;
+    void ShareSpareWidth(plat::DC& dc);
+    int WidthShift(const STableColumnInfo& info) const;
 };
 
 // Column name (template 1059): edit 1544 holds the title.

@@ -18,6 +18,12 @@
 #include "reports/CRSysView.h"
 #include "reports/CReportHeaderData.h"
 #include "reports/CReportTableWin.h"
+#include "reports/CReportTypeWin.h"
+#include "app/CExportOptions.h"
+#include "gasads/documents/CGasAdsCollectedData.h"
+#include "gasads/documents/CGasAdsSample.h"
+#include "gasads/documents/CGasAdsSmpInfo.h"
+#include <iostream>
 #include "reports/CTBRptSel.h"
 #include "platform/sheet/Biff8Workbook.h"
 #include "platform/sheet/Workbook.h"
@@ -41,6 +47,7 @@
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "app/CInstLogView.h"
+#include "services/CInstLog.h"
 #include "services/CProgramSettings.h"
 #include "forms/CMMListBoxBase.h"
 #include "chemisorption/analysis/AnalysisWizardPages.h"
@@ -1364,21 +1371,79 @@ TEST_F(ChemiAnalysisProgram, TheShippedDemoSampleOpensWithItsRunAndShowsItsRepor
 
 namespace chemi_analysis_startup_test {
 
-// A run of a user's own targets, among them 60, 120 and 180 mmHg (whose
-// repeat targets, 0.98 times, come from the unit in single precision), with
-// every chemisorption report type ticked; the reports that the end of the
-// run opens, read as the user reads them, under an English and a German
-// locale: every cell of every report table drawn whole on one line inside
-// its cell, on screen, in the exported PDF and in print; the repeat
-// pressures read as measured to the digits shown.
-struct ReportCellsOfARun : ChemiAnalysisProgram, ::testing::WithParamInterface<bool> {};
+// The reports of a sample of each analysis kind, read as the user reads
+// them, under an English and a German locale: every cell of every report
+// table drawn whole on one line inside its cell, on screen, in the exported
+// PDF and in print.
+//  - Chemisorption: a run of a user's own targets, among them 60, 120 and
+//    180 mmHg (whose repeat targets, 0.98 times, come from the unit in
+//    single precision), with every chemisorption report type ticked; the
+//    reports that the end of the run opens, and the report of the unit's
+//    log, one of whose entries names a path over 300 characters long; the
+//    repeat pressures read as measured to the digits shown.
+//  - Gas adsorption: a complete sample in a folder whose path is over 300
+//    characters long, which its log names; the report the program offers
+//    for it, the settings report of File > Batch report with every part
+//    ticked (settings, collected data, log). (No gas-adsorption report type
+//    exists: Reports > Start report does not list such a sample.)
+enum class SampleKind { Chemisorption, GasAdsorption };
+struct CellsCase {
+    SampleKind kind;
+    bool german;
+};
+struct ReportCellsOfARun : ChemiAnalysisProgram, ::testing::WithParamInterface<CellsCase> {
+    // A folder under data whose path is at least the given length, made of
+    // names a user might give (blanks within them).
+    std::string DeepFolder(size_t length)
+    {
+        std::string path = tmp.Path("data");
+        for (int i = 1; path.size() < length; ++i)
+            path += "/Measurements of campaign " + std::to_string(i) + " for the alumina series";
+        std::filesystem::create_directories(path);
+        return path;
+    }
+    // A complete gas-adsorption sample with an adsorption and a desorption
+    // branch, an entered Po and entered free spaces, and a log entry that
+    // names the sample's whole path.
+    void WriteGasAdsSample(const CFileSpec& file)
+    {
+        std::unique_ptr<CGasAdsSample> sample = CreateGasAdsSample(file, 4);
+        ASSERT_TRUE(sample && sample->IsOpen());
+        sample->GetSampleInformation()->SetName(CStr(u"Alumina 3 (calcined at 550 \u00b0C, second batch)"));
+        CGasAdsCollectedData& data = *sample->GetCollectedData();
+        CGasCollPoAndT& po = data.GetPoAndTPart();
+        po.poType = PoAndTDC::Enter;
+        po.enteredPo = DPoPress(760.0);
+        CGasCollFreespace& freeSpace = data.GetFreeSpacePart();
+        freeSpace.freespaceType = CGasCollFreespace::Entered;
+        freeSpace.enteredAmbientFreeSpace = DFreespaceVolume(12.5);
+        freeSpace.enteredAnalysisFreeSpace = DFreespaceVolume(30.0);
+        int16_t minute = 0;
+        const std::vector<double> branch{0.001, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.995, 0.8, 0.6, 0.4, 0.15};
+        for (double relative : branch) {
+            CPressureData point;
+            point.m_values[0] = point.m_values[3] = relative * 760.0;
+            point.m_values[2] = 1.0;
+            point.m_kind = minute++;
+            data.GetPressureTable().GetTable().Append(point);
+        }
+        data.GetPressureTable().SetAdsorptionPoints(10);
+        sample->SetStatus(CSampleBase::StatusComplete);
+        // (the text the program logs when a run is stopped, naming the sample file)
+        constexpr int kTextRunStopped = 32676;
+        sample->AddLogEntry(CTimeStamp(), CStr(wformat(CStr(kTextRunStopped)) % file.GetFullPath() % 1));
+        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    }
+};
 
 TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
 {
     namespace fs = std::filesystem;
+    const CellsCase param = GetParam();
+    const bool chemisorption = param.kind == SampleKind::Chemisorption;
     std::optional<EnglishNumbers> english;
     std::optional<GermanNumbers> german;
-    if (GetParam())
+    if (param.german)
         german.emplace();
     else
         english.emplace();
@@ -1393,99 +1458,158 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     FakeClock clock;
     CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
     ASSERT_NE(single, nullptr) << lastBox();
-    const std::vector<double> targets{20, 60, 100, 120, 180, 400};
-    const std::vector<uint16_t> kinds{CChemiIsothermReport::KindCode,          CChemStatDifferenceReportType::KindCode,
-                                      CChemStatSinfeltReportType::KindCode,    CChemiLangmuirReportType::KindCode,
-                                      CChemiFreundlichReportType::KindCode,    CChemiTemkinReportType::KindCode,
-                                      CChemStatOptionsReport::KindCode,        CChemStatLogReport::KindCode};
-    {
-        const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
-        CChemStatSample sample(&CFileSubsystem::Get()->GetFileManager(), file, 4);
-        sample.FinishConstruction(true);
-        ASSERT_TRUE(sample.IsOpen());
-        CChemStatPressureTable& table = sample.GetConditions()->GetTargets();
-        table.RemoveAll();
-        for (double p : targets)
-            table.Append(CPressureData(p, p / 1000.0, 0, 0, 0));
-        for (uint16_t kind : kinds)
-            sample.GetReportOptions()->SelectReport(kind);
-        ASSERT_TRUE(sample.WriteTo(CFileSpec()));
-    }
-    CAnlysisWizzardChemi* wizard = StartDemoSampleRun(clock, *single);
-    ASSERT_NE(wizard, nullptr) << lastBox();
-    ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; },
-                         20000))
-        << lastBox();
-    plat::Application::ProcessPending();
     CReportFrame* reports = nullptr;
-    for (CReportFrame* f : frame->ReportFrames())
-        if (f->GetModel() && f->GetModel()->GetReportCount() > 3)
-            reports = f;
-    ASSERT_NE(reports, nullptr) << lastBox();
-    CReportModel& model = *reports->GetModel();
-    std::set<std::u16string> titles;
-    for (int i = 0; i < model.GetReportCount(); ++i)
-        titles.insert(model.GetReport(i)->GetTitle().Text());
-    for (int id : {13203, 5131, 7211, 7241})
-        EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
-                                [id](const std::u16string& t) { return t.find(CStr(id).Text()) != std::u16string::npos; }))
-            << CStr(id).ToUtf8();
+    // The long path a log entry names.
+    std::u16string longPath;
+    if (chemisorption) {
+        const std::vector<double> targets{20, 60, 100, 120, 180, 400};
+        const std::vector<uint16_t> kinds{CChemiIsothermReport::KindCode,       CChemStatDifferenceReportType::KindCode,
+                                          CChemStatSinfeltReportType::KindCode, CChemiLangmuirReportType::KindCode,
+                                          CChemiFreundlichReportType::KindCode, CChemiTemkinReportType::KindCode,
+                                          CChemStatOptionsReport::KindCode,     CChemStatLogReport::KindCode};
+        {
+            const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
+            CChemStatSample sample(&CFileSubsystem::Get()->GetFileManager(), file, 4);
+            sample.FinishConstruction(true);
+            ASSERT_TRUE(sample.IsOpen());
+            CChemStatPressureTable& table = sample.GetConditions()->GetTargets();
+            table.RemoveAll();
+            for (double p : targets)
+                table.Append(CPressureData(p, p / 1000.0, 0, 0, 0));
+            for (uint16_t kind : kinds)
+                sample.GetReportOptions()->SelectReport(kind);
+            ASSERT_TRUE(sample.WriteTo(CFileSpec()));
+        }
+        CAnlysisWizzardChemi* wizard = StartDemoSampleRun(clock, *single);
+        ASSERT_NE(wizard, nullptr) << lastBox();
+        ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; },
+                             20000))
+            << lastBox();
+        plat::Application::ProcessPending();
+        for (CReportFrame* f : frame->ReportFrames())
+            if (f->GetModel() && f->GetModel()->GetReportCount() > 3)
+                reports = f;
+        ASSERT_NE(reports, nullptr) << lastBox();
+        CReportModel& model = *reports->GetModel();
+        std::set<std::u16string> titles;
+        for (int i = 0; i < model.GetReportCount(); ++i)
+            titles.insert(model.GetReport(i)->GetTitle().Text());
+        for (int id : {13203, 5131, 7211, 7241})
+            EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
+                                    [id](const std::u16string& t) { return t.find(CStr(id).Text()) != std::u16string::npos; }))
+                << CStr(id).ToUtf8();
+        // The unit's log holds an entry that names a sample in a folder
+        // whose path is over 300 characters long (as a run of it logs its
+        // end); the analysis window's log page reports the unit's log.
+        longPath = CStr::FromUtf8(DeepFolder(300) + "/PT-ALUMINA-7.SMP").Text();
+        constexpr int kTextRunStopped = 32676;
+        single->GetSystem()->GetInstLog()->Write(0, CTimeStamp(), CStr(wformat(CStr(kTextRunStopped)) % CStr(longPath) % 1),
+                                                 0);
+        auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
+        ASSERT_NE(analysisFrame, nullptr);
+        analysisFrame->SelectPage(1);
+        plat::Application::ProcessPending();
+        auto* logPage = dynamic_cast<CAnalysisLogPage*>(analysisFrame->GetTabPage());
+        ASSERT_NE(logPage, nullptr);
+        auto* logView = dynamic_cast<CInstLogView*>(logPage->GetLogView());
+        ASSERT_NE(logView, nullptr);
+        const size_t framesBefore = frame->ReportFrames().size();
+        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+        logView->ReportButton().Click();
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        ASSERT_EQ(frame->ReportFrames().size(), framesBefore + 1) << lastBox();
+    } else {
+        const std::string folder = DeepFolder(300);
+        const CFileSpec file(CStr::FromUtf8(folder + "/ALUMINA-3.SMP"));
+        longPath = file.GetFullPath().Text();
+        ASSERT_GE(longPath.size(), 300u);
+        WriteGasAdsSample(file);
+        if (HasFatalFailure())
+            return;
+        plat::FileDialog::SetShowHook([&file](plat::FileDialog& d) {
+            d.TypeFileName(file.GetFullPath().Text());
+            d.PressOk();
+        });
+        // File > Batch report on it, every part of the sample ticked.
+        plat::Dialog::SetModalHook([](plat::Dialog& d) {
+            if (dynamic_cast<CExportOptionsEditor*>(&d))
+                for (int id : CExportOptionsEditor::ControlOf)
+                    if (auto* box = d.GetDlgItemAs<plat::Button>(id); box && box->IsEnabled())
+                        box->SetCheck(1);
+            d.OnOK();
+        });
+        frame->OnCommand(1016, 0, nullptr);
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        plat::FileDialog::SetShowHook(nullptr);
+        ASSERT_FALSE(frame->ReportFrames().empty()) << lastBox();
+    }
 
-    // The tables of the reports' headers are the header's business (a long
-    // path breaks inside its cell there).
-    std::set<const CReportTableData*> headerTables;
-    for (CReportFrame* f : frame->ReportFrames())
-    for (int i = 0; i < f->GetModel()->GetReportCount(); ++i)
-        for (const auto& e : f->GetModel()->GetReport(i)->GetItems())
-            if (auto* header = dynamic_cast<CReportHeaderData*>(e.item.get()))
-                for (const auto& sub : header->GetSubItems())
-                    if (auto* t = dynamic_cast<const CReportTableData*>(sub.get()))
-                        headerTables.insert(t);
-    // Every piece of text drawn for a cell: on one line, inside its cell.
+    // Every piece of text drawn for a cell (the tables of the reports'
+    // headers too): on one line, inside its cell.
     size_t cellsSeen = 0;
     std::vector<std::u16string> repeatTexts;
+    std::map<std::string, bool> longPathShownIn;
+    auto withoutBlanksAndMarks = [](std::u16string text) {
+        std::erase_if(text, [](char16_t c) { return c == u' ' || c == u'\u2026'; });
+        return text;
+    };
     auto check = [&](const std::vector<CReportTableWin::SDrawnText>& drawn, const char* where) {
         for (const auto& d : drawn) {
-            if (d.cell.Width() <= 0 || headerTables.count(d.table))
+            if (d.cell.Width() <= 0)
                 continue;
             ++cellsSeen;
             const std::string text = CStr(d.text).ToUtf8();
-            double v = 0;
-            // A sentence longer than its row's room (a log entry naming a
-            // long path, whose length depends on where the test runs) wraps;
-            // no figure is wrapped.
-            const size_t gap = d.text.find(u' ');
-            const bool sentence = gap != std::u16string::npos && gap > 0 &&
-                                  !ReadShownNumber(CStr(d.text.substr(0, gap)), v) && d.text.size() > 60;
-            if (d.wrapped && sentence)
-                continue;
             EXPECT_FALSE(d.wrapped) << where << ": \"" << text << "\" wraps in a cell " << d.cell.Width() << " wide";
             EXPECT_GE(d.ink.left, d.cell.left) << where << ": \"" << text << "\"";
             EXPECT_LE(d.ink.right, d.cell.right) << where << ": \"" << text << "\"";
+            EXPECT_GE(d.box.top, d.cell.top) << where << ": \"" << text << "\"";
+            EXPECT_LE(d.box.bottom, d.cell.bottom) << where << ": \"" << text << "\"";
         }
-        // What each cell shows: its pieces from left to right (a centred
-        // number is drawn in two, parted at its decimal sign).
+        // What each cell shows: its lines from top to bottom, each line's
+        // pieces from left to right (a centred number is drawn in two,
+        // parted at its decimal sign).
         std::map<std::tuple<const CReportTableData*, int, int>, std::vector<const CReportTableWin::SDrawnText*>> cells;
         for (const auto& d : drawn)
             if (d.cell.Width() > 0)
                 cells[{d.table, d.cell.left, d.cell.top}].push_back(&d);
+        const std::u16string path = withoutBlanksAndMarks(longPath);
+        bool pathSeen = longPath.empty();
         for (auto& [at, pieces] : cells) {
-            std::sort(pieces.begin(), pieces.end(), [](auto* a, auto* b) { return a->ink.left < b->ink.left; });
+            // (a cell painted again, as the window scrolls, counts once)
+            auto place = [](auto* d) { return std::tuple(d->box.top, d->ink.left, d->text); };
+            std::sort(pieces.begin(), pieces.end(), [&](auto* a, auto* b) { return place(a) < place(b); });
+            pieces.erase(std::unique(pieces.begin(), pieces.end(), [&](auto* a, auto* b) { return place(a) == place(b); }),
+                         pieces.end());
             std::u16string shown;
             for (const auto* piece : pieces)
                 shown += piece->text;
+            if (!pathSeen && withoutBlanksAndMarks(shown).find(path) != std::u16string::npos)
+                pathSeen = true;
             double v = 0;
             if (ReadShownNumber(CStr(shown), v))
                 for (double t : {60.0, 120.0, 180.0})
                     if (std::abs(v - 0.98 * t) < 0.01)
                         repeatTexts.push_back(shown);
         }
+        longPathShownIn[where] = longPathShownIn[where] || (pathSeen && !longPath.empty());
+    };
+    // The cells of each report, as the screen shows them.
+    std::vector<std::pair<std::string, size_t>> cellsOfReport;
+    auto countCells = [](const std::vector<CReportTableWin::SDrawnText>& drawn, size_t from) {
+        std::set<std::tuple<const CReportTableData*, int, int>> cells;
+        for (size_t k = from; k < drawn.size(); ++k)
+            if (drawn[k].cell.Width() > 0)
+                cells.insert({drawn[k].table, drawn[k].cell.left, drawn[k].cell.top});
+        return cells.size();
     };
     std::vector<CReportTableWin::SDrawnText> drawn;
     CReportTableWin::SetDrawTraceOfAll(&drawn);
     const fs::path shots = fs::temp_directory_path() / "screenshots";
     fs::create_directories(shots);
-    const std::string suffix = GetParam() ? "_de" : "_en";
+    const std::string suffix =
+        std::string(chemisorption ? "_chemi" : "_gasads") + (param.german ? "_de" : "_en");
     // Both report windows (the sample's reports and its settings report):
     // on screen, report by report; exported as a PDF; printed (into a PDF
     // file, as for unattended runs), every report type.
@@ -1494,10 +1618,29 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
         SCOPED_TRACE("report window " + std::to_string(window));
         CReportModel& shown = *f->GetModel();
         for (int i = 0; i < shown.GetReportCount(); ++i) {
+            const size_t from = drawn.size();
             f->GetView()->ShowReport(shown.GetReport(i));
             plat::Application::ProcessPending();
             ASSERT_TRUE(plat::SaveScreenshot(
                 *f, (shots / ("report_cells_" + std::to_string(window) + "_" + std::to_string(i) + suffix + ".png")).string()));
+            // The rest of the report, page by page as the user scrolls it.
+            if (CReportTypeWin* pane =
+                    f->GetView()->GetSplitter() ? f->GetView()->GetSplitter()->GetLowerPane() : nullptr)
+                for (int page = 1; page < 100; ++page) {
+                    int x = 0, top = 0, next = 0;
+                    pane->GetScrollPos(x, top);
+                    pane->ScrollBy(false, CReportDataItemViewBase::PageDown);
+                    plat::Application::ProcessPending();
+                    pane->GetScrollPos(x, next);
+                    if (next == top)
+                        break;
+                    ASSERT_TRUE(plat::SaveScreenshot(*f, (shots / ("report_cells_" + std::to_string(window) + "_" +
+                                                                   std::to_string(i) + "_" + std::to_string(page) +
+                                                                   suffix + ".png"))
+                                                             .string()));
+                }
+            cellsOfReport.emplace_back(shown.GetTitle().ToUtf8() + " / " + shown.GetReport(i)->GetTitle().ToUtf8(),
+                                       countCells(drawn, from));
         }
         const size_t screenBefore = cellsSeen;
         check(drawn, "screen");
@@ -1526,9 +1669,23 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
                       fs::copy_options::overwrite_existing);
         ++window;
     }
-    EXPECT_EQ(window, 2);
-    EXPECT_GT(cellsSeen, 600u);
     CReportTableWin::SetDrawTraceOfAll(nullptr);
+    // Each report window, its title and its reports with their cells seen
+    // on screen.
+    for (const auto& [title, cells] : cellsOfReport)
+        std::cout << "[ report   ] " << title << ": " << cells << " cells\n";
+    if (chemisorption) {
+        EXPECT_EQ(window, 3);
+        EXPECT_GT(cellsSeen, 600u);
+    } else {
+        EXPECT_GE(window, 1);
+        EXPECT_GT(cellsSeen, 100u);
+    }
+    // The log entry's long path shows whole, line by line.
+    for (const char* where : {"screen", "PDF", "print"})
+        EXPECT_TRUE(longPathShownIn[where]) << where << ": " << CStr(longPath).ToUtf8();
+    if (!chemisorption)
+        return;
 
     // The workbook: the figures of the fit summaries (Langmuir, Temkin,
     // Freundlich), of the extrapolation report's metal table and of the
@@ -1604,7 +1761,15 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ReportCellsOfARun, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "German" : "English"; });
+INSTANTIATE_TEST_SUITE_P(KindsAndLocales, ReportCellsOfARun,
+                         ::testing::Values(CellsCase{SampleKind::Chemisorption, false},
+                                           CellsCase{SampleKind::Chemisorption, true},
+                                           CellsCase{SampleKind::GasAdsorption, false},
+                                           CellsCase{SampleKind::GasAdsorption, true}),
+                         [](const ::testing::TestParamInfo<CellsCase>& info) {
+                             return std::string(info.param.kind == SampleKind::Chemisorption ? "Chemisorption"
+                                                                                              : "GasAdsorption") +
+                                    (info.param.german ? "German" : "English");
+                         });
 
 } // namespace chemi_analysis_startup_test

@@ -612,9 +612,10 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
             EXPECT_GT(pages[page].size(), 10u) << "page " << page + 1;
             const std::vector<std::string> over = OverlappingWords(pages[page]);
             EXPECT_TRUE(over.empty()) << "page " << page + 1 << ": " << ::testing::PrintToString(over);
-            // The sample's path, wider than its cell, is broken into lines
-            // inside the cell (5.25 in from where it starts): its file name is
-            // printed whole, nothing past the cell's edge.
+            // The sample's path, wider than its cell, goes on in lines inside
+            // the cell (5.25 in from where it starts), each that goes on
+            // ending in "…": its file name is printed whole (the marks taken
+            // out), nothing past the cell's edge.
             std::string path;
             double left = 1e9, right = 0;
             for (const PdfWord& w : pages[page]) {
@@ -627,6 +628,8 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
                 left = std::min(left, w.x0);
                 right = std::max(right, w.x1);
             }
+            for (size_t mark = path.find("\u2026"); mark != std::string::npos; mark = path.find("\u2026"))
+                path.erase(mark, std::string("\u2026").size());
             EXPECT_NE(path.find(wideName), std::string::npos) << "page " << page + 1 << ": " << path;
             EXPECT_LE(right - left, 5.25 * 72 + 1) << "page " << page + 1;
         }

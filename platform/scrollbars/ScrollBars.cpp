@@ -33,6 +33,13 @@ public:
             });
             m_bar[i] = bar;
         }
+        // The square between the two bars, which covers what child windows
+        // draw there as the bars cover the rest of the edges.
+        m_corner = new QWidget(widget);
+        m_corner->setObjectName(QString::fromLatin1(kNonClientName));
+        m_corner->setAutoFillBackground(true);
+        m_corner->setBackgroundRole(QPalette::Window);
+        m_corner->hide();
         widget->installEventFilter(this);
     }
     ~Bars() override
@@ -89,7 +96,15 @@ public:
         h->setGeometry(0, c.bottom, c.right, BarThickness(false));
         v->raise();
         h->raise();
+        if (Shown(false) && Shown(true)) {
+            m_corner->setGeometry(c.right, c.bottom, BarThickness(true), BarThickness(false));
+            m_corner->show();
+            m_corner->raise();
+        } else {
+            m_corner->hide();
+        }
     }
+    QWidget* Corner() const { return m_corner; }
 
     void OnAction(bool horizontal, int action)
     {
@@ -134,6 +149,7 @@ private:
     WindowScrollBars* m_owner;
     QPointer<QWidget> m_widget;
     QScrollBar* m_bar[2] = {nullptr, nullptr};
+    QWidget* m_corner = nullptr;
     ScrollInfo m_info[2];
     bool m_emitting = false;
 };
@@ -158,6 +174,7 @@ void WindowScrollBars::Detach()
         m_bars->Release();
         delete m_bars->Bar(true);
         delete m_bars->Bar(false);
+        delete m_bars->Corner();
         delete m_bars;
         m_bars = nullptr;
     }

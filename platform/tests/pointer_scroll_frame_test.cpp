@@ -143,6 +143,38 @@ TEST(WindowScrollBars, BarsShowWhileTheRangeExceedsThePage)
     EXPECT_EQ(bars.ClientRect(), (Rect{0, 0, 300, 200}));
 }
 
+// A child window that reaches under the bars (a report's table wider than
+// its pane) is covered by them and by the square between them: its text
+// shows nowhere at the window's edges once both bars show.
+TEST(WindowScrollBars, TheBarsAndTheSquareBetweenThemCoverChildWindowsUnderThem)
+{
+    Window top;
+    ASSERT_TRUE(top.CreateTopLevel(u"bars", {0, 0, 300, 200}));
+    top.Show();
+    Canvas child;
+    ASSERT_TRUE(child.CreateChild(&top, 1, {0, 0, 300, 200}));
+    WindowScrollBars bars;
+    ASSERT_TRUE(bars.Attach(&top));
+    bars.SetScrollInfo(false, {0, 599, 200, 0});
+    bars.SetScrollInfo(true, {0, 999, 300, 0});
+    ASSERT_TRUE(bars.IsShown(false) && bars.IsShown(true));
+    OsTempFolder tmp;
+    const std::string png = tmp.Path("bars_corner.png");
+    ASSERT_TRUE(SaveScreenshot(top, png));
+    Image shot;
+    ASSERT_TRUE(shot.LoadFromFile(png));
+    const int v = WindowScrollBars::BarThickness(true), h = WindowScrollBars::BarThickness(false);
+    EXPECT_EQ(shot.Pixel(10, 10), child.fill); // the client shows the child
+    EXPECT_NE(shot.Pixel(300 - v / 2, 100), child.fill); // the vertical bar
+    EXPECT_NE(shot.Pixel(150, 200 - h / 2), child.fill); // the horizontal bar
+    EXPECT_NE(shot.Pixel(300 - v / 2, 200 - h / 2), child.fill); // the square between them
+    // One bar alone: no square.
+    bars.SetScrollInfo(true, {0, 0, 300, 0});
+    ASSERT_TRUE(SaveScreenshot(top, png));
+    ASSERT_TRUE(shot.LoadFromFile(png));
+    EXPECT_EQ(shot.Pixel(150, 200 - h / 2), child.fill);
+}
+
 TEST(WindowScrollBars, UserActionsComeAsCodesAndTheWindowSetsThePosition)
 {
     Window top;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/tests/EnglishNumbers.h"
+#include "platform/draw/DC.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/os/Files.h"
 #include "platform/pointer/Pointer.h"
@@ -95,8 +96,9 @@ TEST(HeaderWindow, PartsStackAndHiddenPartsLeaveNoGap)
 }
 
 // A header filled as a sample report fills it: every part's window is as
-// high as what it draws (a label that wraps onto two lines included), the
-// parts keep apart, and the header window, lying over them, holds them all
+// high as what it draws (a label longer than its column shown whole on one
+// line, its column taking the room the value columns spare), the parts keep
+// apart, and the header window, lying over them, holds them all
 // so that its frame runs around them rather than through their texts.
 TEST(HeaderWindow, PartsTakeTheHeightOfTheirTextsAndTheHeaderWindowHoldsThem)
 {
@@ -138,10 +140,28 @@ TEST(HeaderWindow, PartsTakeTheHeightOfTheirTextsAndTheHeaderWindowHoldsThem)
         EXPECT_LE(rows, table->ItemClientRect().Height());
     }
     EXPECT_GE(tables, 3); // the program, sample and information tables
-    // The label that wraps takes two lines of its row.
+    // The long label takes one line, as the other rows do, and is drawn
+    // whole inside its cell.
     auto* info = dynamic_cast<CReportTableWin*>(h.view->FindPart(h.header->GetInfoTable()));
     ASSERT_NE(info, nullptr);
-    EXPECT_GT(info->RowLineHeight(1), info->RowLineHeight(0));
+    EXPECT_EQ(info->RowLineHeight(1), info->RowLineHeight(0));
+    std::vector<CReportTableWin::SDrawnText> trace;
+    info->SetDrawTrace(&trace);
+    plat::Image image(1000, 300, 0xFFFFFF);
+    image.SetDpi(96, 96);
+    plat::DC dc(image);
+    info->RecalcLayout(&dc);
+    info->DrawTable(dc);
+    info->SetDrawTrace(nullptr);
+    int labels = 0;
+    for (const auto& d : trace)
+        if (d.text == u"Analysis temperature:") {
+            ++labels;
+            EXPECT_FALSE(d.wrapped);
+            EXPECT_GE(d.ink.left, d.cell.left);
+            EXPECT_LE(d.ink.right, d.cell.right);
+        }
+    EXPECT_EQ(labels, 1);
 }
 
 TEST(HeaderWindow, PageCellTakesThePageNumbers)

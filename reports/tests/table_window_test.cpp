@@ -256,6 +256,153 @@ TEST(TableWindow, ANumberTooWideForItsColumnIsShownInAFormThatFits)
     }
 }
 
+// A text longer than its whole row (a log entry that names a long path)
+// goes on in lines of its own within its row: each line drawn whole on one
+// line inside the cell, broken after a blank or a path separator where it
+// has one (else at the cell's edge), every line that goes on ending in the
+// continuation mark, the lines together the whole text; the next row starts
+// below the last of them. A log table's layout, on screen and on a
+// printer's page, for a path with separators and one without.
+TEST(TableWindow, ATextLongerThanItsRowGoesOnInLinesOfItsOwnEachWholeOnOneLine)
+{
+    std::u16string path = u"/home/lab";
+    while (path.size() < 300)
+        path += u"/Measurements of campaign " + std::u16string(1, char16_t(u'0' + path.size() % 10)) + u" alumina";
+    const std::u16string sentence = u"The analysis of " + path + u"/ALUMINA-3.SMP was stopped on port 1.";
+    const std::u16string unbroken = u"/" + std::u16string(300, u'x') + u".SMP";
+    const std::u16string mark = u"\u2026";
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(75, 0, 775, 199, false);
+    AddInfo(table, u"Date", TextColumn(model, {u"18.12.2026", u"18.12.2026", u"18.12.2026"}), 130);
+    AddInfo(table, u"Time", TextColumn(model, {u"03:19:23", u"03:19:24", u"03:19:25"}), 130);
+    AddInfo(table, u"Entry", TextColumn(model, {sentence.c_str(), unbroken.c_str(), u"Run complete."}), 440);
+    CReportTableWin win;
+    win.AttachTo(table);
+    for (int dpi : {96, 600}) {
+        const std::string where = std::to_string(dpi) + " dpi";
+        plat::Image image(8 * dpi, 6 * dpi, 0xFFFFFF);
+        image.SetDpi(dpi, dpi);
+        plat::DC dc(image);
+        win.RecalcLayout(&dc);
+        std::vector<CReportTableWin::SDrawnText> trace;
+        win.SetDrawTrace(&trace);
+        win.DrawTable(dc);
+        win.SetDrawTrace(nullptr);
+        std::map<std::pair<int, int>, std::vector<const CReportTableWin::SDrawnText*>> cells;
+        for (const auto& d : trace) {
+            if (d.cell.Width() <= 0)
+                continue;
+            EXPECT_FALSE(d.wrapped) << where << ": " << CStr(d.text).ToUtf8();
+            EXPECT_GE(d.ink.left, d.cell.left) << where << ": " << CStr(d.text).ToUtf8();
+            EXPECT_LE(d.ink.right, d.cell.right) << where << ": " << CStr(d.text).ToUtf8();
+            EXPECT_GE(d.box.top, d.cell.top) << where << ": " << CStr(d.text).ToUtf8();
+            EXPECT_LE(d.box.bottom, d.cell.bottom) << where << ": " << CStr(d.text).ToUtf8();
+            cells[{d.cell.left, d.cell.top}].push_back(&d);
+        }
+        // The entries' cells, top to bottom: their lines.
+        std::vector<std::vector<std::u16string>> entries;
+        std::vector<plat::Rect> entryCells;
+        const int entryLeft = std::max_element(cells.begin(), cells.end())->first.first;
+        for (auto& [at, lines] : cells) {
+            if (at.first != entryLeft)
+                continue;
+            std::sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->box.top < b->box.top; });
+            std::vector<std::u16string> texts;
+            for (size_t k = 0; k < lines.size(); ++k) {
+                texts.push_back(lines[k]->text);
+                if (k > 0) {
+                    EXPECT_GE(lines[k]->box.top, lines[k - 1]->box.bottom) << where;
+                }
+            }
+            entries.push_back(texts);
+            entryCells.push_back(lines.front()->cell);
+        }
+        ASSERT_EQ(entries.size(), 3u) << where;
+        for (size_t e = 0; e + 1 < entryCells.size(); ++e)
+            EXPECT_LE(entryCells[e].bottom, entryCells[e + 1].top) << where;
+        const std::u16string whole[] = {sentence, unbroken};
+        int slashBreaks = 0;
+        for (size_t e = 0; e < 2; ++e) {
+            const std::vector<std::u16string>& lines = entries[e];
+            EXPECT_GE(lines.size(), 3u) << where << ": " << CStr(Join(lines)).ToUtf8();
+            std::u16string joined;
+            for (size_t k = 0; k < lines.size(); ++k) {
+                std::u16string line = lines[k];
+                if (k + 1 < lines.size()) {
+                    ASSERT_TRUE(line.size() > mark.size() && line.ends_with(mark)) << where << ": " << CStr(line).ToUtf8();
+                    line.erase(line.size() - mark.size());
+                    // Broken after a separator, or at a blank the break took.
+                    if (e == 0) {
+                        const bool afterSlash = line.back() == u'/';
+                        slashBreaks += afterSlash ? 1 : 0;
+                        const bool atBlank = whole[e].compare(joined.size() + line.size(), 1, u" ") == 0;
+                        EXPECT_TRUE(afterSlash || atBlank) << where << ": " << CStr(line).ToUtf8();
+                        if (atBlank)
+                            line += u' ';
+                    }
+                } else {
+                    EXPECT_FALSE(line.ends_with(mark)) << where;
+                }
+                joined += line;
+            }
+            EXPECT_EQ(CStr(joined).ToUtf8(), CStr(whole[e]).ToUtf8()) << where;
+        }
+        // The path is broken between its folders rather than inside their
+        // names where a folder fills most of a line.
+        EXPECT_GE(slashBreaks, 2) << where << ": " << CStr(Join(entries[0])).ToUtf8();
+        EXPECT_EQ(entries[2], std::vector<std::u16string>{u"Run complete."}) << where;
+    }
+    // The text itself is unchanged: the plain text holds it whole.
+    std::u16string text;
+    win.WriteTabbedData(text);
+    EXPECT_NE(text.find(sentence), std::u16string::npos);
+}
+
+// A text column too narrow for its widest text takes the room that the
+// other columns of its table spare, so that every text shows whole on one
+// line; the table keeps its width, and a column gives no more than its own
+// widest text leaves. A header's pairs of a label and its value, on screen
+// and on a printer's page.
+TEST(TableWindow, ATextColumnTooNarrowForItsTextTakesTheRoomTheOthersSpare)
+{
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(75, 0, 775, 199, false);
+    AddInfo(table, u"", TextColumn(model, {u"Started:", u"Sample mass:"}), 135)->flags |= STableColumnInfo::AlignRight;
+    AddInfo(table, u"", TextColumn(model, {u"12/18/26 03:32:00", u"0.2500 g"}), 200);
+    AddInfo(table, u"", TextColumn(model, {u"Thermal transpiration correction:", u"Analysis temperature:"}), 135)
+        ->flags |= STableColumnInfo::AlignRight;
+    AddInfo(table, u"", TextColumn(model, {u"Yes", u"308.1 K"}), 200);
+    CReportTableWin win;
+    win.AttachTo(table);
+    for (int dpi : {96, 600}) {
+        const std::string where = std::to_string(dpi) + " dpi";
+        plat::Image image(8 * dpi, 3 * dpi, 0xFFFFFF);
+        image.SetDpi(dpi, dpi);
+        plat::DC dc(image);
+        win.RecalcLayout(&dc);
+        EXPECT_EQ(win.VisibleColumnsWidthForTest(), 2 * (135 * dpi / 100) + 2 * (200 * dpi / 100)) << where;
+        std::vector<CReportTableWin::SDrawnText> trace;
+        win.SetDrawTrace(&trace);
+        win.DrawTable(dc);
+        win.SetDrawTrace(nullptr);
+        int cells = 0;
+        for (const auto& d : trace) {
+            if (d.cell.Width() <= 0)
+                continue;
+            ++cells;
+            EXPECT_FALSE(d.wrapped) << where << ": " << CStr(d.text).ToUtf8();
+            EXPECT_EQ(d.text.find(u'\u2026'), std::u16string::npos) << where << ": " << CStr(d.text).ToUtf8();
+            EXPECT_GE(d.ink.left, d.cell.left) << where << ": " << CStr(d.text).ToUtf8();
+            EXPECT_LE(d.ink.right, d.cell.right) << where << ": " << CStr(d.text).ToUtf8();
+        }
+        EXPECT_EQ(cells, 8) << where;
+        // One line a row.
+        EXPECT_EQ(win.RowLineHeight(0), win.RowLineHeight(1)) << where;
+    }
+}
+
 TEST(TableWindow, NarrowTableWrapsIntoCentredBlocks)
 {
     CReportModel model;
