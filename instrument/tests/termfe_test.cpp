@@ -233,11 +233,21 @@ TEST(TerminalStream, ARefusalLeftByAStreamThatWentLeavesTheNextStreamsConnection
         // The loop does not come to the streams' events until they are
         // released.
         std::optional<plat::HeldMessages> held(std::in_place, number);
+        // Events of sockets closed before (an earlier test's, an earlier
+        // attempt's, posted again as their hold ended) may come first under
+        // the same message number: only those still meant count.
+        const auto meantFrom = [&](size_t from) -> std::optional<size_t> {
+            for (size_t i = from; i < held->Count(); ++i)
+                if (held->StillMeant(i))
+                    return i;
+            return std::nullopt;
+        };
         gone->Open();
-        ASSERT_TRUE(WaitFor([&] { return held->Count() >= 1; }));
-        ASSERT_EQ(net::EventOf(held->LParam(0)), net::EvConnect);
-        ASSERT_EQ(net::ErrorOf(held->LParam(0)), net::ErrConnRefused);
-        const uintptr_t itsSocket = held->WParam(0);
+        std::optional<size_t> refusal;
+        ASSERT_TRUE(WaitFor([&] { return (refusal = meantFrom(0)).has_value(); }));
+        ASSERT_EQ(net::EventOf(held->LParam(*refusal)), net::EvConnect);
+        ASSERT_EQ(net::ErrorOf(held->LParam(*refusal)), net::ErrConnRefused);
+        const uintptr_t itsSocket = held->WParam(*refusal);
         std::unique_ptr<CTCPTermFE> fe;
         {
             // Every free number below the stream's taken: once it is closed
@@ -248,8 +258,9 @@ TEST(TerminalStream, ARefusalLeftByAStreamThatWentLeavesTheNextStreamsConnection
             fe->Open();
         }
         ASSERT_EQ(fe->GetMessageNumber(), number);
-        ASSERT_TRUE(WaitFor([&] { return held->Count() >= 2; })); // its connect
-        if (held->WParam(1) != itsSocket)
+        std::optional<size_t> connect; // the next stream's
+        ASSERT_TRUE(WaitFor([&] { return (connect = meantFrom(*refusal + 1)).has_value(); }));
+        if (held->WParam(*connect) != itsSocket)
             continue;
         held.reset();
         ASSERT_TRUE(WaitFor([&] { return unit->AcceptNow() && fe->IsConnected(); }));

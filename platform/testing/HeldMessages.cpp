@@ -44,6 +44,12 @@ size_t HeldMessages::Count() const { return m_impl->held.size(); }
 uintptr_t HeldMessages::WParam(size_t i) const { return m_impl->held.at(i).wParam; }
 intptr_t HeldMessages::LParam(size_t i) const { return m_impl->held.at(i).lParam; }
 
+bool HeldMessages::StillMeant(size_t i) const
+{
+    const Impl::Held& h = m_impl->held.at(i);
+    return !h.stillMeant || h.stillMeant();
+}
+
 void HeldMessages::Release()
 {
     if (!m_impl->holding)

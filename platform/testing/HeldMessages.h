@@ -22,6 +22,9 @@ public:
     size_t Count() const;
     uintptr_t WParam(size_t i) const;
     intptr_t LParam(size_t i) const;
+    // Whether the i-th message would still be delivered: a socket's event is
+    // not once its socket was closed (another socket may have its number).
+    bool StillMeant(size_t i) const;
     void Release();
 
 private:
