@@ -487,7 +487,8 @@ TEST_F(Startup, AMissingProfileStartsWithDefaultsInANewOne)
 // was, before anything writes a profile; the start goes on with the
 // defaults in a new one. A random one, the shipped profile cut in half, the
 // shipped profile followed by random bytes; and a profile far larger than
-// any (200 MB), refused unread.
+// any (200 MiB, 209 715 200 bytes), refused unread, its size said as the
+// file manager says it.
 TEST_F(Startup, ADamagedProfileIsKeptAsideAndTheUserIsTold)
 {
     std::ifstream in(ProfileFile(), std::ios::binary);
@@ -509,7 +510,7 @@ TEST_F(Startup, ADamagedProfileIsKeptAsideAndTheUserIsTold)
         {"random", std::string("\x7f\x45\x4c\x46\x02\x01\0\0garbage", 16), 0, damaged},
         {"cut in half", shipped.substr(0, shipped.size() / 2), 0, damaged},
         {"random bytes after it", shipped + noise, 0, damaged},
-        {"200 MB", shipped, uint64_t(200) << 20, u"is 200 MB, far larger than any profile can be; it was kept unread as"},
+        {"200 MiB", shipped, uint64_t(200) << 20, u"is 209.7 MB, far larger than any profile can be; it was kept unread as"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
