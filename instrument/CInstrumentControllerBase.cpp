@@ -1,6 +1,8 @@
 #include "instrument/CInstrumentControllerBase.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "services/IMainFrame.h"
 #include "forms/CEventServer.h"
@@ -109,6 +111,43 @@ void CInstrumentControllerBase::ShowFrame()
     m_frame->plat::MdiChild::Activate();
 }
 
+namespace instrument_controller_base {
+
+// The place of a new frame: (FrameLeft, FrameTop), or the first cascade
+// step from there where no other open window has its top left corner. The
+// unit's windows that open at start (the instrument window, then the status
+// window in front of it) would otherwise line up on one corner, the front
+// one hiding the other's title bar, and the part of the taller window that
+// shows below the shorter would read as part of the window in front.
+plat::Point FreeFramePosition(plat::MdiChild& frame)
+{
+    plat::Point at{CInstrumentControllerBase::FrameLeft, CInstrumentControllerBase::FrameTop};
+    const plat::MainFrame* main = frame.Frame();
+    if (!main)
+        return at;
+    const std::vector<plat::MdiChild*> others = main->ChildrenInZOrder();
+    // The open window with its top left corner at the point.
+    auto windowAt = [&](plat::Point p) -> plat::MdiChild* {
+        for (plat::MdiChild* other : others)
+            if (other != &frame && other->IsVisible() && !other->IsMinimized() &&
+                plat::mdibar::ChildPosition(*other) == p)
+                return other;
+        return nullptr;
+    };
+    // A step of a title bar (the top of a frame's client area).
+    auto titleHeight = [](plat::MdiChild& child) { return child.Client() ? child.Client()->GetRect().top : 0; };
+    for (size_t tries = 0; tries < others.size(); ++tries) {
+        plat::MdiChild* there = windowAt(at);
+        if (!there)
+            break;
+        const int step = std::max({titleHeight(frame), titleHeight(*there), 8});
+        at = plat::Point{at.x + step, at.y + step};
+    }
+    return at;
+}
+
+} // namespace instrument_controller_base
+
 void CInstrumentControllerBase::CreateFrame()
 {
     CInstrumentSystemFrame* made = MakeFrame();
@@ -122,7 +161,7 @@ void CInstrumentControllerBase::CreateFrame()
     m_frame->SetDeleteWithWindow(true);
     SetFrameTitle();
     plat::mdibar::SetChildIcon(*m_frame, static_cast<int>(m_iconId));
-    plat::mdibar::PlaceChild(*m_frame, plat::Point{FrameLeft, FrameTop},
+    plat::mdibar::PlaceChild(*m_frame, instrument_controller_base::FreeFramePosition(*m_frame),
                              plat::Size{m_frame->RequiredClientWidth(), m_frame->RequiredClientHeight()});
     m_placement.Restore(*m_frame, true);
 }

@@ -26,16 +26,16 @@ CGasAdsStatusView::~CGasAdsStatusView() = default;
 
 void CGasAdsStatusView::LoadLabels()
 {
-    const CBaseUnits& units = GetBaseUnits();
-    const CStr pressureLabel = units.GetUnitsLabel(CUnitsList(GasPressure_T::Instance()), false);
-    const CStr poLabel = units.GetUnitsLabel(CUnitsList(GasPressure_T::Instance()), false);
+    // The pressure headings name their quantity and its unit once: the
+    // unit's name and its abbreviation are the same text for most pressure
+    // units ("mmHg"), so a heading of both read "mmHg (mmHg)".
     m_labels.sample = CStr(TextSampleLabel);
     m_labels.header1 = CStr(TextHeader1);
     m_labels.header2 = CStr(TextHeader2);
-    m_labels.pressure = CStr(wformat(CStr(TextPressureHeader)) % pressureLabel % DPressureAbs().GetUnitsText());
+    m_labels.pressure = CStr(wformat(CStr(TextPressureHeader)) % DPressureAbs().GetUnitsText());
     m_labels.pressure2 = DPressureRel().GetUnitsText();
     m_labels.quantity = CStr(wformat(CStr(TextQuantityHeader)) % DVolumeAds().GetUnitsText());
-    m_labels.po = CStr(wformat(CStr(TextPoHeader)) % poLabel % DPoPress().GetUnitsText());
+    m_labels.po = CStr(wformat(CStr(TextPoHeader)) % DPoPress().GetUnitsText());
     m_labels.time = CStr(TextTimeHeader);
     m_labels.gas = CStr(TextGasHeader);
     m_labels.step = CStr(TextStepLabel);

@@ -73,20 +73,31 @@ bool CScrShowIfData::Read(std::istream& in)
 bool CScrShowIfData::ReadBody(std::istream& in)
 {
     m_always = NBinary::Get<uint16_t>(in);
+    // Every value the record's version holds is read (the data after it
+    // starts behind them); the pattern keeps as many as the family's current
+    // version has, the inputs the record does not hold not tested.
     const std::vector<uint32_t>& h = GetShowIfHistory(m_family);
-    size_t n = m_version < h.size() ? h[m_version] : 0;
-    if (n > m_values.size())
-        n = m_values.size();
-    for (size_t i = 0; i < m_values.size(); ++i)
-        m_values[i] = i < n ? int32_t(NBinary::Get<int16_t>(in)) : int32_t(NotTested);
+    const size_t stored = m_version < h.size() ? h[m_version] : 0;
+    m_values.assign(NScrShowIfHistory::CurrentCount(m_family), NotTested);
+    for (size_t i = 0; i < stored; ++i) {
+        const int32_t value = NBinary::Get<int16_t>(in);
+        if (i < m_values.size())
+            m_values[i] = value;
+    }
     return bool(in);
 }
 
+uint32_t CScrShowIfData::GetStreamSize() const { return 3 + 2 * NScrShowIfHistory::CurrentCount(m_family); }
+
+// A record holds as many values as its version says, whatever the pattern
+// holds: one made before its family's history was known has none, and its
+// inputs are written as not tested.
 bool CScrShowIfData::WriteBody(std::ostream& out) const
 {
     NBinary::Put<uint16_t>(out, m_always);
-    for (int32_t v : m_values)
-        NBinary::Put<uint16_t>(out, uint16_t(v));
+    const size_t count = NScrShowIfHistory::CurrentCount(m_family);
+    for (size_t i = 0; i < count; ++i)
+        NBinary::Put<uint16_t>(out, uint16_t(i < m_values.size() ? m_values[i] : int32_t(NotTested)));
     return bool(out);
 }
 

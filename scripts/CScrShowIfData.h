@@ -32,7 +32,9 @@ public:
     CScrShowIfData& operator=(const CScrShowIfData& other);
 
     void SetDefaults() override;
-    uint32_t GetStreamSize() const override { return uint32_t(3 + 2 * m_values.size()); }
+    // The version byte, the "always" flag and the values the family's
+    // current version holds.
+    uint32_t GetStreamSize() const override;
     // Version 0 is a valid record here (a family without history).
     bool Read(std::istream& in) override;
     bool ReadBody(std::istream& in) override;

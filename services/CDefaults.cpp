@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
 #include "platform/os/Profile.h"
+#include "platform/os/SizeText.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Window.h"
 
@@ -48,20 +49,6 @@ bool ReadGridNumbers(const CIniFile& profile, const char16_t* key, int* out, int
     return true;
 }
 
-// A file's size as the user reads it: "203 MB", "5.1 MB".
-std::string SizeText(uint64_t bytes)
-{
-    char text[32];
-    const double megabytes = double(bytes) / (1024.0 * 1024.0);
-    if (megabytes >= 1024.0)
-        std::snprintf(text, sizeof text, "%.1f GB", megabytes / 1024.0);
-    else if (megabytes >= 10.0)
-        std::snprintf(text, sizeof text, "%.0f MB", megabytes);
-    else
-        std::snprintf(text, sizeof text, "%.1f MB", megabytes);
-    return text;
-}
-
 CRegistration<bool(plat::Window*, const CStr&)> g_servicePasswordPrompt("CDefaults::SetServicePasswordPrompt");
 } // namespace
 
@@ -88,7 +75,7 @@ CDefaults::CDefaults(const CFileSpec& programFile)
             return;
         if (state == plat::ProfileState::TooLarge)
             CUserMessage().Error(CStr(wformat(CStr(kTextProfileTooLarge)) % m_profileSpec.GetFullPath() %
-                                      CStr::FromUtf8(SizeText(size ? size->size : 0)) % CStr::FromUtf8(kept)));
+                                      CStr::FromUtf8(plat::SizeText(size ? size->size : 0)) % CStr::FromUtf8(kept)));
         else
             CUserMessage().Error(CStr(wformat(CStr(kTextProfileDamaged)) % m_profileSpec.GetFullPath() %
                                       CStr::FromUtf8(kept)));

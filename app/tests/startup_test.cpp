@@ -487,7 +487,8 @@ TEST_F(Startup, AMissingProfileStartsWithDefaultsInANewOne)
 // was, before anything writes a profile; the start goes on with the
 // defaults in a new one. A random one, the shipped profile cut in half, the
 // shipped profile followed by random bytes; and a profile far larger than
-// any (200 MB), refused unread.
+// any (200 MiB, 209 715 200 bytes), refused unread, its size said as the
+// file manager says it.
 TEST_F(Startup, ADamagedProfileIsKeptAsideAndTheUserIsTold)
 {
     std::ifstream in(ProfileFile(), std::ios::binary);
@@ -509,7 +510,7 @@ TEST_F(Startup, ADamagedProfileIsKeptAsideAndTheUserIsTold)
         {"random", std::string("\x7f\x45\x4c\x46\x02\x01\0\0garbage", 16), 0, damaged},
         {"cut in half", shipped.substr(0, shipped.size() / 2), 0, damaged},
         {"random bytes after it", shipped + noise, 0, damaged},
-        {"200 MB", shipped, uint64_t(200) << 20, u"is 200 MB, far larger than any profile can be; it was kept unread as"},
+        {"200 MiB", shipped, uint64_t(200) << 20, u"is 209.7 MB, far larger than any profile can be; it was kept unread as"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1139,6 +1140,73 @@ TEST_F(Startup, TheDemoUnitsStatusWindowAndAccessoryFollowTheDemoUnit)
     const uint8_t valve[2] = {5, 1};
     demo->GetQuellon()->Apply(CCommQuellonBase::MsgSetValve, valve, 2);
     ASSERT_TRUE(RunUntil(clock, [accessory] { return accessory->GetStatus()[CCommQuellonBase::StValve5] == 1; }, 50));
+
+    EXPECT_TRUE(app->GetMainFrame()->OnClose());
+    plat::Application::ProcessPending();
+}
+
+// The demo unit's two windows that open at start, the instrument window
+// (schematic, status panel, buttons) and the status window (status panel,
+// buttons) in front of it: the instrument window's title bar shows beside
+// the status window, which does not line up with it, so what shows of the
+// taller instrument window below the status window is plainly a window of
+// its own and not a second panel of the status window; and the status
+// window's views fill its client area.
+TEST_F(Startup, TheDemoUnitsStatusWindowDoesNotLineUpWithTheInstrumentWindowBehindIt)
+{
+    FakeClock clock;
+    std::filesystem::create_directories(tmp.Path("Hardware"));
+    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
+                                   "7310.BIN",
+                               tmp.Path("Hardware/7310.BIN"));
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    plat::Application::ProcessPending();
+
+    const std::u16string statusTitle = CStr(wformat(CStr(2571)) % unit->GetUnitName()).Text();
+    const std::u16string instrumentTitle = CStr(wformat(CStr(2569)) % unit->GetUnitName()).Text();
+    CInstrumentSimpleFrame* status = nullptr;
+    CInstrumentSimpleFrame* instrument = nullptr;
+    for (plat::MdiChild* child : app->GetMainFrame()->ChildrenInZOrder())
+        if (auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(child); frame && frame->IsVisible()) {
+            if (child->Caption() == statusTitle)
+                status = frame;
+            else if (child->Caption() == instrumentTitle)
+                instrument = frame;
+        }
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(instrument, nullptr);
+    // The status window is in front.
+    const std::vector<plat::MdiChild*> order = app->GetMainFrame()->ChildrenInZOrder();
+    EXPECT_LT(std::find(order.begin(), order.end(), status), std::find(order.begin(), order.end(), instrument));
+
+    // The instrument window's title bar: not all of it behind the status window.
+    const plat::Rect front = status->GetRect();
+    const plat::Rect back = instrument->GetRect();
+    const int titleHeight = instrument->Client()->GetRect().top;
+    ASSERT_GT(titleHeight, 0);
+    const plat::Rect title{back.left, back.top, back.right, back.top + titleHeight};
+    const bool titleHidden = front.left <= title.left && front.top <= title.top && front.right >= title.right &&
+                             front.bottom >= title.bottom;
+    EXPECT_FALSE(titleHidden) << "status window at " << front.left << "," << front.top << ", instrument window at "
+                              << back.left << "," << back.top;
+    EXPECT_FALSE(front.left == back.left && front.right == back.right) << "the two windows line up";
+
+    // The status window's panel over its buttons, together its whole client area.
+    const plat::Rect client = status->Client()->GetClientRect();
+    ASSERT_NE(status->GetMainView(), nullptr);
+    ASSERT_NE(status->GetBottomView(), nullptr);
+    const plat::Rect panel = status->GetMainView()->GetWindow()->GetRect();
+    const plat::Rect buttons = status->GetBottomView()->GetWindow()->GetRect();
+    EXPECT_EQ(panel.top, 0);
+    EXPECT_EQ(panel.bottom, buttons.top);
+    EXPECT_EQ(buttons.bottom, client.bottom);
+    EXPECT_EQ(panel.Width(), client.Width());
+    EXPECT_EQ(buttons.Width(), client.Width());
 
     EXPECT_TRUE(app->GetMainFrame()->OnClose());
     plat::Application::ProcessPending();

@@ -27,6 +27,7 @@
 #include "platform/os/Text.h"
 #include "platform/app/Application.h"
 #include "platform/text/NumberText.h"
+#include "platform/os/SizeText.h"
 
 namespace praxol {
 
@@ -1102,7 +1103,7 @@ bool LoadSession(const std::string& bytes, const std::string& name, std::string*
 bool LoadSession(CalcFileReader in, const std::string& name, std::string* error)
 {
     if (in.TooLarge()) {
-        const std::string text = Format(Message(1945), name, SizeText(in.FileBytes()));
+        const std::string text = Format(Message(1945), name, plat::SizeText(in.FileBytes()));
         if (error)
             *error = text;
         ShowNote(text);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/os/SizeText.h"
 #include "platform/os/Text.h"
 
 namespace praxol {
@@ -283,7 +284,7 @@ CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened, u
         refused.m_tooLarge = true;
         refused.m_damageLine = 0;
         refused.m_damaged = true;
-        refused.m_reason = SizeText(refused.m_fileBytes) + ", larger than any such file";
+        refused.m_reason = plat::SizeText(refused.m_fileBytes) + ", larger than any such file";
         return refused;
     }
     // Read chunk by chunk straight into the text, each chunk looked at as it
@@ -331,31 +332,6 @@ bool CalcFileReader::Blank() const
 bool CalcFileReader::RestBlank() const
 {
     return m_pos >= m_text.size() || m_text.find_first_not_of(" \t\r\n", m_pos) == std::string::npos;
-}
-
-std::string SizeText(uint64_t bytes)
-{
-    // As the file manager shows it: decimal units, one decimal.
-    if (bytes == 1)
-        return "1 byte";
-    char text[40];
-    if (bytes < 1000) {
-        std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
-        return text;
-    }
-    const char* units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
-    double value = static_cast<double>(bytes) / 1000.0;
-    size_t unit = 0;
-    // (999 960 bytes show as 1.0 MB, not 1000.0 kB)
-    while (unit + 1 < std::size(units) && std::round(value * 10) >= 10000) {
-        value /= 1000.0;
-        ++unit;
-    }
-    std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
-    for (char* c = text; *c; ++c)
-        if (*c == ',')
-            *c = '.';
-    return text;
 }
 
 std::string DamageDetail(const CalcFileReader& in)

@@ -125,8 +125,6 @@ private:
 // What a refusal tells the user: "line 6: a mole fraction that is not a
 // number", or the size of a file too large to be read.
 std::string DamageDetail(const CalcFileReader& in);
-// A size as the user reads it ("203 MB", "1.2 GB", "512 bytes").
-std::string SizeText(uint64_t bytes);
 
 // The text of a file's bytes, as UTF-8. The calculator's files are in the
 // single-byte code page; one that an editor saved as UTF-8 with a leading

@@ -17,6 +17,7 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
+#include "platform/os/SizeText.h"
 
 namespace praxol::GeneralCode {
 
@@ -99,7 +100,7 @@ bool LoadPreferenceFile(const std::string& path, bool startUp)
     // preference file are refused with a message and change nothing.
     std::string refusal;
     if (in.TooLarge()) {
-        refusal = Format(Message(1925), path, SizeText(in.FileBytes()));
+        refusal = Format(Message(1925), path, plat::SizeText(in.FileBytes()));
     } else if (!in.Damaged() && in.Blank()) {
         refusal = Format(Message(1924), path);
     } else {

@@ -21,6 +21,7 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Navigation.h"
+#include "platform/os/SizeText.h"
 
 namespace praxol {
 
@@ -43,7 +44,7 @@ bool GeneralCode::ReadMixtureFile(const std::string& path, bool clearPairs)
     if (in.TooLarge()) {
         kept.PutBack();
         LastSetUp.componentCount = loaded;
-        ShowNote(Format(Message(2475), path, SizeText(in.FileBytes())));
+        ShowNote(Format(Message(2475), path, plat::SizeText(in.FileBytes())));
         return false;
     }
     // A block written by Store is the whole file; the shipped files put a

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/CMainFrameBase.h"
 #include "forms/CEventServer.h"
@@ -157,6 +158,37 @@ TEST_F(UnitControllers, TheCommandOfAMinimisedWindowRestoresIt)
     EXPECT_FALSE(opened->IsMinimized());
     EXPECT_EQ(frame->ChildrenInZOrder().size(), 1u);
     EXPECT_EQ(opened->Caption(), CStr(wformat(CStr(2571)) % config->GetDisplayName()).Text());
+}
+
+// Unit windows opened one after the other, with no place stored, cascade
+// from (50, 5) one title bar down and right for each open window found at
+// the spot; a spot whose window was closed is taken again.
+TEST_F(UnitControllers, WindowsOpenedOneAfterTheOtherCascade)
+{
+    std::vector<std::unique_ptr<CInstrumentSimpleController>> controllers;
+    const char16_t* keys[3] = {u"InstrumentWindow", u"StatusWindow", u"LogWindow"};
+    std::vector<CInstrumentSystemFrame*> opened;
+    for (uint16_t i = 0; i < 3; ++i) {
+        controllers.push_back(std::make_unique<CInstrumentSimpleController>(
+            &system, TextWindow(), Descriptor(uint16_t(2 + i), 0, keys[i], 2571, 2572), config));
+        ASSERT_EQ(menu->FireEvent(frame.get(), EventMenuCommand, 4102 + i), 1);
+        opened.push_back(controllers.back()->GetFrame());
+        ASSERT_NE(opened.back(), nullptr);
+        plat::Application::ProcessPending();
+    }
+    const int title = opened[0]->Client()->GetRect().top;
+    ASSERT_GT(title, 8);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(plat::mdibar::ChildPosition(*opened[size_t(i)]), (plat::Point{50 + i * title, 5 + i * title})) << i;
+
+    // The first closed: a window opened now takes its spot.
+    opened[0]->Close();
+    plat::Application::ProcessPending();
+    ASSERT_EQ(controllers[0]->GetFrame(), nullptr);
+    ASSERT_EQ(menu->FireEvent(frame.get(), EventMenuCommand, 4102), 1);
+    ASSERT_NE(controllers[0]->GetFrame(), nullptr);
+    EXPECT_EQ(plat::mdibar::ChildPosition(*controllers[0]->GetFrame()), (plat::Point{50, 5}));
+    plat::Application::ProcessPending();
 }
 
 TEST_F(UnitControllers, AWindowOpenAtTheEndOpensAgainAndOneClosedDoesNot)

@@ -184,6 +184,28 @@ TEST_F(StatusView, AUnitChangeFormatsTheStoredPressuresAnew)
     EXPECT_EQ(view->GetPortData(0).pressureText.ToUtf8(), before.ToUtf8());
 }
 
+// The pressure and Po headings name the quantity and then its unit once, in
+// every pressure unit ("Pressure (mmHg)", never "mmHg (mmHg)").
+TEST_F(StatusView, ThePressureHeadingsNameTheirUnitOnceInEveryUnit)
+{
+    const CUnitsType& type = GasPressure_T::Instance();
+    const uint16_t saved = GetBaseUnits().GetCurrentUnit(type);
+    int units = 0;
+    for (const SUnitRow* row = type.Entry().units; row && row->code != NUnitCodes::End; ++row) {
+        GetBaseUnits().SetCurrentUnit(type, uint16_t(row->code));
+        CBaseUnitsNotify::NotifyUnitsChanged();
+        const std::u16string unit = type.GetUnitText(row->code, true).Text();
+        SCOPED_TRACE(CStr(unit).ToUtf8());
+        EXPECT_FALSE(unit.empty());
+        EXPECT_EQ(view->GetLabels().pressure.Text(), u"Pressure (" + unit + u")");
+        EXPECT_EQ(view->GetLabels().po.Text(), u"Po (" + unit + u")");
+        ++units;
+    }
+    GetBaseUnits().SetCurrentUnit(type, saved);
+    CBaseUnitsNotify::NotifyUnitsChanged();
+    EXPECT_GE(units, 3);
+}
+
 // --- All-readings window --------------------------------------------------------------
 
 struct AllReadings : FramedTest {

@@ -44,6 +44,8 @@ std::u16string Trim(std::u16string_view s) { return std::u16string(TrimView(s));
 // The file's bytes; nullopt when it cannot be opened (missing, a folder) or
 // read whole, and when it is larger than any profile (tooLarge, when given,
 // says so; nothing of it is read then).
+std::atomic<uint64_t> g_filesRead{0};
+
 std::optional<std::string> ReadBytes(const std::string& path, bool* tooLarge = nullptr)
 {
     if (tooLarge)
@@ -63,6 +65,7 @@ std::optional<std::string> ReadBytes(const std::string& path, bool* tooLarge = n
             *tooLarge = true;
         return std::nullopt;
     }
+    ++g_filesRead;
     std::string bytes(static_cast<size_t>(size), '\0');
     in.read(bytes.data(), size);
     if (in.gcount() != size)
@@ -299,6 +302,18 @@ std::shared_ptr<const ParsedProfile> MakeParsed(ProfileText text)
     return parsed;
 }
 
+bool ReadsWhole(const std::string& bytes);
+
+// What a file is, judged from what ReadBytes gave for it.
+ProfileState StateOf(const std::string& path, const std::optional<std::string>& bytes, bool tooLarge)
+{
+    if (tooLarge)
+        return ProfileState::TooLarge;
+    if (!bytes)
+        return FileExists(path) && !IsFolder(path) ? ProfileState::Damaged : ProfileState::Missing;
+    return ReadsWhole(*bytes) ? ProfileState::Usable : ProfileState::Damaged;
+}
+
 int64_t Nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 // What tells one version of a file from another without reading it.
@@ -330,26 +345,36 @@ public:
     }
 
     // The profile at path; a text that did not exist (existed == false) for
-    // a file that cannot be opened.
-    std::shared_ptr<const ParsedProfile> Read(const std::string& path)
+    // a file that cannot be opened. With state, also what the file is
+    // (CheckProfile), judged from the same bytes: the start-up that judges
+    // its profile and then reads it reads the file once.
+    std::shared_ptr<const ParsedProfile> Read(const std::string& path, ProfileState* state = nullptr)
     {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         const int64_t checked = Nanoseconds(now);
         struct stat st {};
         std::lock_guard lock(m_mutex);
+        bool tooLarge = false;
         if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
             m_entries.erase(path);
-            auto bytes = ReadBytes(path);
+            auto bytes = ReadBytes(path, &tooLarge);
+            if (state)
+                *state = StateOf(path, bytes, tooLarge);
             return MakeParsed(bytes ? Parse(*bytes) : ProfileText());
         }
         const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
         auto it = m_entries.find(path);
-        if (it != m_entries.end() && it->second.stamp == stamp && stamp.modified < it->second.checked - kSettledNs)
+        if (it != m_entries.end() && it->second.stamp == stamp && stamp.modified < it->second.checked - kSettledNs) {
+            if (state)
+                *state = StateOf(path, it->second.bytes, false);
             return it->second.parsed;
+        }
         // A file larger than any profile is not read: it reads as one that
         // cannot be read (defaults), and no write replaces it.
-        auto bytes = ReadBytes(path);
+        auto bytes = ReadBytes(path, &tooLarge);
+        if (state)
+            *state = StateOf(path, bytes, tooLarge);
         if (!bytes) {
             m_entries.erase(path);
             return MakeParsed(ProfileText());
@@ -429,6 +454,8 @@ bool ChangesNothing(const ParsedProfile& parsed, const char16_t* section, const 
 } // namespace
 
 uint64_t ProfileFilesParsed() { return g_filesParsed.load(); }
+
+uint64_t ProfileFilesRead() { return g_filesRead.load(); }
 
 int GetPrivateProfileInt(std::u16string_view section, std::u16string_view key, int def,
                          const std::string& path)
@@ -567,13 +594,9 @@ bool ReadsWhole(const std::string& bytes)
 
 ProfileState CheckProfile(const std::string& path)
 {
-    bool tooLarge = false;
-    const auto bytes = ReadBytes(path, &tooLarge);
-    if (tooLarge)
-        return ProfileState::TooLarge;
-    if (!bytes)
-        return FileExists(path) && !IsFolder(path) ? ProfileState::Damaged : ProfileState::Missing;
-    return ReadsWhole(*bytes) ? ProfileState::Usable : ProfileState::Damaged;
+    ProfileState state = ProfileState::Missing;
+    ProfileCache::Get().Read(path, &state);
+    return state;
 }
 
 bool IsUsableProfile(const std::string& path) { return CheckProfile(path) == ProfileState::Usable; }

@@ -55,5 +55,9 @@ bool IsUsableProfile(const std::string& path);
 // seconds is compared byte for byte), so this counts the reads of a file
 // that was new or had changed.
 uint64_t ProfileFilesParsed();
+// How many times the bytes of a profile file have been read so far. The
+// judging of a file (CheckProfile) and the reads of its keys share what they
+// read: a file judged and then read, unchanged, is read once.
+uint64_t ProfileFilesRead();
 
 } // namespace plat

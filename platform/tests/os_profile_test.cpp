@@ -333,6 +333,32 @@ TEST(OsProfile, AProfileFarLargerThanAnyIsRefusedUnread)
     EXPECT_EQ(GetPrivateProfileInt(u"public", u"LogSize", 7, largest), 400);
 }
 
+// The start-up judges its profile and then reads its keys: a profile left
+// alone for a while is read from the disk once for both, and a judging
+// after the file changed (in place, to the same size) judges the new bytes.
+TEST(OsProfile, JudgingAndReadingAProfileShareOneRead)
+{
+    OsTempFolder tmp;
+    const std::string ini = tmp.Write("p.ini", "[public]\nLogSize=400\n\n[private]\nUnits=1\n");
+    const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10);
+    std::filesystem::last_write_time(ini, settled);
+    const uint64_t read = ProfileFilesRead();
+    EXPECT_EQ(CheckProfile(ini), ProfileState::Usable);
+    EXPECT_EQ(GetPrivateProfileInt(u"public", u"LogSize", 7, ini), 400);
+    EXPECT_EQ(GetPrivateProfileInt(u"private", u"Units", 7, ini), 1);
+    EXPECT_EQ(CheckProfile(ini), ProfileState::Usable);
+    EXPECT_EQ(ProfileFilesRead() - read, 1u);
+
+    // The same size, damaged: a zero byte inside a line.
+    tmp.Write("p.ini", std::string("[public]\nLogSize=4\0\0\n\n[private]\nUnits=1\n", 40));
+    std::filesystem::last_write_time(ini, settled);
+    EXPECT_EQ(CheckProfile(ini), ProfileState::Damaged);
+    EXPECT_EQ(ProfileFilesRead() - read, 2u);
+    tmp.Write("p.ini", "[public]\nLogSize=401\n\n[private]\nUnits=1\n");
+    EXPECT_EQ(CheckProfile(ini), ProfileState::Usable);
+    EXPECT_EQ(GetPrivateProfileInt(u"public", u"LogSize", 7, ini), 401);
+}
+
 // A write cut short (here the disk is full past the old size) answers
 // failure and leaves every key of the old profile readable; no temporary
 // is left beside it.

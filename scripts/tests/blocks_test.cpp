@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "scripts/CScrAnlCommentStep.h"
 #include "scripts/CScrAnlDoIfStart.h"
 #include "scripts/CScrAnlRepeatStart.h"
@@ -170,6 +172,59 @@ TEST_F(ScrBlocks, ShowIfPatternRecordsAndEvaluation)
     EXPECT_FALSE(pattern.IsShown(&hidden));
     EXPECT_TRUE(pattern.IsShown(nullptr));
     EXPECT_FALSE(pattern.IsShown(&empty));
+}
+
+// A pattern made before its family's history is known (a report item made
+// before the family registers) writes a record of the family's current
+// version that reads back, its inputs not tested; and it reads a record of
+// that version whole, so that what follows the record reads as it was
+// written.
+TEST_F(ScrBlocks, AShowIfPatternMadeBeforeItsFamilyIsKnownWritesWhatReadsBack)
+{
+    const uint32_t family = 9;
+    struct History {
+        ~History() { SetShowIfHistory(9, {}); }
+    } history;
+    SetShowIfHistory(family, {});
+    CScrShowIfData early(family);
+    early.GetAlwaysFlag() = 0;
+    EXPECT_TRUE(early.GetConditionValues().empty());
+    SetShowIfHistory(family, {0, 2, 4});
+
+    const auto writeThenMark = [](const CScrShowIfData& data) {
+        std::ostringstream out(std::ios::binary);
+        EXPECT_TRUE(data.Write(out));
+        EXPECT_EQ(out.str().size(), data.GetStreamSize());
+        out.put('\x5A');
+        return out.str();
+    };
+    // Written early, read by a pattern made now.
+    {
+        std::istringstream in(writeThenMark(early), std::ios::binary);
+        CScrShowIfData now(family);
+        ASSERT_TRUE(now.Read(in));
+        EXPECT_EQ(now.GetAlwaysFlag(), 0);
+        EXPECT_EQ(now.GetConditionValues(), (std::vector<int32_t>{2, 2, 2, 2}));
+        EXPECT_EQ(in.get(), 0x5A);
+    }
+    // Written now, read by the early pattern.
+    {
+        CScrShowIfData now(family);
+        now.GetAlwaysFlag() = 0;
+        now.GetConditionValues() = {0, 1, 2, 1};
+        std::istringstream in(writeThenMark(now), std::ios::binary);
+        ASSERT_TRUE(early.Read(in));
+        EXPECT_EQ(early.GetConditionValues(), (std::vector<int32_t>{0, 1, 2, 1}));
+        EXPECT_EQ(in.get(), 0x5A);
+    }
+    // A record of an older version: its two values, the others not tested.
+    {
+        std::istringstream in(std::string("\x01\x00\x00\x01\x00\x00\x00\x5A", 8), std::ios::binary);
+        CScrShowIfData now(family);
+        ASSERT_TRUE(now.Read(in));
+        EXPECT_EQ(now.GetConditionValues(), (std::vector<int32_t>{1, 0, 2, 2}));
+        EXPECT_EQ(in.get(), 0x5A);
+    }
 }
 
 TEST_F(ScrBlocks, ShowIfReportRows)

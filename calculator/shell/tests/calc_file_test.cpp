@@ -13,25 +13,6 @@ namespace calc_file_test {
 using praxol::CalcFileReader;
 using praxol::CalcFileWriter;
 
-// A file's size as the file manager shows it: bytes below 1000, then kB,
-// MB and GB of 1000 each with one decimal (a 200 041 475-byte file is
-// "200.0 MB", not "191 MB"), also where the locale writes a decimal comma.
-TEST(CalcFileTexts, SizesAreSaidInDecimalUnitsAsTheFileManagerSaysThem)
-{
-    CommaNumbers comma;
-    const struct {
-        uint64_t bytes;
-        const char* text;
-    } cases[] = {
-        {0, "0 bytes"},           {1, "1 byte"},           {999, "999 bytes"},
-        {1000, "1.0 kB"},         {1536, "1.5 kB"},        {999949, "999.9 kB"},
-        {999999, "1.0 MB"},       {42500000, "42.5 MB"},   {200041475, "200.0 MB"},
-        {213000000, "213.0 MB"},  {1500000000, "1.5 GB"},  {5000000000000, "5.0 TB"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(praxol::SizeText(c.bytes), c.text) << c.bytes;
-}
-
 TEST(CalcFileTexts, PrintItemsStrTextsAndZones)
 {
     CalcFileWriter w;

@@ -10,6 +10,7 @@
 #include "calculator/testing/CalculatorTest.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/TestFolder.h"
+#include "platform/os/SizeText.h"
 
 namespace preferences_test {
 
@@ -203,7 +204,7 @@ TEST_F(Preferences, FilesFarLargerThanTheirKindAreRefusedUnread)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find(c.name), std::string::npos) << boxes[0];
         EXPECT_NE(boxes[0].find(c.said), std::string::npos) << boxes[0];
-        EXPECT_NE(boxes[0].find(SizeText(c.limit + 1)), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(plat::SizeText(c.limit + 1)), std::string::npos) << boxes[0];
         EXPECT_EQ(DefaultDigits, 3);
         EXPECT_EQ(MixtureName, "before");
     }
