@@ -331,6 +331,12 @@ Application::~Application()
 
 Application* Application::Instance() { return g_instance; }
 
+void Application::FinishReadingFonts()
+{
+    if (FontReader* reader = g_fontReader.exchange(nullptr))
+        reader->Finish();
+}
+
 bool Application::CheckDisplay(const std::string& program, std::string& message)
 {
     auto env = [](const char* name) {

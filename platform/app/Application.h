@@ -19,6 +19,12 @@ public:
 
     static Application* Instance();
 
+    // Waits until the fonts read on their own thread at start are read.
+    // That thread reads the environment (fontconfig's settings): code that
+    // changes the environment (setenv is not safe beside a thread that
+    // reads it) waits for it first.
+    static void FinishReadingFonts();
+
     // Whether the window system the program would use is there: false, with
     // a line for the user on how to run the program, when neither a display
     // nor the offscreen platform is available (Qt would abort otherwise).

@@ -1,5 +1,7 @@
 #include "platform/os/LocalTime.h"
 
+#include "platform/app/Application.h"
+
 #include <cstdlib>
 #include <ctime>
 
@@ -58,6 +60,7 @@ void SetCalendarClockForTesting(std::function<int64_t()> clock) { TestClock() = 
 
 void SetTimeZone(const char* zone)
 {
+    Application::FinishReadingFonts();
     if (zone)
         setenv("TZ", zone, 1);
     else

@@ -1,5 +1,6 @@
 #include "platform/os/Process.h"
 #include "platform/os/Files.h"
+#include "platform/app/Application.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -148,9 +149,14 @@ bool GetEnv(const std::string& name, std::string* value)
 
 bool SetEnv(const std::string& name, const std::string& value)
 {
+    Application::FinishReadingFonts();
     return ::setenv(name.c_str(), value.c_str(), 1) == 0;
 }
 
-bool UnsetEnv(const std::string& name) { return ::unsetenv(name.c_str()) == 0; }
+bool UnsetEnv(const std::string& name)
+{
+    Application::FinishReadingFonts();
+    return ::unsetenv(name.c_str()) == 0;
+}
 
 } // namespace plat

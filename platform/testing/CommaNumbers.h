@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/app/Application.h"
 #include "platform/os/TestFolder.h"
 
 class CommaNumbers {
@@ -41,6 +42,7 @@ public:
     // Puts the comma locale back in force (after code that set "C").
     bool Set()
     {
+        plat::Application::FinishReadingFonts();
         const char* saved = std::getenv("LOCPATH");
         const std::string kept = saved ? saved : "";
         setenv("LOCPATH", m_folder.Path("").c_str(), 1);
