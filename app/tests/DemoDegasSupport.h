@@ -20,14 +20,24 @@ inline void ProvideDemoFirmware(const std::string& hardwareFolder)
                                std::filesystem::path(hardwareFolder) / "7310.BIN");
 }
 
-// Waits until unit 1 of the started program is handed over and its degas
-// accessory reports itself present; nullptr when either does not happen.
-inline CQuellonChemi* WaitForDemoDegasAccessory(FakeClock& clock, CInstrumentSystem7310** systemOut = nullptr)
+// Waits until unit 1 of the started program is handed over; nullptr when
+// it does not happen.
+inline CInstInit7310* WaitForDemoUnit(FakeClock& clock)
 {
     if (!RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50))
         return nullptr;
     CInstInit7310* unit = CInstInit7310::FindUnit(1);
     if (!RunUntil(clock, [unit] { return unit->IsHandedOver(); }))
+        return nullptr;
+    return unit;
+}
+
+// Waits until unit 1 of the started program is handed over and its degas
+// accessory reports itself present; nullptr when either does not happen.
+inline CQuellonChemi* WaitForDemoDegasAccessory(FakeClock& clock, CInstrumentSystem7310** systemOut = nullptr)
+{
+    CInstInit7310* unit = WaitForDemoUnit(clock);
+    if (!unit)
         return nullptr;
     auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
     if (!system)

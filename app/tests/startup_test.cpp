@@ -1,4 +1,5 @@
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/DemoDegasSupport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -1092,16 +1093,12 @@ TEST_F(Startup, GasAdsorptionTubeAndReportOptionFilesOpenAndTheCollectedPartsAre
 TEST_F(Startup, TheDemoUnitsStatusWindowAndAccessoryFollowTheDemoUnit)
 {
     FakeClock clock;
-    std::filesystem::create_directories(tmp.Path("Hardware"));
-    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
-                                   "7310.BIN",
-                               tmp.Path("Hardware/7310.BIN"));
+    ProvideDemoFirmware(tmp.Path("Hardware"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
     ASSERT_TRUE(app->InitInstance());
     plat::Application::ProcessPending();
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    CInstInit7310* unit = WaitForDemoUnit(clock);
+    ASSERT_NE(unit, nullptr);
     auto* demo = dynamic_cast<CDemoPhysical7310*>(unit->GetPhysical());
     ASSERT_NE(demo, nullptr);
     auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
@@ -1155,16 +1152,12 @@ TEST_F(Startup, TheDemoUnitsStatusWindowAndAccessoryFollowTheDemoUnit)
 TEST_F(Startup, TheDemoUnitsStatusWindowDoesNotLineUpWithTheInstrumentWindowBehindIt)
 {
     FakeClock clock;
-    std::filesystem::create_directories(tmp.Path("Hardware"));
-    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
-                                   "7310.BIN",
-                               tmp.Path("Hardware/7310.BIN"));
+    ProvideDemoFirmware(tmp.Path("Hardware"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
     ASSERT_TRUE(app->InitInstance());
     plat::Application::ProcessPending();
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    CInstInit7310* unit = WaitForDemoUnit(clock);
+    ASSERT_NE(unit, nullptr);
     plat::Application::ProcessPending();
 
     const std::u16string statusTitle = CStr(wformat(CStr(2571)) % unit->GetUnitName()).Text();
@@ -1225,16 +1218,12 @@ TEST_F(Startup, UnitManualControlDrawsTheDemoUnitsSchematicAndAllReadingsItsTabl
         TickSource() { CMCCtrlValve7310::SetTickSource([] { return tick; }); }
         ~TickSource() { CMCCtrlValve7310::SetTickSource(nullptr); }
     } tickSource;
-    std::filesystem::create_directories(tmp.Path("Hardware"));
-    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
-                                   "7310.BIN",
-                               tmp.Path("Hardware/7310.BIN"));
+    ProvideDemoFirmware(tmp.Path("Hardware"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
     ASSERT_TRUE(app->InitInstance());
     plat::Application::ProcessPending();
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    CInstInit7310* unit = WaitForDemoUnit(clock);
+    ASSERT_NE(unit, nullptr);
     auto* demo = dynamic_cast<CDemoPhysical7310*>(unit->GetPhysical());
     auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
     ASSERT_NE(demo, nullptr);
@@ -1285,16 +1274,12 @@ TEST_F(Startup, UnitManualControlDrawsTheDemoUnitsSchematicAndAllReadingsItsTabl
 TEST_F(Startup, TheDemoUnitsPressureZeroAndVolumeCalibrationsRunFromTheUnitMenu)
 {
     FakeClock clock;
-    std::filesystem::create_directories(tmp.Path("Hardware"));
-    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
-                                   "7310.BIN",
-                               tmp.Path("Hardware/7310.BIN"));
+    ProvideDemoFirmware(tmp.Path("Hardware"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
     ASSERT_TRUE(app->InitInstance());
     plat::Application::ProcessPending();
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    CInstInit7310* unit = WaitForDemoUnit(clock);
+    ASSERT_NE(unit, nullptr);
     auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
     ASSERT_NE(system, nullptr);
     CCalData* cal = system->GetCalibrationData();
