@@ -9,4 +9,10 @@ if(PALISOR_SANITIZE)
       -fno-omit-frame-pointer)
   add_compile_options(${PALISOR_SANITIZE_FLAGS})
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # g++ 12 with the sanitizers takes the moved std::function inside
+    # std::regex's automaton for uninitialised (a false positive in the
+    # standard library's own headers).
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()

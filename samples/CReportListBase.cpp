@@ -33,6 +33,7 @@ NMeta::VisitFunction ReportTypeTableVisit()
 }
 } // namespace
 
+CReportListBase::CReportListBase() = default;
 CReportListBase::~CReportListBase() = default;
 
 CReportTypeBase* CReportListBase::GetAt(uint16_t index) const

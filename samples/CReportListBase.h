@@ -15,7 +15,10 @@ class CReportTypeBase;
 
 class CReportListBase : public NMeta::IsDataContainer, public CKeptReportList {
 public:
-    CReportListBase() = default;
+    // Made where a report type is a complete type, so that the owned table's
+    // deleting members are never instantiated where it is only declared
+    // (there a delete would not run the report type's destructor).
+    CReportListBase();
     CReportListBase(const CReportListBase&) = delete;
     CReportListBase& operator=(const CReportListBase&) = delete;
     virtual ~CReportListBase();
