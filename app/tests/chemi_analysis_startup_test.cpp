@@ -33,6 +33,7 @@
 #include <tuple>
 #include <set>
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/GasAdsSampleSupport.h"
 
 #include <algorithm>
 #include <csignal>
@@ -1407,28 +1408,10 @@ struct ReportCellsOfARun : ChemiAnalysisProgram, ::testing::WithParamInterface<C
     // names the sample's whole path.
     void WriteGasAdsSample(const CFileSpec& file)
     {
-        std::unique_ptr<CGasAdsSample> sample = CreateGasAdsSample(file, 4);
-        ASSERT_TRUE(sample && sample->IsOpen());
-        sample->GetSampleInformation()->SetName(CStr(u"Alumina 3 (calcined at 550 \u00b0C, second batch)"));
-        CGasAdsCollectedData& data = *sample->GetCollectedData();
-        CGasCollPoAndT& po = data.GetPoAndTPart();
-        po.poType = PoAndTDC::Enter;
-        po.enteredPo = DPoPress(760.0);
-        CGasCollFreespace& freeSpace = data.GetFreeSpacePart();
-        freeSpace.freespaceType = CGasCollFreespace::Entered;
-        freeSpace.enteredAmbientFreeSpace = DFreespaceVolume(12.5);
-        freeSpace.enteredAnalysisFreeSpace = DFreespaceVolume(30.0);
-        int16_t minute = 0;
-        const std::vector<double> branch{0.001, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.995, 0.8, 0.6, 0.4, 0.15};
-        for (double relative : branch) {
-            CPressureData point;
-            point.m_values[0] = point.m_values[3] = relative * 760.0;
-            point.m_values[2] = 1.0;
-            point.m_kind = minute++;
-            data.GetPressureTable().GetTable().Append(point);
-        }
-        data.GetPressureTable().SetAdsorptionPoints(10);
-        sample->SetStatus(CSampleBase::StatusComplete);
+        std::unique_ptr<CGasAdsSample> sample =
+            MakeCompleteGasAdsSample(file, CStr(u"Alumina 3 (calcined at 550 \u00b0C, second batch)"),
+                                     {0.001, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.995, 0.8, 0.6, 0.4, 0.15}, 10);
+        ASSERT_NE(sample, nullptr);
         // (the text the program logs when a run is stopped, naming the sample file)
         constexpr int kTextRunStopped = 32676;
         sample->AddLogEntry(CTimeStamp(), CStr(wformat(CStr(kTextRunStopped)) % file.GetFullPath() % 1));

@@ -4,6 +4,7 @@
 // free space a tube takes from a sample file the user picks.
 
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/GasAdsSampleSupport.h"
 
 #include <fstream>
 #include <iterator>
@@ -44,27 +45,8 @@ struct GasAdsReaders : ShellTestFixture {
     // spaces of 12.5 and 30 cm3.
     void WriteSample(const CFileSpec& file, const CStr& name)
     {
-        std::unique_ptr<CGasAdsSample> sample = CreateGasAdsSample(file, 4);
-        ASSERT_TRUE(sample && sample->IsOpen());
-        sample->GetSampleInformation()->SetName(name);
-        CGasAdsCollectedData& data = *sample->GetCollectedData();
-        CGasCollPoAndT& po = data.GetPoAndTPart();
-        po.poType = PoAndTDC::Enter;
-        po.enteredPo = DPoPress(760.0);
-        CGasCollFreespace& freeSpace = data.GetFreeSpacePart();
-        freeSpace.freespaceType = CGasCollFreespace::Entered;
-        freeSpace.enteredAmbientFreeSpace = DFreespaceVolume(12.5);
-        freeSpace.enteredAnalysisFreeSpace = DFreespaceVolume(30.0);
-        int16_t minute = 0;
-        for (double relative : {0.1, 0.2}) {
-            CPressureData point;
-            point.m_values[0] = point.m_values[3] = relative * 760.0;
-            point.m_values[2] = 1.0;
-            point.m_kind = minute++;
-            data.GetPressureTable().GetTable().Append(point);
-        }
-        data.GetPressureTable().SetAdsorptionPoints(2);
-        sample->SetStatus(CSampleBase::StatusComplete);
+        std::unique_ptr<CGasAdsSample> sample = MakeCompleteGasAdsSample(file, name, {0.1, 0.2}, 2);
+        ASSERT_NE(sample, nullptr);
         ASSERT_TRUE(sample->WriteTo(CFileSpec()));
     }
     // A window of its own on a document; the window owns it.
