@@ -21,6 +21,16 @@
 #include "instrument/demo/CDemoPhysical7310.h"
 #include "instrument/link/CCommDataLink.h"
 #include "instrument/channels/CManualSrc.h"
+#include "files/CFileManager.h"
+#include "files/CSubsetFile.h"
+#include "platform/os/FileHold.h"
+#include "platform/os/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -33,6 +43,78 @@ std::vector<CInstInit7310*>& StartedUnits()
 {
     static std::vector<CInstInit7310*> units;
     return units;
+}
+
+// "%s is in use by another program, which holds its state file %s. The unit
+// is not started here."
+constexpr int kTextUnitInUse = 32443;
+
+// The state files the started units hold, by unit number: one program at a
+// time keeps a unit's state, from its start to its close.
+std::map<uint16_t, std::unique_ptr<plat::FileHold>>& HeldStateFiles()
+{
+    static std::map<uint16_t, std::unique_ptr<plat::FileHold>> held;
+    return held;
+}
+
+// A state file that is there but holds no container the program can read is
+// told once (each part of the unit that keeps its state in it would tell
+// it again) and kept aside under a name no later damage takes; the unit
+// starts without its saved state.
+void SetAsideDamagedStateFile(const CFileSpec& file)
+{
+    const std::string path = file.GetNativePath();
+    const auto size = plat::SizeAndLastWriteTimeNs(path);
+    if (!size || size->size == 0)
+        return;
+    int error = 0;
+    {
+        CSubsetFile probe(CFileManager::GetApp(), file, HubKey(), 3);
+        if (probe.IsOpen())
+            return;
+        error = probe.GetLastError();
+    }
+    std::string kept = path + ".damaged";
+    for (int n = 2; plat::FileExists(kept); ++n)
+        kept = path + ".damaged-" + std::to_string(n);
+    plat::RenameFile(path, kept);
+    CUserMessage().FileErrorForSpec(error ? error : CSubsetFile::ErrHeader, file);
+}
+
+// Takes the unit's state file for this program, made (empty) when there is
+// none yet: false when another program holds it.
+bool HoldStateFile(uint16_t unitNumber, const CFileSpec& file)
+{
+    const std::string path = file.GetNativePath();
+    if (path.empty() || !file.FolderExists())
+        return true; // nothing is kept for the unit
+    auto hold = std::make_unique<plat::FileHold>();
+    plat::FileHold::Result result = plat::FileHold::Result::Failed;
+    for (int attempt = 0; attempt < 2 && result != plat::FileHold::Result::Held; ++attempt) {
+        if (!plat::FileExists(path)) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        result = hold->Take(path);
+        if (result == plat::FileHold::Result::HeldByAnother)
+            return false;
+        // Checked once held: what another program left is not read while
+        // it still writes. A damaged file set aside leaves none, and the
+        // new one made in its place is taken.
+        if (result == plat::FileHold::Result::Held) {
+            SetAsideDamagedStateFile(file);
+            if (!plat::FileExists(path)) {
+                hold->Release();
+                result = plat::FileHold::Result::Failed;
+            }
+        }
+    }
+    // A file system without locks (or a file that cannot be written) holds
+    // nothing: the unit starts as it did without the hold.
+    if (result == plat::FileHold::Result::Held)
+        HeldStateFiles()[unitNumber] = std::move(hold);
+    return true;
 }
 
 CInstInit7310::SystemFactory& UnitSystemFactory()
@@ -187,6 +269,15 @@ CInstInit7310::CInstInit7310(uint16_t unitNumber) : m_unitNumber(unitNumber)
     m_config->SetItemRanges(6, kUnitItemRanges);
     m_system->SetConfiguration(m_config, 0);
     OpenDialog();
+    if (!HoldStateFile(unitNumber, m_config->GetSstFile())) {
+        // Another program (a second palisor on this program folder, here or
+        // on another computer) runs the unit: it is not started here.
+        CUserMessage().Warning(CStr(wformat(CStr(kTextUnitInUse)) % GetUnitName() %
+                                    m_config->GetSstFile().GetFullPath()));
+        m_mode = ModeFailed;
+        m_timer.Start(kNextUnitMs);
+        return;
+    }
 
     if (m_config->IsDemoSerial()) {
         m_physical = new CDemoPhysical7310(m_config);
@@ -231,6 +322,7 @@ CInstInit7310::~CInstInit7310()
     m_physical = nullptr;
     m_tcp = nullptr;
     m_timer.Stop();
+    HeldStateFiles().erase(m_unitNumber);
     auto& units = StartedUnits();
     units.erase(std::remove(units.begin(), units.end(), this), units.end());
 }

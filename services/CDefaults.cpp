@@ -13,13 +13,25 @@
 #include "platform/window/Window.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace {
 constexpr int kTextProfileMissing = 1563;
 constexpr int kTextProfileDamaged = 1564;
 constexpr int kTextProfileTooLarge = 1567;
+constexpr int kTextProfileRestored = 1574;
+constexpr int kTextProfileLinesDropped = 1575;
+constexpr int kTextProfileCut = 1576;
+constexpr int kTextTooLargeProfileRestored = 1577;
+// The profile a start without one writes, and the one a damaged profile
+// leaves when nothing of it reads whole: the default settings, which hold
+// no unit (never an empty file, which counts as damaged).
+constexpr std::string_view kDefaultProfile = "[private]\nUnits=0\n";
 const CStr kDefaultsSection(u"private");
 
 std::unique_ptr<CDefaults>& DefaultsInstance()
@@ -50,6 +62,186 @@ bool ReadGridNumbers(const CIniFile& profile, const char16_t* key, int* out, int
 }
 
 CRegistration<bool(plat::Window*, const CStr&)> g_servicePasswordPrompt("CDefaults::SetServicePasswordPrompt");
+
+std::u16string Lower(std::u16string_view text)
+{
+    std::u16string lower(text);
+    for (char16_t& c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c - u'A' + u'a');
+    return lower;
+}
+
+const plat::ProfileSection* FindSection(const std::vector<plat::ProfileSection>& sections, std::u16string_view name)
+{
+    for (const plat::ProfileSection& section : sections)
+        if (Lower(section.name) == Lower(name))
+            return &section;
+    return nullptr;
+}
+
+const std::u16string* FindValue(const plat::ProfileSection& section, std::u16string_view key)
+{
+    for (const auto& [name, value] : section.keys)
+        if (Lower(name) == Lower(key))
+            return &value;
+    return nullptr;
+}
+
+// The unit number of a "Unit <n>" section, or 0.
+int UnitNumberOf(const std::u16string& section)
+{
+    const std::u16string lower = Lower(section);
+    if (lower.rfind(u"unit ", 0) != 0 || lower.size() == 5 || lower.size() > 8)
+        return 0;
+    int number = 0;
+    for (size_t i = 5; i < lower.size(); ++i) {
+        if (lower[i] < u'0' || lower[i] > u'9')
+            return 0;
+        number = number * 10 + (lower[i] - u'0');
+    }
+    return number;
+}
+
+// Whether a profile that reads whole line by line is yet no whole profile
+// of the program: empty, or cut at a line end before what it names. The
+// program's profile holds "[public]", then "[private]" with the number of
+// units ("Units"), then a section for each unit with its serial number, and
+// what the program adds later after them; a file cut at a line end ends
+// in the sections before the last unit's "Serial=" line. What older
+// profiles may lack ("[public]", a section for a unit not configured, the
+// unit count where the file goes on after "[private]") does not count.
+bool EndsBeforeItsUnits(const std::string& bytes)
+{
+    const std::vector<plat::ProfileSection> sections = plat::ProfileSections(bytes);
+    if (sections.empty())
+        return true;
+    const plat::ProfileSection& last = sections.back();
+    const bool lastIsPublic = Lower(last.name) == u"public", lastIsPrivate = Lower(last.name) == u"private";
+    const plat::ProfileSection* settings = FindSection(sections, u"private");
+    const std::u16string* count = settings ? FindValue(*settings, u"Units") : nullptr;
+    if (!count)
+        return lastIsPublic || (lastIsPrivate && last.keys.empty());
+    const int units = std::atoi(CStr(*count).ToUtf8().c_str());
+    if (units <= 0)
+        return false;
+    const plat::ProfileSection* lastUnit = FindSection(sections, CStr(wformat(u"Unit %d") % units).Text());
+    if (lastUnit)
+        return lastUnit == &last && !FindValue(last, u"Serial");
+    const int lastNumber = UnitNumberOf(last.name);
+    return lastIsPublic || lastIsPrivate || (lastNumber > 0 && lastNumber < units);
+}
+
+std::optional<std::string> ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+// Whether a profile's bytes are a whole profile of the program.
+bool IsWholeProfile(const std::string& path, const std::optional<std::string>& bytes)
+{
+    return bytes && plat::CheckProfile(path) == plat::ProfileState::Usable && !EndsBeforeItsUnits(*bytes);
+}
+
+// The first name beside the profile for a damaged one that no file has:
+// "<profile>.damaged", then "<profile>.damaged-2" and on, so that a later
+// damage never replaces what an earlier one kept.
+std::string FreeDamagedName(const std::string& profilePath)
+{
+    std::string name = profilePath + ".damaged";
+    for (int n = 2; plat::FileExists(name); ++n)
+        name = profilePath + ".damaged-" + std::to_string(n);
+    return name;
+}
+
+// "3, 7, 12" (the first twenty numbers, then "…").
+CStr LineNumbersText(const std::vector<size_t>& lines)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < 20; ++i)
+        text += (i ? ", " : "") + std::to_string(lines[i]);
+    if (lines.size() > 20)
+        text += ", \u2026";
+    return CStr::FromUtf8(text);
+}
+// Makes sure the profile the start reads is whole (see the comments inside);
+// false when no profile could be put in place.
+bool MendProfile(const CFileSpec& profileSpec)
+{
+    const std::string profilePath = profileSpec.GetNativePath();
+    // The copy of the last profile a start read whole, kept beside it.
+    const std::string copyPath = profilePath + ".last-good";
+    const plat::ProfileState state = plat::CheckProfile(profilePath);
+    const std::optional<std::string> bytes =
+        state == plat::ProfileState::TooLarge ? std::nullopt : ReadWhole(profilePath);
+    std::optional<std::string> copy = ReadWhole(copyPath);
+    if (!IsWholeProfile(copyPath, copy))
+        copy.reset();
+    // The profile as the copy holds it is whole: the user has been told of
+    // what it lacks.
+    if (bytes && ((copy && *bytes == *copy) || IsWholeProfile(profilePath, bytes))) {
+        if (!copy || *bytes != *copy)
+            plat::WriteFileReplacing(copyPath, *bytes);
+        return true;
+    }
+    // A profile that does not read whole (cut short, damaged anywhere, empty,
+    // cut before its units) or is far too large to be one (refused unread)
+    // is kept aside for the user to look at, under a name of its own, and a
+    // whole profile takes its place before the user is told: the copy of
+    // the last good start, else what reads whole of it.
+    const std::string kept = FreeDamagedName(profilePath);
+    const std::optional<plat::FileSizeAndTime> size = plat::SizeAndLastWriteTimeNs(profilePath);
+    if (!plat::RenameFile(profilePath, kept))
+        return false;
+    const CStr profile = profileSpec.GetFullPath(), keptName = CStr::FromUtf8(kept);
+    const CStr sizeText = CStr::FromUtf8(plat::SizeText(size ? size->size : 0));
+    if (copy) {
+        if (!plat::WriteFileReplacing(profilePath, *copy))
+            return false;
+        if (state == plat::ProfileState::TooLarge)
+            CUserMessage().Error(CStr(wformat(CStr(kTextTooLargeProfileRestored)) % profile % sizeText % keptName));
+        else
+            CUserMessage().Error(CStr(wformat(CStr(kTextProfileRestored)) % profile % keptName));
+        return true;
+    }
+    plat::SalvagedProfile salvaged;
+    if (bytes)
+        salvaged = plat::SalvageProfile(*bytes);
+    if (plat::ProfileSections(salvaged.bytes).empty())
+        salvaged.bytes = kDefaultProfile;
+    if (!plat::WriteFileReplacing(profilePath, salvaged.bytes))
+        return false;
+    // A unit cut off is gone: the unit count names the units still whole,
+    // so that the next start takes the profile as it is now.
+    if (EndsBeforeItsUnits(salvaged.bytes)) {
+        const std::vector<plat::ProfileSection> sections = plat::ProfileSections(salvaged.bytes);
+        const plat::ProfileSection* settings = FindSection(sections, u"private");
+        const std::u16string* count = settings ? FindValue(*settings, u"Units") : nullptr;
+        int units = count ? std::atoi(CStr(*count).ToUtf8().c_str()) : 0;
+        for (; units > 0; --units)
+            if (const plat::ProfileSection* unit = FindSection(sections, CStr(wformat(u"Unit %d") % units).Text());
+                unit && FindValue(*unit, u"Serial"))
+                break;
+        if (!plat::WritePrivateProfileString(u"private", u"Units", CStr(wformat(u"%d") % units).Text().c_str(),
+                                             profilePath))
+            return false;
+    }
+    if (state == plat::ProfileState::TooLarge)
+        CUserMessage().Error(CStr(wformat(CStr(kTextProfileTooLarge)) % profile % sizeText % keptName));
+    else if (!bytes || salvaged.dropped.empty())
+        CUserMessage().Error(CStr(wformat(CStr(kTextProfileCut)) % profile % keptName));
+    else
+        CUserMessage().Error(CStr(wformat(CStr(kTextProfileLinesDropped)) % profile % keptName %
+                                  LineNumbersText(salvaged.dropped)));
+    return true;
+}
+
 } // namespace
 
 CDefaults::CDefaults(const CFileSpec& programFile)
@@ -58,27 +250,13 @@ CDefaults::CDefaults(const CFileSpec& programFile)
     m_profileSpec.SetExtension(CStr(u"INI"));
     const std::string profilePath = m_profileSpec.GetNativePath();
     if (!m_profileSpec.FileExists()) {
-        // The program carries on with its defaults in a new, empty profile;
-        // when none can be made the start ends (text 1558).
-        if (!plat::WriteFileReplacing(profilePath, ""))
+        // The program carries on with its defaults in a new profile; when
+        // none can be made the start ends (text 1558).
+        if (!plat::WriteFileReplacing(profilePath, kDefaultProfile))
             return;
         CUserMessage().ErrorById(kTextProfileMissing);
-    } else if (const plat::ProfileState state = plat::CheckProfile(profilePath);
-               state == plat::ProfileState::Damaged || state == plat::ProfileState::TooLarge) {
-        // A profile that does not read whole (cut short, damaged anywhere)
-        // or is far too large to be one (refused unread) is kept aside for
-        // the user to look at before anything writes a profile, and the
-        // program starts with its defaults in a new one.
-        const std::string kept = profilePath + ".damaged";
-        const std::optional<plat::FileSizeAndTime> size = plat::SizeAndLastWriteTimeNs(profilePath);
-        if (!plat::RenameFile(profilePath, kept) || !plat::WriteFileReplacing(profilePath, ""))
-            return;
-        if (state == plat::ProfileState::TooLarge)
-            CUserMessage().Error(CStr(wformat(CStr(kTextProfileTooLarge)) % m_profileSpec.GetFullPath() %
-                                      CStr::FromUtf8(plat::SizeText(size ? size->size : 0)) % CStr::FromUtf8(kept)));
-        else
-            CUserMessage().Error(CStr(wformat(CStr(kTextProfileDamaged)) % m_profileSpec.GetFullPath() %
-                                      CStr::FromUtf8(kept)));
+    } else if (!MendProfile(m_profileSpec)) {
+        return;
     }
     m_profile = std::make_unique<CIniFile>(m_profileSpec);
     m_secondProfileSpec = m_profileSpec;

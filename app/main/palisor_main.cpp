@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv)
 {
+    // A request to end from outside ends the program in order at any moment:
+    // taken before anything else is made (the toolkit takes a while).
+    plat::Application::CatchTerminationSignals();
     std::string noDisplay;
     if (!plat::Application::CheckDisplay(argc > 0 ? argv[0] : "palisor", noDisplay)) {
         std::fputs(noDisplay.c_str(), stderr);
@@ -15,8 +18,7 @@ int main(int argc, char** argv)
     }
     plat::Application app(argc, argv);
     app.SetName("palisor");
-    // A request to end from outside ends the program in order at any moment,
-    // also while a box of the start waits for the user.
+    // Also while a box of the start waits for the user.
     app.TakeTerminationSignals();
     C7310ChemiApp theApp;
     if (!theApp.InitInstance()) {

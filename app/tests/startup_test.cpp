@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <map>
+#include <set>
 #include <iterator>
 #include <random>
 #include <functional>
@@ -539,6 +541,123 @@ TEST_F(Startup, ADamagedProfileIsKeptAsideAndTheUserIsTold)
         EXPECT_TRUE(plat::IsUsableProfile(ProfileFile()));
         app = std::make_unique<TestApp>();
     }
+}
+
+// The bytes of a file ("" when it is missing).
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The files "<profile>.damaged…" beside the profile, each with its bytes.
+std::map<std::string, std::string> KeptDamagedProfiles(const std::string& profile)
+{
+    std::map<std::string, std::string> kept;
+    const std::filesystem::path path(profile);
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+        if (entry.path().filename().string().rfind(path.filename().string() + ".damaged", 0) == 0)
+            kept[entry.path().filename().string()] = FileBytes(entry.path().string());
+    return kept;
+}
+
+// A start that read the profile whole keeps a copy of it. A profile cut at
+// any line end before the unit's serial number (the empty file included),
+// which reads as a shorter profile without the unit, is damaged: the copy
+// takes its place, the user is told, and each damaged file is kept under a
+// name of its own, which a later damage does not take.
+TEST_F(Startup, AProfileCutBeforeItsUnitIsReplacedByTheCopyOfTheLastGoodStart)
+{
+    const std::string shipped = FileBytes(ProfileFile());
+    const size_t serialLine = shipped.find("Serial=");
+    ASSERT_NE(serialLine, std::string::npos);
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    EXPECT_EQ(FileBytes(ProfileFile() + ".last-good"), shipped);
+    app->ExitInstance();
+
+    std::vector<std::string> cuts{""};
+    for (size_t end = shipped.find('\n'); end < serialLine; end = shipped.find('\n', end + 1))
+        cuts.push_back(shipped.substr(0, end + 1));
+    ASSERT_EQ(cuts.size(), 11u);
+    for (const std::string& cut : cuts) {
+        SCOPED_TRACE(cut);
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << cut;
+        app = std::make_unique<TestApp>();
+        boxes.clear();
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::u16string told = boxes.front();
+        EXPECT_NE(told.find(u"is damaged and was kept as"), std::u16string::npos) << CStr(told).ToUtf8();
+        EXPECT_NE(told.find(u"The profile of the last start that read it whole was put in its place."),
+                  std::u16string::npos)
+            << CStr(told).ToUtf8();
+        // (the start adds its window's place to it)
+        EXPECT_EQ(plat::GetPrivateProfileInt(u"private", u"Units", 0, ProfileFile()), 1);
+        EXPECT_EQ(plat::GetPrivateProfileInt(u"private", u"CommTimeout", 0, ProfileFile()), 10);
+        EXPECT_EQ(plat::GetPrivateProfileString(u"Unit 1", u"Serial", u"", 64, ProfileFile()), u"DEM7310");
+        app->ExitInstance();
+    }
+    // Every damaged file kept as it was, each under its own name.
+    std::multiset<std::string> kept;
+    for (const auto& [file, bytes] : KeptDamagedProfiles(ProfileFile()))
+        kept.insert(bytes);
+    EXPECT_EQ(kept, std::multiset<std::string>(cuts.begin(), cuts.end()));
+}
+
+// Without a copy of a good start, what reads whole of a damaged profile is
+// kept, the unit first among it, and the user is told which lines were
+// dropped: one wrong byte in a value loses that line, not the unit. A
+// profile cut before its unit, or empty, is said to be damaged too. What
+// the user was told of is not told again at the next start.
+TEST_F(Startup, WithoutACopyADamagedProfileKeepsWhatReadsWholeAndSaysWhichLinesWereDropped)
+{
+    const std::string shipped = FileBytes(ProfileFile());
+    std::string wrongByte = shipped;
+    const size_t timeout = wrongByte.find("CommTimeout=10");
+    ASSERT_NE(timeout, std::string::npos);
+    wrongByte[timeout + 13] = '\x01';
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string told;
+        bool keepsUnit;
+    };
+    const Case cases[] = {
+        {"one wrong byte in a value", wrongByte, u"these lines were dropped: 7.", true},
+        {"cut before the unit's serial number", shipped.substr(0, shipped.find("Serial=")),
+         u"it is empty, or it ends before the units it names.", false},
+        {"empty", "", u"it is empty, or it ends before the units it names.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ProfileFile() + ".last-good");
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << c.bytes;
+        app = std::make_unique<TestApp>();
+        boxes.clear();
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes.front().find(u"is damaged and was kept as"), std::u16string::npos);
+        EXPECT_NE(boxes.front().find(c.told), std::u16string::npos) << CStr(boxes.front()).ToUtf8();
+        const std::string now = FileBytes(ProfileFile());
+        EXPECT_FALSE(now.empty());
+        EXPECT_TRUE(plat::IsUsableProfile(ProfileFile()));
+        if (c.keepsUnit) {
+            EXPECT_EQ(plat::GetPrivateProfileInt(u"private", u"Units", 0, ProfileFile()), 1);
+            EXPECT_EQ(plat::GetPrivateProfileString(u"Unit 1", u"Serial", u"", 64, ProfileFile()), u"DEM7310");
+            EXPECT_EQ(now.find("CommTimeout"), std::string::npos);
+        }
+        app->ExitInstance();
+        app = std::make_unique<TestApp>();
+        boxes.clear();
+        ASSERT_TRUE(app->InitInstance());
+        EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+        app->ExitInstance();
+    }
+    std::multiset<std::string> kept;
+    for (const auto& [file, bytes] : KeptDamagedProfiles(ProfileFile()))
+        kept.insert(bytes);
+    EXPECT_EQ(kept, (std::multiset<std::string>{cases[0].bytes, cases[1].bytes, cases[2].bytes}));
 }
 
 // The log cannot be written (here its file is a folder, as in a program
@@ -1086,6 +1205,28 @@ TEST_F(Startup, GasAdsorptionTubeAndReportOptionFilesOpenAndTheCollectedPartsAre
 }
 
 } // namespace
+
+// A damaged state file of the demo unit is told once, not by every part of
+// the unit that keeps its state in it; it is kept aside as it was, and the
+// unit starts without its saved state.
+TEST_F(Startup, ADamagedStateFileIsToldOnceAndKeptAside)
+{
+    FakeClock clock;
+    ProvideDemoFirmware(tmp.Path("Hardware"));
+    std::string noise(20000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) & 0xFF);
+    std::ofstream(tmp.Path("Hardware/DEM7310.sst"), std::ios::binary) << noise;
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    ASSERT_NE(WaitForDemoUnit(clock), nullptr);
+    size_t told = 0;
+    for (const std::u16string& box : boxes)
+        told += box.find(u"DEM7310.sst could not be used (error") != std::u16string::npos ? 1 : 0;
+    EXPECT_EQ(told, 1u);
+    EXPECT_EQ(FileBytes(tmp.Path("Hardware/DEM7310.sst.damaged")), noise);
+}
 
 // The demo unit as the program starts it: its status window follows the
 // unit's status through the status fan-out, and its degas accessory is

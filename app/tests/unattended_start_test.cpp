@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,12 +19,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/crash/CrashHandler.h"
 #include "platform/os/Process.h"
+#include "platform/os/Profile.h"
 #include "platform/os/TestFolder.h"
 #include "platform/testing/ProgramFolderCopy.h"
 
@@ -218,7 +221,8 @@ bool CatchesSignal(pid_t pid, int signal, const std::string& programFile)
 // their default), or from a script's background job under nohup (both
 // ignored) when asked. Answers its process id.
 pid_t StartProgram(const std::string& programFile, const std::string& tempFolder, std::vector<std::string> arguments,
-                   bool startedIgnoringInterrupts = false)
+                   bool startedIgnoringInterrupts = false,
+                   const std::vector<std::pair<std::string, std::string>>& environment = {})
 {
     arguments.insert(arguments.begin(), programFile);
     std::vector<char*> argv;
@@ -238,6 +242,8 @@ pid_t StartProgram(const std::string& programFile, const std::string& tempFolder
         // ignores SIGINT: the child takes what it is asked for)
         ::signal(SIGINT, startedIgnoringInterrupts ? SIG_IGN : SIG_DFL);
         ::signal(SIGHUP, startedIgnoringInterrupts ? SIG_IGN : SIG_DFL);
+        for (const auto& [name, value] : environment)
+            ::setenv(name.c_str(), value.c_str(), 1);
         ::execv(programFile.c_str(), argv.data());
         ::_exit(127);
     }
@@ -389,10 +395,171 @@ TEST(UnattendedStart, ASignalWhileABoxOfTheStartIsShownEndsTheProgramInOrder)
             EXPECT_EQ(run.exitCode, 0);
             EXPECT_FALSE(HasCrashReport(folder.Path("program/Log")));
             if (c.boxText.find("damaged") != std::string::npos) {
+                // The profile in its place was written before the box
+                // showed: never an empty one, which the next start would
+                // take for a damaged one.
                 EXPECT_EQ(folder.Read("program/palisor.INI.damaged"), damaged);
-                EXPECT_EQ(folder.Read("program/palisor.INI"), "");
+                EXPECT_NE(folder.Read("program/palisor.INI"), "");
+                EXPECT_TRUE(plat::IsUsableProfile(folder.Path("program/palisor.INI")));
             }
         }
+    }
+}
+
+// A signal while a box of a unit's start waits for an answer: the unit's
+// state file damaged, its calibration file damaged, a unit that cannot be
+// reached, a serial number no network unit has. The box shows from within
+// the unit's start (its attach, the link's failure); SIGTERM, SIGINT and
+// SIGHUP each end the program in order, also when the code after the box
+// goes on with the unit: exit code 0 and no crash report. The three
+// signals of a case go to three programs at once.
+TEST(UnattendedStart, ASignalWhileABoxOfAUnitsStartIsShownEndsTheProgramInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(OsTempFolder&)> prepare;
+        std::string boxText;
+    };
+    std::string noise(3000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) & 0xFF);
+    const auto networkUnit = [](const std::string& serial) {
+        return [serial](OsTempFolder& f) {
+            f.Write("program/palisor.INI", "[public]\nLogSize=400\n\n[private]\nUnits=1\nShowSplash=0\n"
+                                           "CommTimeout=10\n\n[Unit 1]\nSerial=" + serial +
+                                               "\nModel=7310\nTCPAddr=0.0.0.0\n");
+        };
+    };
+    const Case cases[] = {
+        {"damaged state file", [&](OsTempFolder& f) { f.Write("program/Hardware/DEM7310.sst", noise); },
+         "DEM7310.sst could not be used (error"},
+        {"damaged calibration file", [&](OsTempFolder& f) { f.Write("program/Hardware/calDEM7310.dat", noise); },
+         "The calibration file of Unit 1 (S/N DEM7310) could not be opened."},
+        {"a unit that cannot be reached", networkUnit("3001"), "could not be started."},
+        {"a serial number of no network unit", networkUnit("2001"), "2001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Run {
+            int signal;
+            std::unique_ptr<OsTempFolder> folder;
+            pid_t pid = -1;
+        };
+        std::vector<Run> runs;
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            Run run{signal, std::make_unique<OsTempFolder>()};
+            const std::string program = Installed(*run.folder);
+            std::filesystem::create_directories(run.folder->Path("program/Log"));
+            c.prepare(*run.folder);
+            run.pid = StartProgram(program, run.folder->Path(""), {}, false,
+                                   {{"PALISOR_LOCK_DIR", run.folder->Path("")}});
+            runs.push_back(std::move(run));
+        }
+        for (Run& run : runs) {
+            SCOPED_TRACE(run.signal);
+            const RunResult result = SignalWhenReady(
+                run.pid, run.signal, ShowsBox(run.pid, run.folder->Path("program/palisor.LOG"), c.boxText));
+            EXPECT_TRUE(result.ended) << result.errors;
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_FALSE(HasCrashReport(run.folder->Path("program/Log")));
+        }
+    }
+}
+
+// How many times the program's message log (UTF-16LE) holds the text.
+size_t LogCount(const std::string& logFile, const std::string& text)
+{
+    std::ifstream in(logFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string wide;
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    size_t count = 0;
+    for (size_t at = bytes.find(wide); at != std::string::npos; at = bytes.find(wide, at + wide.size()))
+        ++count;
+    return count;
+}
+
+// Two programs on one program folder (two computers over a shared folder,
+// or instance locks in different temporary folders): the second does not
+// start the unit whose state file the first holds and says so; the first
+// runs on, and its state file stays whole (read without a word).
+TEST(UnattendedStart, AUnitsStateFileIsHeldByOneProgram)
+{
+    OsTempFolder first, second;
+    const std::string program = Installed(first);
+    const std::string log = first.Path("program/palisor.LOG");
+    const std::vector<std::string> running{"--screenshot", first.Path("shot.png"), "--screenshot-delay", "600000"};
+    const std::string started = "(S/N DEM7310) started.";
+    const std::string inUse = "is in use by another program, which holds its state file";
+    const pid_t a = StartProgram(program, first.Path(""), running);
+    RunResult secondRun;
+    const RunResult firstRun = SignalWhenReady(a, SIGTERM, [&] {
+        if (!LogHolds(log, started))
+            return false;
+        // (an instance lock of its own, as on another computer)
+        const pid_t b = StartProgram(program, second.Path(""), {}, false, {{"PALISOR_LOCK_DIR", second.Path("")}});
+        secondRun = SignalWhenReady(b, SIGTERM, ShowsBox(b, log, inUse));
+        return true;
+    });
+    EXPECT_TRUE(secondRun.ended) << secondRun.errors;
+    EXPECT_EQ(secondRun.exitCode, 0);
+    EXPECT_TRUE(firstRun.ended) << firstRun.errors;
+    EXPECT_EQ(firstRun.exitCode, 0);
+    EXPECT_EQ(LogCount(log, inUse), 1u);
+    EXPECT_EQ(LogCount(log, started), 1u);
+    EXPECT_EQ(LogCount(log, "could not be used"), 0u);
+    EXPECT_FALSE(HasCrashReport(first.Path("program/Log")));
+}
+
+// A signal while the toolkit is being made (the first moments of a start,
+// here held while the toolkit reads its logging rules, QT_LOGGING_CONF)
+// ends the program in order, as one later does: exit code 0, not the
+// signal's default action.
+TEST(UnattendedStart, ASignalWhileTheToolkitIsMadeEndsTheProgramInOrder)
+{
+    OsTempFolder folder;
+    const std::string program = Installed(folder);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string rules = folder.Path("rules-" + std::to_string(signal));
+        ASSERT_EQ(::mkfifo(rules.c_str(), 0600), 0);
+        const pid_t pid =
+            StartProgram(program, folder.Path(""), {"--screenshot", folder.Path("shot.png"), "--screenshot-delay", "600000"},
+                         false, {{"QT_LOGGING_CONF", rules}});
+        // The toolkit opens the rules: the other end opens once it does.
+        int writer = -1;
+        int status = 0;
+        pid_t reaped = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (writer < 0 && (reaped = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            writer = ::open(rules.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer < 0)
+                ::usleep(1000);
+        }
+        ASSERT_GE(writer, 0) << "the toolkit did not read its logging rules";
+        ::kill(pid, signal);
+        // The signal reaches the program (its handler, or its end) before the
+        // toolkit goes on.
+        const auto bit = uint64_t(1) << (signal - 1);
+        while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+               ((SignalMask(pid, "SigPnd:") | SignalMask(pid, "ShdPnd:")) & bit) &&
+               std::chrono::steady_clock::now() < deadline)
+            ::usleep(1000);
+        ::close(writer);
+        RunResult run;
+        if (reaped == 0) {
+            while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+                ::usleep(20000);
+        }
+        TakeEnd(pid, reaped, status, run);
+        EXPECT_FALSE(reaped == pid && WIFSIGNALED(status)) << "ended by the signal's default action";
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_FALSE(HasCrashReport(folder.Path("program/Log")));
     }
 }
 

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "platform/crash/CrashHandler.h"
+#include "platform/detail/ModalRun.h"
 #include "platform/detail/QtConv.h"
 #include "platform/draw/FontFaces.h"
 
@@ -45,6 +46,48 @@ void OnTerminationSignal(int)
     if (g_terminationPipe[1] >= 0)
         (void)!write(g_terminationPipe[1], &byte, 1);
     errno = saved;
+}
+
+// Whether the handler above is installed, and the dispositions the signals
+// had before.
+bool g_signalsCaught = false;
+struct sigaction g_signalsBefore[std::size(kTerminationSignals)] {};
+
+// Installs the handler that writes into the pipe (made here): from then on
+// a termination signal is a request, whatever else the program has made.
+bool CatchSignals()
+{
+    if (g_signalsCaught)
+        return true;
+    if (g_terminationPipe[0] < 0 && ::pipe2(g_terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    crash::LeaveTerminationToProgram();
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
+        const int signal = kTerminationSignals[i];
+        sigaction(signal, nullptr, &g_signalsBefore[i]);
+        // An interrupt or a hang-up the program was started with ignored
+        // stays ignored (see the header).
+        if (signal != SIGTERM && g_signalsBefore[i].sa_handler == SIG_IGN && !(g_signalsBefore[i].sa_flags & SA_SIGINFO))
+            continue;
+        sigaction(signal, &action, nullptr);
+    }
+    g_signalsCaught = true;
+    return true;
+}
+
+// Whether a signal has come since the pipe was last read; empties the pipe.
+bool TakeSignalBytes()
+{
+    bool any = false;
+    char buffer[16];
+    ssize_t n = 0;
+    while ((n = ::read(g_terminationPipe[0], buffer, sizeof buffer)) > 0)
+        any = true;
+    return any;
 }
 const QEvent::Type IdleEventType = static_cast<QEvent::Type>(QEvent::User + 1);
 
@@ -198,9 +241,12 @@ struct Application::Impl {
     Application::SessionEndHandler sessionEnd;
     Application::TerminationHandler termination;
     QSocketNotifier* terminationNotifier = nullptr;
-    // The dispositions the signals had before the program took them.
-    struct sigaction before[std::size(kTerminationSignals)] {};
     bool endRequested = false;
+    // A request that came while the loop ran, to be handed to the handler
+    // when the outermost loop is next about to wait: there no code of the
+    // program is under way (a modal box's caller included), so the handler
+    // releases nothing that code still uses.
+    bool endDeferred = false;
     // A request that came while no Run loop ran and is still to be handed
     // to the loop's handler.
     bool endPending = false;
@@ -240,12 +286,34 @@ Application::Application(int& argc, char** argv) : m_impl(new Impl)
     m_impl->app->installEventFilter(m_impl->idle);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      m_impl->idle, [idle = m_impl->idle] { idle->AboutToBlock(); });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, m_impl->idle,
+                     [this] {
+                         if (!m_impl->endDeferred || !m_impl->running || QThread::currentThread()->loopLevel() > 1)
+                             return;
+                         m_impl->endDeferred = false;
+                         if (m_impl->termination)
+                             m_impl->termination();
+                         else
+                             Quit(0);
+                     });
     QObject::connect(m_impl->app, &QGuiApplication::commitDataRequest, m_impl->app, [this](QSessionManager& manager) {
         if (!QuerySessionEnd())
             manager.cancel();
     });
     g_instance = this;
+    // Signals taken before the toolkit was made (CatchTerminationSignals)
+    // reach the loop from here on; one that came meanwhile is a request the
+    // start sees at once.
+    if (g_signalsCaught) {
+        TakeTerminationSignals();
+        if (TakeSignalBytes()) {
+            m_impl->endRequested = true;
+            m_impl->endPending = true;
+        }
+    }
 }
+
+void Application::CatchTerminationSignals() { CatchSignals(); }
 
 void Application::SetSessionEndHandler(SessionEndHandler handler) { m_impl->sessionEnd = std::move(handler); }
 
@@ -261,15 +329,11 @@ bool Application::EndRequested() const { return m_impl->endRequested; }
 
 void Application::TakeTerminationSignals()
 {
-    if (m_impl->terminationNotifier)
-        return;
-    if (g_terminationPipe[0] < 0 && ::pipe2(g_terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (m_impl->terminationNotifier || !CatchSignals())
         return;
     m_impl->terminationNotifier = new QSocketNotifier(g_terminationPipe[0], QSocketNotifier::Read);
     QObject::connect(m_impl->terminationNotifier, &QSocketNotifier::activated, m_impl->app, [this] {
-        char buffer[16];
-        while (::read(g_terminationPipe[0], buffer, sizeof buffer) > 0) {
-        }
+        TakeSignalBytes();
         m_impl->endRequested = true;
         if (!m_impl->running) {
             // The program is starting (or no longer runs its loop): every
@@ -280,35 +344,24 @@ void Application::TakeTerminationSignals()
             Quit(0);
             return;
         }
-        if (m_impl->termination)
-            m_impl->termination();
-        else
-            Quit(0);
+        // The boxes shown now give up; the handler runs once the code that
+        // showed them has returned to the loop (endDeferred).
+        detail::GiveUpModalRuns();
+        m_impl->endDeferred = true;
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
     });
-    crash::LeaveTerminationToProgram();
-    struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
-        const int signal = kTerminationSignals[i];
-        sigaction(signal, nullptr, &m_impl->before[i]);
-        // An interrupt or a hang-up the program was started with ignored
-        // stays ignored (see the header).
-        if (signal != SIGTERM && m_impl->before[i].sa_handler == SIG_IGN && !(m_impl->before[i].sa_flags & SA_SIGINFO))
-            continue;
-        sigaction(signal, &action, nullptr);
-    }
 }
 
 Application::~Application()
 {
-    if (m_impl->terminationNotifier) {
+    if (g_signalsCaught) {
         // Without the loop the signals do again what they did before the
         // program took them (SIGTERM ends the process as it normally would:
         // the crash handler has left it).
+        g_signalsCaught = false;
         for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
-            struct sigaction standard = m_impl->before[i];
+            struct sigaction standard = g_signalsBefore[i];
             if (kTerminationSignals[i] == SIGTERM) {
                 standard = {};
                 standard.sa_handler = SIG_DFL;

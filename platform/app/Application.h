@@ -63,8 +63,11 @@ public:
     // A request to end from outside (SIGTERM: a log-out, a shut-down, a
     // kill; SIGINT: Ctrl+C in the terminal; SIGHUP: the terminal closed):
     // the handler runs in the user-interface thread and closes the program
-    // in order; without one the loop simply quits. The loop's quitting also
-    // ends every modal run (a message box) open then. A request that comes
+    // in order; without one the loop simply quits. A request that comes
+    // while a modal run (a message box) is open ends every modal run with
+    // its give-up answer, and the handler runs only once the code that
+    // showed them has returned to the outermost loop: what that code does
+    // after its box still finds what the handler releases. A request that comes
     // before Run (while the program starts) is not handed to the handler:
     // it ends every modal run of the start and is kept (EndRequested), so
     // that the start can end in order; one that no start looked at reaches
@@ -81,6 +84,12 @@ public:
     // does not end it, and nohup ignores SIGHUP so that a closed terminal
     // does not; SIGTERM still ends such a program in order.
     void TakeTerminationSignals();
+    // Takes the same signals before the application object is made (the
+    // first thing a program does): one that comes while the toolkit is
+    // made is kept, and is a request to end from the moment the
+    // application object is made (EndRequested). Until then nothing ends
+    // the program by the signal's default action.
+    static void CatchTerminationSignals();
     // Whether a request to end from outside has come (it stays so).
     bool EndRequested() const;
 

@@ -12,4 +12,8 @@ namespace plat::detail {
 // ends with QDialog::done(giveUpCode).
 int ExecModal(QDialog* dialog, int giveUpCode);
 
+// Ends every modal run under way (innermost first) with its give-up code:
+// a request to end from outside has come.
+void GiveUpModalRuns();
+
 } // namespace plat::detail

@@ -122,12 +122,9 @@ std::u16string Decode(const std::string& bytes, ProfileText& p, bool* oddByte = 
     return text;
 }
 
-ProfileText Parse(const std::string& bytes)
+// The text's lines without their ends into p.lines (p.crlf tells "\r\n").
+void SplitLines(const std::u16string& text, ProfileText& p)
 {
-    ++g_filesParsed;
-    ProfileText p;
-    p.existed = true;
-    const std::u16string text = Decode(bytes, p);
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find(u'\n', start);
@@ -144,14 +141,21 @@ ProfileText Parse(const std::string& bytes)
         p.lines.push_back(line);
         start = nl + 1;
     }
+}
+
+ProfileText Parse(const std::string& bytes)
+{
+    ++g_filesParsed;
+    ProfileText p;
+    p.existed = true;
+    SplitLines(Decode(bytes, p), p);
     return p;
 }
 
 void ForgetProfile(const std::string& path);
 
-// The whole file goes to a temporary beside it and replaces it in one step,
-// so that a write cut short leaves the old profile as it was.
-bool Save(const std::string& path, const ProfileText& p)
+// The file's bytes for the lines, in the encoding they were read in.
+std::string Encode(const ProfileText& p)
 {
     std::u16string text;
     for (const auto& l : p.lines) {
@@ -169,7 +173,14 @@ bool Save(const std::string& path, const ProfileText& p)
     } else {
         bytes = p.marks + Utf16ToUtf8(text);
     }
-    const bool written = WriteFileReplacing(path, bytes);
+    return bytes;
+}
+
+// The whole file goes to a temporary beside it and replaces it in one step,
+// so that a write cut short leaves the old profile as it was.
+bool Save(const std::string& path, const ProfileText& p)
+{
+    const bool written = WriteFileReplacing(path, Encode(p));
     // The next read takes the file as it now is.
     ForgetProfile(path);
     return written;
@@ -591,6 +602,69 @@ bool ReadsWhole(const std::string& bytes)
     return section || !content;
 }
 } // namespace
+
+namespace {
+// Whether a line (without its end) is text throughout: no control character
+// but the tab, and no surrogate out of its pair (a byte that is no UTF-8).
+bool IsTextLine(std::u16string_view line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < line.size() && line[i + 1] >= 0xDC00 && line[i + 1] < 0xE000) {
+            ++i;
+            continue;
+        }
+        if ((c >= 0xD800 && c < 0xE000) || (c < 0x20 && c != u'\t'))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+std::vector<ProfileSection> ProfileSections(const std::string& bytes)
+{
+    std::vector<ProfileSection> sections;
+    ProfileText p;
+    SplitLines(Decode(bytes, p), p);
+    for (const std::u16string& line : p.lines) {
+        if (auto name = SectionNameIn(line))
+            sections.push_back({std::u16string(*name), {}});
+        else if (auto key = KeyNameIn(line); key && !sections.empty())
+            sections.back().keys.emplace_back(*key, TrimView(std::u16string_view(line).substr(line.find(u'=') + 1)));
+    }
+    return sections;
+}
+
+SalvagedProfile SalvageProfile(const std::string& bytes)
+{
+    SalvagedProfile salvaged;
+    ProfileText kept, read;
+    const std::u16string text = Decode(bytes, kept);
+    SplitLines(text, read);
+    kept.crlf = read.crlf;
+    const bool lastEnded = text.empty() || text.back() == u'\n';
+    bool inSection = false;
+    for (size_t i = 0; i < read.lines.size(); ++i) {
+        const std::u16string& line = read.lines[i];
+        const bool cut = i + 1 == read.lines.size() && !lastEnded;
+        bool keep = false;
+        if (!cut && IsTextLine(line)) {
+            if (TrimView(line).empty() || IsComment(line)) {
+                keep = true;
+            } else if (SectionNameIn(line)) {
+                keep = inSection = true;
+            } else if (auto key = KeyNameIn(line)) {
+                keep = inSection && !key->empty();
+            }
+        }
+        if (keep)
+            kept.lines.push_back(line);
+        else
+            salvaged.dropped.push_back(i + 1);
+    }
+    salvaged.bytes = Encode(kept);
+    return salvaged;
+}
 
 ProfileState CheckProfile(const std::string& path)
 {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -48,6 +50,25 @@ enum class ProfileState { Missing, Usable, Damaged, TooLarge };
 ProfileState CheckProfile(const std::string& path);
 // CheckProfile(path) == ProfileState::Usable.
 bool IsUsableProfile(const std::string& path);
+
+// The sections of a profile's bytes in their order, each with its keys and
+// their values (trimmed) in theirs; lines that are neither are passed over.
+struct ProfileSection {
+    std::u16string name;
+    std::vector<std::pair<std::u16string, std::u16string>> keys;
+};
+std::vector<ProfileSection> ProfileSections(const std::string& bytes);
+
+// What of a damaged profile reads whole: every line that is a section, a key
+// with its value inside a section, a comment or blank, and is text
+// throughout; the last line only when it is ended (a line cut short may hold
+// half a value). The bytes keep the file's encoding; dropped holds the
+// numbers (from 1) of the lines left out.
+struct SalvagedProfile {
+    std::string bytes;
+    std::vector<size_t> dropped;
+};
+SalvagedProfile SalvageProfile(const std::string& bytes);
 
 // How many times a profile file has been taken apart so far. A file is read
 // once and then answered from memory for as long as it stays unchanged on

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <iterator>
+#include <vector>
+
 #include "platform/app/Application.h"
 #include "platform/detail/KeyboardFocus.h"
 #include "platform/detail/ModalRun.h"
@@ -27,6 +30,17 @@ ModalWatchdog SetModalWatchdog(ModalWatchdog watchdog)
 namespace detail {
 
 namespace {
+// The modal runs under way, innermost last, each with its give-up code.
+struct RunningModal {
+    QPointer<QDialog> dialog;
+    int giveUpCode;
+};
+std::vector<RunningModal>& RunningModals()
+{
+    static std::vector<RunningModal> runs;
+    return runs;
+}
+
 int RunModal(QDialog* dialog, int giveUpCode)
 {
     const ModalWatchdog& watchdog = TheWatchdog();
@@ -61,9 +75,24 @@ int ExecModal(QDialog* dialog, int giveUpCode)
     // The window that has the keyboard now gets it back when the dialog
     // has gone (and any modal window that comes right after it).
     ModalWindowComing(dialog);
+    RunningModals().push_back({dialog, giveUpCode});
     const int result = RunModal(dialog, giveUpCode);
+    auto& runs = RunningModals();
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        if (it->dialog == dialog || !it->dialog) {
+            runs.erase(std::next(it).base());
+            break;
+        }
     ModalWindowGone();
     return result;
+}
+
+void GiveUpModalRuns()
+{
+    const std::vector<RunningModal> runs = RunningModals();
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        if (it->dialog)
+            it->dialog->done(it->giveUpCode);
 }
 
 } // namespace detail
