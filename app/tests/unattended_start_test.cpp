@@ -293,8 +293,8 @@ uint64_t SignalMask(pid_t pid, const std::string& line)
     return 0;
 }
 
-// The program's message log (UTF-16LE) holds the text.
-bool LogHolds(const std::string& logFile, const std::string& text)
+// How many times the program's message log (UTF-16LE) holds the text.
+size_t LogCount(const std::string& logFile, const std::string& text)
 {
     std::ifstream in(logFile, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -303,8 +303,14 @@ bool LogHolds(const std::string& logFile, const std::string& text)
         wide += c;
         wide += '\0';
     }
-    return bytes.find(wide) != std::string::npos;
+    size_t count = 0;
+    for (size_t at = bytes.find(wide); at != std::string::npos; at = bytes.find(wide, at + wide.size()))
+        ++count;
+    return count;
 }
+
+// The program's message log (UTF-16LE) holds the text.
+bool LogHolds(const std::string& logFile, const std::string& text) { return LogCount(logFile, text) > 0; }
 
 // Whether the process's main thread waits in the kernel for an event of its
 // loop (poll), as a modal box does while nobody answers it.
@@ -466,21 +472,6 @@ TEST(UnattendedStart, ASignalWhileABoxOfAUnitsStartIsShownEndsTheProgramInOrder)
     }
 }
 
-// How many times the program's message log (UTF-16LE) holds the text.
-size_t LogCount(const std::string& logFile, const std::string& text)
-{
-    std::ifstream in(logFile, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string wide;
-    for (const char c : text) {
-        wide += c;
-        wide += '\0';
-    }
-    size_t count = 0;
-    for (size_t at = bytes.find(wide); at != std::string::npos; at = bytes.find(wide, at + wide.size()))
-        ++count;
-    return count;
-}
 
 // Two programs on one program folder (two computers over a shared folder,
 // or instance locks in different temporary folders): the second does not
@@ -598,7 +589,11 @@ TEST(UnattendedStart, TheAlreadyRunningBoxEndsOnARequestToEnd)
     const std::string program = Installed(folder);
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        const RunResult run = RunAndSignal(program, folder.Path(""), {}, signal, 30);
+        // (sent once the box waits: one that comes before it ends the start
+        // before the box, in order)
+        const pid_t pid = StartProgram(program, folder.Path(""), {});
+        const RunResult run =
+            SignalWhenReady(pid, signal, [&] { return CatchesSignal(pid, SIGINT, program) && WaitsForEvents(pid); }, 30);
         EXPECT_TRUE(run.ended) << "the box did not close";
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_FALSE(HasCrashReport(folder.Path("program/Log")));

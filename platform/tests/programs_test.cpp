@@ -112,8 +112,9 @@ TEST(Programs, EachStartsDrawsItsMenuAndCloses)
         // program folder stays as the build made it; what a run writes
         // beside itself is its own.
         const std::set<std::string> expected =
-            c.program == std::string("palisor") ? std::set<std::string>{"palisor.INI", "palisor.LOG", "palisor.SMP"}
-                                                : std::set<std::string>{};
+            c.program == std::string("palisor")
+                ? std::set<std::string>{"palisor.INI", "palisor.INI.last-good", "palisor.LOG", "palisor.SMP"}
+                : std::set<std::string>{};
         for (const std::string& name : r.written)
             EXPECT_TRUE(expected.count(name)) << name << " written beside " << c.program;
     }
