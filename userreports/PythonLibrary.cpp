@@ -10,6 +10,7 @@
 
 // The interpreter library's file name, found by the build (PythonLibrary.cmake).
 const char* PythonLibraryBuildFile();
+const char* PythonInterpreterBuildFile();
 
 // The entry points the program calls: result, name, parameters, arguments.
 // A function the program starts calling is added here.
@@ -180,6 +181,8 @@ const std::string& PythonLibraryFile()
     std::lock_guard lock(g_loadMutex);
     return LibraryFile();
 }
+
+std::string PythonInterpreterFile() { return PythonInterpreterBuildFile(); }
 
 void SetPythonLibraryFileForTesting(const std::string& file)
 {

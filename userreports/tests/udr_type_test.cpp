@@ -447,8 +447,15 @@ TEST_F(LongRun, AnEndlessScriptStopsOnCancelAndASecondRunMeanwhileIsRefused)
     EXPECT_EQ(error->message, CStr(CUDRScript::TextCancelled));
     EXPECT_EQ(type.GetLastJob(0)->GetErrorText(), CStr(CUDRScript::TextCancelled));
 
-    // The next run is a run like any other.
-    plat::Dialog::SetModalHook([&](plat::Dialog& dialog) { PressCancel(dialog); });
+    // The next run is a run like any other: its progress window, which
+    // shows when the script takes a while (the worker may still be ending
+    // the endless one, the machine may be busy), waits for the script's end.
+    plat::Dialog::SetModalHook([&](plat::Dialog& dialog) {
+        if (dialog.TemplateId() == CUDRScript::ProgressTemplateId)
+            return;
+        ADD_FAILURE() << "a window other than the progress window: " << dialog.TemplateId();
+        PressCancel(dialog);
+    });
     type.GetConfig(0).id = uint32_t(state->scripts->Add(CStr(u"fine"), CStr::FromUtf8(kIsothermScript)));
     TrustScript(CStr::FromUtf8(kIsothermScript));
     ASSERT_TRUE(type.RunScripts(list, true));
