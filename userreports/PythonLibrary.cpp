@@ -27,6 +27,8 @@ const char* PythonInterpreterBuildFile();
     X(PyGILState_STATE, PyGILState_Ensure, (void), ())                                                           \
     X(void, PyGILState_Release, (PyGILState_STATE a), (a))                                                       \
     X(void, PyEval_SetTrace, (Py_tracefunc a, PyObject* b), (a, b))                                              \
+    X(PyCodeObject*, PyFrame_GetCode, (PyFrameObject * a), (a))                                                  \
+    X(PyFrameObject*, PyFrame_GetBack, (PyFrameObject * a), (a))                                                 \
     X(PyObject*, PyEval_GetBuiltins, (void), ())                                                                 \
     X(PyObject*, Py_CompileStringExFlags, (const char* a, const char* b, int c, PyCompilerFlags* d, int e),     \
       (a, b, c, d, e))                                                                                           \

@@ -459,7 +459,10 @@ TEST_F(LongRun, AnEndlessScriptStopsOnCancelAndASecondRunMeanwhileIsRefused)
     type.GetConfig(0).id = uint32_t(state->scripts->Add(CStr(u"fine"), CStr::FromUtf8(kIsothermScript)));
     TrustScript(CStr::FromUtf8(kIsothermScript));
     ASSERT_TRUE(type.RunScripts(list, true));
-    ASSERT_EQ(state->results[0]->size(), 3u);
+    ASSERT_EQ(state->results[0]->size(), 3u)
+        << (!state->results[0]->empty() && state->results[0]->at(0).GetOutput()
+                ? state->results[0]->at(0).GetOutput()->message.ToUtf8()
+                : std::string());
     EXPECT_TRUE(state->results[0]->at(0).GetGraph());
 }
 
@@ -507,7 +510,7 @@ TEST_F(LongRun, ClosingTheDocumentCancelsItsRunAndNothingIsWrittenLate)
     plat::Dialog::SetModalHook(nullptr);
     auto after = std::make_shared<After>();
     ASSERT_TRUE(SubmitAndWait(after));
-    EXPECT_EQ(after->GetOutputs()->size(), 1u);
+    EXPECT_EQ(after->GetOutputs()->size(), 1u) << after->GetErrorText().ToUtf8();
     EXPECT_TRUE(results->empty());
 }
 
