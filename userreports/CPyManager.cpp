@@ -40,10 +40,16 @@ public:
         if (Py_IsInitialized())
             return true;
         PyConfig config;
-        // Isolated: the user's environment variables and site folder do not
-        // change which interpreter the scripts meet.
+        // Isolated: the user's environment variables (PYTHONHOME,
+        // PYTHONPATH and the like) and site folder do not change which
+        // interpreter the scripts meet. Nor does PATH: an interpreter
+        // without a program name looks for "python3" there and takes its
+        // prefix and packages from the first one (a virtual environment, a
+        // Python of another installation). It is started as the
+        // interpreter program the build found instead, found or not.
         PyConfig_InitIsolatedConfig(&config);
-        bool ok = StatusOk(PyConfig_SetString(&config, &config.program_name, L""));
+        const std::string program = PythonInterpreterFile();
+        bool ok = StatusOk(PyConfig_SetString(&config, &config.program_name, Wide(CStr::FromUtf8(program)).c_str()));
         if (ok && !m_installation.system) {
             std::wstring home = Wide(m_installation.home);
             ok = StatusOk(PyConfig_SetString(&config, &config.home, home.c_str()));

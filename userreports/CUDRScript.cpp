@@ -197,10 +197,55 @@ std::atomic<uint64_t> g_runningSerial{0};
 std::atomic<uint64_t> g_cancelSerial{0};
 std::atomic<uint64_t> g_nextSerial{1};
 
-int CancelTrace(PyObject*, PyFrameObject*, int, PyObject*)
+// The names the job's own code is compiled under: the script's
+// (PyRun_String's) and the module zel's.
+constexpr const char* kScriptCodeName = "<string>";
+constexpr const char* kZelCodeName = "zel";
+// The interpreter's import machinery.
+constexpr const char* kImportCodeName = "<frozen importlib";
+
+// The file name the frame's code is compiled under ("" when unknown).
+std::string CodeName(PyFrameObject* frame)
+{
+    PyCodeObject* code = PyFrame_GetCode(frame);
+    if (!code)
+        return {};
+    PyObject* name = code->co_filename;
+    const char* utf8 = name && PyUnicode_Check(name) ? PyUnicode_AsUTF8(name) : nullptr;
+    std::string text = utf8 ? utf8 : "";
+    Py_DECREF(code);
+    return text;
+}
+
+// Whether the frame runs the job's own code, and no import is under way
+// below it. The interrupt comes only there: raised again and again in the
+// import machinery (numpy's first import under way, which runs code made
+// at run time under the script's own name too) or in a library's
+// clean-up, it left a module half imported in the interpreter for every
+// later script.
+bool RunsJobCode(PyFrameObject* frame)
+{
+    if (!frame)
+        return false;
+    const std::string name = CodeName(frame);
+    if (name != kScriptCodeName && name != kZelCodeName)
+        return false;
+    bool importing = false;
+    PyFrameObject* outer = PyFrame_GetBack(frame);
+    while (outer && !importing) {
+        importing = CodeName(outer).rfind(kImportCodeName, 0) == 0;
+        PyFrameObject* next = PyFrame_GetBack(outer);
+        Py_DECREF(outer);
+        outer = next;
+    }
+    Py_XDECREF(outer);
+    return !importing;
+}
+
+int CancelTrace(PyObject*, PyFrameObject* frame, int, PyObject*)
 {
     const uint64_t cancelled = g_cancelSerial.load();
-    if (cancelled == 0 || cancelled != g_runningSerial.load())
+    if (cancelled == 0 || cancelled != g_runningSerial.load() || !RunsJobCode(frame))
         return 0;
     PyErr_SetString(PyExc_KeyboardInterrupt, "the script was cancelled");
     return -1;
@@ -435,7 +480,7 @@ bool CUDRScript::RunInterpreter()
     source += ZelModuleCore();
     source += "\n";
     source += ZelModuleControls();
-    Ref code(Py_CompileStringExFlags(source.c_str(), "zel", Py_file_input, nullptr, -1));
+    Ref code(Py_CompileStringExFlags(source.c_str(), kZelCodeName, Py_file_input, nullptr, -1));
     Check(code);
     Ref module(PyImport_ExecCodeModule("zel", code.get()));
     Check(module);

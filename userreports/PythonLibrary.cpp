@@ -10,6 +10,7 @@
 
 // The interpreter library's file name, found by the build (PythonLibrary.cmake).
 const char* PythonLibraryBuildFile();
+const char* PythonInterpreterBuildFile();
 
 // The entry points the program calls: result, name, parameters, arguments.
 // A function the program starts calling is added here.
@@ -26,6 +27,8 @@ const char* PythonLibraryBuildFile();
     X(PyGILState_STATE, PyGILState_Ensure, (void), ())                                                           \
     X(void, PyGILState_Release, (PyGILState_STATE a), (a))                                                       \
     X(void, PyEval_SetTrace, (Py_tracefunc a, PyObject* b), (a, b))                                              \
+    X(PyCodeObject*, PyFrame_GetCode, (PyFrameObject * a), (a))                                                  \
+    X(PyFrameObject*, PyFrame_GetBack, (PyFrameObject * a), (a))                                                 \
     X(PyObject*, PyEval_GetBuiltins, (void), ())                                                                 \
     X(PyObject*, Py_CompileStringExFlags, (const char* a, const char* b, int c, PyCompilerFlags* d, int e),     \
       (a, b, c, d, e))                                                                                           \
@@ -180,6 +183,8 @@ const std::string& PythonLibraryFile()
     std::lock_guard lock(g_loadMutex);
     return LibraryFile();
 }
+
+std::string PythonInterpreterFile() { return PythonInterpreterBuildFile(); }
 
 void SetPythonLibraryFileForTesting(const std::string& file)
 {

@@ -15,6 +15,11 @@ bool IsPythonLibraryLoaded();
 std::string PythonLibraryError();
 // The library's file name, as the loader looks it up.
 const std::string& PythonLibraryFile();
+// The interpreter program of the installation the program was built against
+// (its bin/python<version>): the embedded interpreter is started as that
+// program, so that it takes its prefix, standard library and packages from
+// that installation.
+std::string PythonInterpreterFile();
 // For tests, before anything loaded the library: another file name to load
 // (one that is missing shows what a missing interpreter gives).
 void SetPythonLibraryFileForTesting(const std::string& file);

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "files/NamedFlagSet.h"
 #include "files/tests/ContainerFixture.h"
+#include "platform/testing/ChildChecks.h"
 
 namespace filemanager_test {
 
@@ -101,6 +105,11 @@ TEST_F(FileManager, VoteStopsAtTheFirstRefusal)
     EXPECT_EQ(0, v1b.asked);
 }
 
+// A file the user may only read opens for reading (read-only) and never
+// for writing: mode 1 and 2 fail with the access error, mode 3 shares one
+// read-only container, a writer after it is refused. Root ignores file
+// permissions: run as root, the checks are made by another user (nobody)
+// in a process of their own.
 TEST_F(FileManager, ReadOnlyFiles)
 {
     {
@@ -109,21 +118,43 @@ TEST_F(FileManager, ReadOnlyFiles)
         f.WriteSubset(&s);
     }
     std::filesystem::permissions(folder.Path("ro.smp"), std::filesystem::perms::owner_read);
-    if (FileAt("ro.smp").IsWritable(false))
-        GTEST_SKIP() << "running with rights that ignore file permissions";
-    EXPECT_EQ(nullptr, manager.OpenFile(&a, FileAt("ro.smp"), 4, 0, 1));
-    EXPECT_EQ(13, manager.GetLastError());
-    EXPECT_EQ(nullptr, manager.OpenFile(&a, FileAt("ro.smp"), 4, 0, 2));
-    CSubsetFile* f = manager.OpenFile(&a, FileAt("ro.smp"), 3, 0, 3);
-    ASSERT_NE(nullptr, f);
-    EXPECT_TRUE(f->IsReadOnly());
-    manager.SetLastError(0);
-    EXPECT_EQ(f, manager.OpenFile(&b, FileAt("ro.smp"), 9, 0, 3));
-    EXPECT_EQ(nullptr, manager.OpenFile(&c, FileAt("ro.smp"), 1, 0, 3));
-    EXPECT_EQ(13, manager.GetLastError());
-    EXPECT_FALSE(manager.IsRegistered(&c, f->GetFileKey()));
-    manager.ReleaseHolder(&a);
-    manager.ReleaseHolder(&b);
+    const auto checks = [&](auto check) {
+        check(manager.OpenFile(&a, FileAt("ro.smp"), 4, 0, 1) == nullptr, "mode 1 opened a read-only file");
+        check(manager.GetLastError() == 13, "mode 1: no access error");
+        check(manager.OpenFile(&a, FileAt("ro.smp"), 4, 0, 2) == nullptr, "mode 2 opened a read-only file");
+        CSubsetFile* f = manager.OpenFile(&a, FileAt("ro.smp"), 3, 0, 3);
+        check(f != nullptr, "mode 3 did not open a read-only file");
+        if (!f)
+            return;
+        check(f->IsReadOnly(), "mode 3: the file is not read-only");
+        manager.SetLastError(0);
+        check(manager.OpenFile(&b, FileAt("ro.smp"), 9, 0, 3) == f, "a second reader got another container");
+        check(manager.OpenFile(&c, FileAt("ro.smp"), 1, 0, 3) == nullptr, "a writer after the readers was let in");
+        check(manager.GetLastError() == 13, "the writer: no access error");
+        check(!manager.IsRegistered(&c, f->GetFileKey()), "the refused writer is registered");
+        manager.ReleaseHolder(&a);
+        manager.ReleaseHolder(&b);
+    };
+    if (::geteuid() != 0) {
+        checks([](bool ok, const char* what) { EXPECT_TRUE(ok) << what; });
+        return;
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing_support::ChildChecks check;
+            constexpr uid_t kNobody = 65534;
+            check(::chown(folder.Path().c_str(), kNobody, kNobody) == 0 &&
+                      ::chown(folder.Path("ro.smp").c_str(), kNobody, kNobody) == 0,
+                  "the folder is not given to nobody");
+            check(::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+                      ::setresuid(kNobody, kNobody, kNobody) == 0,
+                  "the identity of nobody not taken");
+            check(!FileAt("ro.smp").IsWritable(false), "the file is writable");
+            checks([&](bool ok, const char* what) { check(ok, what); });
+            check.End();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FileManager, MissingFileAndMissingFolder)

@@ -8,6 +8,7 @@
 #include "forms/CMMFormDialog.h"
 #include "forms/CMessagePost.h"
 #include "forms/tests/FormsFixture.h"
+#include "platform/os/TestFolder.h"
 
 namespace dialogs_test {
 
@@ -60,6 +61,10 @@ protected:
         LoadTemplates();
         MainFrame();
     }
+    // The log service's files, in the test's own folder.
+    OsTempFolder folder;
+    CFileSpec LogFile() const { return CFileSpec(folder.Path("forms-test.log").c_str()); }
+    CFileSpec SettingsFile() const { return CFileSpec(folder.Path("forms-test-none.ini").c_str()); }
 };
 
 } // namespace
@@ -317,7 +322,7 @@ TEST_F(DialogsTest, PostedMessageWindowRegistersWithTheLogService)
 {
     plat::Application::Instance()->SetName("Palisor");
     CMessagePost::Install();
-    CLogUI service(CFileSpec("/tmp/forms-test.log"), CFileSpec("/tmp/forms-test-none.ini"));
+    CLogUI service(LogFile(), SettingsFile());
     EXPECT_EQ(service.ShowMessage(u"Calibration is due.", 1, nullptr, 1), 0);
     EXPECT_TRUE(service.IsPostedMessageOpen(u"Calibration is due."));
     // The window is a modeless dialog under the main window with the text in 1007.
@@ -353,7 +358,7 @@ TEST_F(DialogsTest, EachPostedNoteClosesWithItsOkButton)
 {
     plat::Application::Instance()->SetName("Palisor");
     CMessagePost::Install();
-    CLogUI service(CFileSpec("/tmp/forms-test.log"), CFileSpec("/tmp/forms-test-none.ini"));
+    CLogUI service(LogFile(), SettingsFile());
     for (int style : {1, 0}) {
         const std::u16string text = style ? u"The degas was stopped." : u"The degas is complete.";
         service.ShowMessage(text, 1, nullptr, style);

@@ -132,6 +132,8 @@ TEST_F(ShownControls, ASetShowsItsControlsAsFieldsAndASubDialogButtonOpensTheAdd
         "{'type': 'file select', 'id': 'f', 'value': '', 'label': 'Picture', 'default description': 'no picture'}, "
         "{'type': 'subdialog', 'id': 'b', 'label': 'More...', 'controls': 'extra'}]), "
         "('extra', [{'type': 'text', 'id': 'x', 'value': 'inner'}])]");
+    // (a script that failed declared nothing: its message is the failure)
+    ASSERT_EQ(job->GetErrorText().ToUtf8(), "");
     CUDRControlSet& set = job->MainControls();
     bool subDialogShown = false;
     Editor editor;
@@ -152,7 +154,18 @@ TEST_F(ShownControls, ASetShowsItsControlsAsFieldsAndASubDialogButtonOpensTheAdd
             return;
         }
         set.Refresh(&form);
-        EXPECT_EQ(form.FindField(2550)->GetText(), CStr(u"hello"));
+        // Closed whatever it shows: a field missing is a failure, not a
+        // wait for the watchdog.
+        struct Closing {
+            CMessageFormDlg& form;
+            ~Closing() { form.OnCancel(); }
+        } closing{form};
+        const auto text = [&](int id) {
+            CMMField* field = form.FindField(id);
+            return field ? field->GetText() : CStr(u"(no field)");
+        };
+        EXPECT_EQ(text(2550), CStr(u"hello"));
+        ASSERT_NE(form.GetDlgItem(2555), nullptr);
         EXPECT_EQ(static_cast<plat::Window*>(form.GetDlgItem(2555))->GetText(), u"Width");
         auto* check = dynamic_cast<CMMCheckField*>(form.FindField(2580));
         ASSERT_NE(check, nullptr);
@@ -162,16 +175,15 @@ TEST_F(ShownControls, ASetShowsItsControlsAsFieldsAndASubDialogButtonOpensTheAdd
         ASSERT_EQ(list->GetCount(), 2);
         EXPECT_TRUE(list->IsItemChecked(0));
         EXPECT_FALSE(list->IsItemChecked(1));
-        EXPECT_EQ(form.FindField(2575)->GetText(), CStr(u"Curves"));
-        EXPECT_EQ(form.FindField(2576)->GetText(), CStr(u"no picture"));
-        EXPECT_EQ(form.FindField(2570)->GetText(), CStr(u"Picture"));
-        EXPECT_EQ(form.FindField(2571)->GetText(), CStr(u"More..."));
+        EXPECT_EQ(text(2575), CStr(u"Curves"));
+        EXPECT_EQ(text(2576), CStr(u"no picture"));
+        EXPECT_EQ(text(2570), CStr(u"Picture"));
+        EXPECT_EQ(text(2571), CStr(u"More..."));
         // The sub-dialog button: its set comes back as it was on Cancel.
         auto* more = dynamic_cast<CMMButtonField*>(form.FindField(2571));
         ASSERT_NE(more, nullptr);
         more->FireEvent(more, EventClick, 2571);
         EXPECT_EQ(job->GetAdditionalControlSet().view, nullptr);
-        form.OnCancel();
     });
     form.RunModal();
     EXPECT_TRUE(subDialogShown);

@@ -219,7 +219,7 @@ TEST(ScriptControls, AnAssignedSetTakesTheControlsAndIsNoLongerShown)
     target = source;
     EXPECT_EQ(target.GetSetId(), CStr(u"main"));
     EXPECT_EQ(target.GetCreationOrder(), Ids({u"a", u"b"}));
-    EXPECT_EQ(target.numericFields.size(), 2u);
+    ASSERT_EQ(target.numericFields.size(), 2u);
     EXPECT_EQ(target.numericFields[1].GetPrimaryId(), 2551u);
     target.view = reinterpret_cast<CMMBaseView*>(&target); // only its being set counts
     target = source;

@@ -8,15 +8,21 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/app/Application.h"
+#include "platform/os/TestFolder.h"
+#include "platform/testing/ChildChecks.h"
 #include "userreports/CPyManager.h"
 #include "userreports/NThread.h"
+#include "userreports/PythonLibrary.h"
 
 namespace script_engine_test {
 
@@ -246,6 +252,115 @@ TEST(PythonAvailability, TheSearchPathOfAPrivateHome)
 {
     EXPECT_EQ(PythonSearchPath(CStr(u"/opt/p/python/")),
               CStr(u"/opt/p/python/Lib;/opt/p/python/Lib/site-packages;/opt/p/python/DLLs"));
+}
+
+// Another Python first on PATH, as a user's shell has it: a virtual
+// environment of the system's interpreter (after "source venv/bin/activate":
+// its own packages, without numpy and scipy) or the interpreter of another
+// installation (its own standard library beside its program, as a Python
+// built by pyenv has). The environment variables that name an interpreter's
+// home and search path point into it too.
+struct OtherPython {
+    const char* what;
+    bool virtualEnvironment;
+};
+
+// Lays the other Python out in the folder and puts it first on PATH (in
+// the process that runs the check: the interpreter starts once a process).
+void PutFirstOnPath(const OtherPython& other, const std::string& root)
+{
+    const std::string system = PythonInterpreterFile();
+    const std::string version = std::filesystem::path(system).filename().string(); // "python3.11"
+    std::filesystem::create_directories(root + "/bin");
+    std::filesystem::create_directories(root + "/lib/" + version + "/site-packages");
+    if (other.virtualEnvironment) {
+        std::filesystem::create_symlink(system, root + "/bin/python3");
+        std::ofstream(root + "/pyvenv.cfg") << "home = " << std::filesystem::path(system).parent_path().string()
+                                            << "\ninclude-system-site-packages = false\n";
+        setenv("VIRTUAL_ENV", root.c_str(), 1);
+    } else {
+        // A launcher script, as pyenv's are, beside a standard library of
+        // its own (the landmark an interpreter looks for).
+        std::filesystem::create_directories(root + "/lib/" + version + "/lib-dynload");
+        std::ofstream(root + "/lib/" + version + "/os.py") << "\n";
+        std::ofstream(root + "/bin/python3") << "#!/bin/sh\nexec " << system << " \"$@\"\n";
+        std::filesystem::permissions(root + "/bin/python3", std::filesystem::perms::owner_all);
+    }
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (root + "/bin:" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    setenv("PYTHONHOME", root.c_str(), 1);
+    setenv("PYTHONPATH", (root + "/lib/" + version + "/site-packages").c_str(), 1);
+}
+
+// Imports numpy and scipy on the process's script worker: their files, or
+// the error.
+std::string ImportNumpyAndScipy()
+{
+    struct ImportJob : CPyScriptBase {
+        std::promise<std::string> done;
+        std::string text;
+        bool Run() override
+        {
+            PyObject* globals = PyDict_New();
+            if (!globals)
+                return false;
+            PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
+            PyObject* ran = PyRun_String("try:\n"
+                                         "    import numpy, scipy.optimize\n"
+                                         "    found = numpy.__file__ + ' ' + scipy.__file__\n"
+                                         "except BaseException as error:\n"
+                                         "    found = 'error: ' + repr(error)\n",
+                                         Py_file_input, globals, globals);
+            PyObject* found = ran ? PyDict_GetItemString(globals, "found") : nullptr;
+            const char* utf8 = found ? PyUnicode_AsUTF8(found) : nullptr;
+            text = utf8 ? utf8 : "error: the check did not run";
+            Py_XDECREF(ran);
+            Py_DECREF(globals);
+            return true;
+        }
+        void OnSuccess() override { done.set_value(text); }
+        void OnFailure() override { done.set_value("error: " + GetErrorText().ToUtf8()); }
+    };
+    CPyManager& worker = GetPyManager();
+    if (!worker.WaitUntilSettled())
+        return "error: the interpreter did not start";
+    auto job = std::make_shared<ImportJob>();
+    auto result = job->done.get_future();
+    worker.Submit(job);
+    if (result.wait_for(kBound) != std::future_status::ready)
+        return "error: no answer";
+    return result.get();
+}
+
+// The scripts run on the interpreter the program was built against, with
+// its packages, whatever Python comes first on PATH and whatever PYTHONHOME,
+// PYTHONPATH and VIRTUAL_ENV hold. Each case starts the interpreter in a
+// process of its own.
+TEST(SystemInterpreter, ScriptsImportNumpyAndScipyWhateverPythonIsFirstOnPath)
+{
+    ASSERT_TRUE(std::filesystem::exists(PythonInterpreterFile())) << PythonInterpreterFile();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const OtherPython& other : {OtherPython{"a virtual environment", true},
+                                     OtherPython{"another installation's Python", false}}) {
+        SCOPED_TRACE(other.what);
+        EXPECT_EXIT(
+            {
+                testing_support::ChildChecks check;
+                // (the fonts are read on a thread of their own, which reads
+                // the environment)
+                plat::Application::FinishReadingFonts();
+                {
+                    OsTempFolder folder;
+                    PutFirstOnPath(other, folder.Path("python"));
+                    const std::string found = ImportNumpyAndScipy();
+                    check(found.rfind("error", 0) != 0, found.c_str());
+                    check(found.find(folder.Path()) == std::string::npos,
+                          ("taken from the other Python: " + found).c_str());
+                }
+                check.End();
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(ThreadWrappers, ALockTakenAgainByItsHolderNeitherWaitsNorReleases)

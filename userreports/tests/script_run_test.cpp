@@ -171,6 +171,44 @@ TEST(ScriptRun, EveryRunStartsWithAFreshModule)
     }
 }
 
+// A run cancelled while the script imports a module (as numpy's first
+// import in a process is, which runs code made at run time as the script's
+// own is): the import is finished first and the run then stops, so that
+// the module is whole for every later run, not left half imported.
+TEST(ScriptRun, ARunCancelledDuringAnImportLeavesTheModuleWhole)
+{
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("cancelled_import_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // A name of this run's own: the interpreter keeps its modules.
+    static int runs = 0;
+    const std::string module = "slow_import_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
+    const std::string started = (folder / "started").string();
+    std::ofstream(folder / (module + ".py")) << "import time\n"
+                                                "exec('def tick():\\n    return time.time()')\n"
+                                                "open(" << PythonText(started) << ", 'w').close()\n"
+                                                "end = time.time() + 1\n"
+                                                "while tick() < end:\n"
+                                                "    pass\n"
+                                                "done = 42\n";
+    const std::string import = "import sys\nsys.path.insert(0, " + PythonText(folder.string()) + ")\nimport " +
+                               module + "\n";
+    auto cancelled = std::make_shared<TestScript>(import + "while True:\n    pass\n");
+    GetPyManager().Submit(cancelled);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(started) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::exists(started)) << Error(*cancelled);
+    cancelled->Cancel();
+    // (waited for off the user-interface thread: no progress window)
+    std::thread([&] { cancelled->WaitForCompletion(); }).join();
+    EXPECT_EQ(cancelled->GetErrorText(), CStr(CUDRScript::TextCancelled));
+    auto after = RunScript(import + "summary('S').add('Done', ['done'], [" + module + ".done])\n");
+    EXPECT_EQ(Error(*after), "");
+    EXPECT_EQ(after->GetOutputs()->size(), 1u);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(ScriptRun, TheFirstControlSetIsTheMainOneAndLaterOnesTheAdditional)
 {
     auto job = RunScript("def numeric(i, v): return {'type': 'numeric', 'id': i, 'label': i, 'value': v, "

@@ -171,15 +171,17 @@ TEST_F(InteractiveScriptEditor, EachAreaShowsWhatTheScriptMadeOrItsPlaceholder)
             ASSERT_TRUE(page->GetPlaceholderWindow(n)->IsCreated());
             EXPECT_EQ(page->GetPlaceholderWindow(n)->IsShownFlag(), !drawn);
         }
-        EXPECT_EQ(page->GetTopTable() != nullptr, c.summarised);
+        ASSERT_EQ(page->GetTopTable() != nullptr, c.summarised);
         EXPECT_TRUE(Holds(page->GetPlaceholder(2)->GetValueColumn(), CStr(13459)));
         EXPECT_EQ(page->GetPlaceholderWindow(2)->IsShownFlag(), !c.summarised);
         if (c.graphs >= 1) {
             // The isotherm's own numbers, under the script's graph title.
+            ASSERT_NE(page->GetScriptGraph(0), nullptr);
             EXPECT_EQ(CurveYs(page->GetGraphItem(0)), Quantities());
             EXPECT_EQ(page->GetScriptGraph(0)->name, type->GetTitlePrefix(0) + CStr(u"Uptake"));
         }
         if (c.graphs >= 2) {
+            ASSERT_NE(page->GetScriptGraph(2), nullptr);
             EXPECT_EQ(page->GetScriptGraph(2)->name, type->GetTitlePrefix(0) + CStr(u"Reversed"));
         }
         if (c.summarised) {

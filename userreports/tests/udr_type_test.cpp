@@ -447,12 +447,22 @@ TEST_F(LongRun, AnEndlessScriptStopsOnCancelAndASecondRunMeanwhileIsRefused)
     EXPECT_EQ(error->message, CStr(CUDRScript::TextCancelled));
     EXPECT_EQ(type.GetLastJob(0)->GetErrorText(), CStr(CUDRScript::TextCancelled));
 
-    // The next run is a run like any other.
-    plat::Dialog::SetModalHook([&](plat::Dialog& dialog) { PressCancel(dialog); });
+    // The next run is a run like any other: its progress window, which
+    // shows when the script takes a while (the worker may still be ending
+    // the endless one, the machine may be busy), waits for the script's end.
+    plat::Dialog::SetModalHook([&](plat::Dialog& dialog) {
+        if (dialog.TemplateId() == CUDRScript::ProgressTemplateId)
+            return;
+        ADD_FAILURE() << "a window other than the progress window: " << dialog.TemplateId();
+        PressCancel(dialog);
+    });
     type.GetConfig(0).id = uint32_t(state->scripts->Add(CStr(u"fine"), CStr::FromUtf8(kIsothermScript)));
     TrustScript(CStr::FromUtf8(kIsothermScript));
     ASSERT_TRUE(type.RunScripts(list, true));
-    ASSERT_EQ(state->results[0]->size(), 3u);
+    ASSERT_EQ(state->results[0]->size(), 3u)
+        << (!state->results[0]->empty() && state->results[0]->at(0).GetOutput()
+                ? state->results[0]->at(0).GetOutput()->message.ToUtf8()
+                : std::string());
     EXPECT_TRUE(state->results[0]->at(0).GetGraph());
 }
 
@@ -500,7 +510,7 @@ TEST_F(LongRun, ClosingTheDocumentCancelsItsRunAndNothingIsWrittenLate)
     plat::Dialog::SetModalHook(nullptr);
     auto after = std::make_shared<After>();
     ASSERT_TRUE(SubmitAndWait(after));
-    EXPECT_EQ(after->GetOutputs()->size(), 1u);
+    EXPECT_EQ(after->GetOutputs()->size(), 1u) << after->GetErrorText().ToUtf8();
     EXPECT_TRUE(results->empty());
 }
 
