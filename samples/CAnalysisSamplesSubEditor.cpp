@@ -13,6 +13,7 @@
 #include "foundation/CSubsetOptions.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "platform/os/RunLock.h"
 #include "platform/window/Window.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CMassFieldsSubEditor.h"
@@ -409,7 +410,8 @@ bool CAnalysisSamplesSubEditor::IsGeneratedPortFile(uint32_t port) const { retur
 void CAnalysisSamplesSubEditor::DeletePortFile(uint32_t port)
 {
     const CFileSpec file = PortFile(port);
-    const bool made = m_list->IsMadeFile(port);
+    // (never a file a run holds, whoever made it)
+    const bool made = m_list->IsMadeFile(port) && !plat::RunLock::IsHeldByAnyone(file.GetNativePath());
     m_list->ReleaseSample(port);
     if (made && file.FileExists())
         file.DeleteFile();

@@ -205,6 +205,18 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         return wizard;
     }
 
+    // The program ended as File > Exit ends it, ready to start again in its folder.
+    void EndProgram()
+    {
+        frame->CloseAllWindows(0);
+        plat::Application::ProcessPending();
+        app->ExitInstance();
+        app.reset();
+        frame = nullptr;
+        ResetInstrumentManagersForTesting();
+        CBaseApp::ResetPathsForTesting();
+    }
+
     // The points of the first isotherm that the sample on port 0 holds.
     static int FirstIsothermPoints(CAnlysisWizzardChemi& wizard)
     {
@@ -745,13 +757,7 @@ TEST_F(ChemiAnalysisProgram, TheSampleAnalysisWindowKeepsItsSampleAcrossACloseAn
     EXPECT_TRUE(wizard->GetSamples()->GetPortFileSpec(0).IsSamePath(sample));
     close();
 
-    frame->CloseAllWindows(0);
-    plat::Application::ProcessPending();
-    app->ExitInstance();
-    app.reset();
-    frame = nullptr;
-    ResetInstrumentManagersForTesting();
-    CBaseApp::ResetPathsForTesting();
+    EndProgram();
     single = StartOnDemoUnit(clock, false);
     ASSERT_NE(single, nullptr);
     wizard = open();
@@ -1775,13 +1781,7 @@ struct SamplePort : ChemiAnalysisProgram {
     // The program ended and started again in its folder.
     void Restart(FakeClock& clock)
     {
-        frame->CloseAllWindows(0);
-        plat::Application::ProcessPending();
-        app->ExitInstance();
-        app.reset();
-        frame = nullptr;
-        ResetInstrumentManagersForTesting();
-        CBaseApp::ResetPathsForTesting();
+        EndProgram();
         StartProgram(clock, false);
     }
     CAnlysisWizzardChemi& Wizard() { return *single->GetWizard(); }
@@ -2162,13 +2162,7 @@ TEST_F(RunHeldElsewhere, ARunWhoseFileIsWrittenByAProgramWithoutLocksKeepsItsPoi
             EXPECT_NE(e.path().extension(), ".run") << e.path();
         wizard->OnButton(3);
         plat::Application::ProcessPending();
-        frame->CloseAllWindows(0);
-        plat::Application::ProcessPending();
-        app->ExitInstance();
-        app.reset();
-        frame = nullptr;
-        ResetInstrumentManagersForTesting();
-        CBaseApp::ResetPathsForTesting();
+        EndProgram();
         fs::remove_all(tmp.Path("data"));
     }
 }
