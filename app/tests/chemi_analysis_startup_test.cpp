@@ -120,6 +120,22 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         ShellTestFixture::TearDown();
     }
 
+    // The program started in its folder, its main window up; message boxes
+    // are kept and answered yes. False when it did not start.
+    bool LaunchProgram()
+    {
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return plat::MsgAnswer::Yes;
+        });
+        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+        app = std::make_unique<C7310ChemiApp>();
+        if (!app->InitInstance() || !(frame = app->GetMainFrame()))
+            return false;
+        plat::Application::ProcessPending();
+        return true;
+    }
+
     // A fresh installation with the demo unit's firmware (and the demo
     // method and sample in "data" when asked), the program started and its
     // demo unit handed over; message boxes are kept and answered yes.
@@ -132,15 +148,8 @@ struct ChemiAnalysisProgram : ShellTestFixture {
             fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
                           tmp.Path("Hardware/7310.BIN"));
         fs::create_directories(tmp.Path("data"));
-        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return plat::MsgAnswer::Yes;
-        });
-        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-        app = std::make_unique<C7310ChemiApp>();
-        if (!app->InitInstance() || !(frame = app->GetMainFrame()))
+        if (!LaunchProgram())
             return nullptr;
-        plat::Application::ProcessPending();
         if (demoFiles && !NChemiDemo::WriteDemoFiles(CFileSpec(CStr::FromUtf8(tmp.Path("data"))),
                                                      CFileSubsystem::Get()->GetFileManager()))
             return nullptr;
@@ -2010,16 +2019,7 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
     // one's run holds is refused with the cause, and nothing reaches it.
     void SecondProgram(const std::string& running)
     {
-        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return plat::MsgAnswer::Yes;
-        });
-        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-        app = std::make_unique<C7310ChemiApp>();
-        ASSERT_TRUE(app->InitInstance());
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        plat::Application::ProcessPending();
+        ASSERT_TRUE(LaunchProgram());
         const CFileSpec file(CStr::FromUtf8(running));
         const std::string refusal = CStr(wformat(CStr(2648)) % file.GetFullPath()).ToUtf8();
         const std::string replace = CStr(wformat(CStr(1502)) % file.GetFullPath()).ToUtf8();
