@@ -27,6 +27,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/os/Files.h"
+#include "platform/os/RunLock.h"
 #include "platform/os/Text.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportModel.h"
@@ -42,7 +43,7 @@ enum {
     TextBatchOk = 1602, TextListTitle = 1603, TextListOk = 2425, TextOpenTitle = 1613, TextReportsTitle = 1618,
     TextReportsOk = 2245, TextSampleFilter = 1330, TextAllFiles = 1378, TextInUse = 1711, TextOpenElsewhere = 1772,
     TextImported = 1790, TextImportNamed = 1792, TextImportWarning = 1793, TextNotImported = 1794, TextCannotRead = 6638, TextFileFailed = 2719,
-    TextNotWritable = 2647, TextNotAllowed = 3661, TextListFilesTitle = 1676, TextTextFile = 2723
+    TextNotWritable = 2647, TextHeldByRun = 2648, TextNotAllowed = 3661, TextListFilesTitle = 1676, TextTextFile = 2723
 };
 constexpr int kSampleFolder = 1, kListFolder = 7, kReportFolder = 10, kImportFolder = 15;
 constexpr unsigned kWmClose = 16;
@@ -469,6 +470,11 @@ void CMainFrameBase::ImportFiles()
         if (CContainer* shown = FindContainerForFile(target))
             if (!shown->Close())
                 continue;
+        // A sample a run of another palisor holds is not replaced by an import.
+        if (plat::RunLock::IsHeldByAnotherProcess(target.GetNativePath())) {
+            CUserMessage().Error(d::Format1(d::TextHeldByRun, target.GetFullPath()));
+            continue;
+        }
         if (target.FileExists()) {
             const int answer = CUserMessage().AskYesNoCancel(d::Format1(d::TextReplaceImport, target.GetFullPath()));
             if (answer == CUserMessage::AnswerCancel)

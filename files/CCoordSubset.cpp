@@ -7,6 +7,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/os/Files.h"
+#include "platform/os/RunLock.h"
 
 #include <cerrno>
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kTextReadOnlyFile = 1398;
 constexpr int kTextFolderMissing = 2646;
 constexpr int kTextNotWritable = 2647;
+constexpr int kTextHeldByRun = 2648;
 
 struct SubsetType {
     SubsetCreator creator;
@@ -298,6 +300,12 @@ bool CCoordSubset::WriteToOtherFile(const CFileSpec& fileSpec)
     if (!inPlace) {
         const std::string native = fileSpec.GetNativePath();
         const std::string target = plat::ResolveLinks(native);
+        // A file a run of another program holds is not replaced under it.
+        if (plat::RunLock::IsHeldByAnotherProcess(target)) {
+            manager->SetLastError(CSubsetFile::ErrHeldByRun);
+            CUserMessage().Error(CStr(wformat(CStr(kTextHeldByRun)) % fileSpec.GetFullPath()));
+            return false;
+        }
         if (plat::IsFolder(target) || plat::IsWriteProtected(target) || !fileSpec.FolderExists()) {
             manager->SetLastError(plat::IsFolder(target) ? EISDIR : CSubsetFile::ErrReadOnly);
             return false;

@@ -12,6 +12,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/os/Files.h"
+#include "platform/os/RunLock.h"
 
 using namespace NContainer;
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int kTextVoteAnswer = 1394;
 constexpr int kTextWriteLength = 1396;
 constexpr int kTextNothingWritten = 1399;
+constexpr int kTextHeldByRun = 2648;
 
 std::ios::openmode ReadWriteMode() { return std::ios::in | std::ios::out | std::ios::binary; }
 
@@ -385,6 +387,13 @@ bool CSubsetFile::RecoverDirectory()
 
 bool CSubsetFile::WriteAt(uint64_t pos, const char* data, size_t n, bool report)
 {
+    // A file a run of this program holds: the run learns that this write is
+    // no other program's.
+    return plat::RunLock::WriteHereKeepsMarks(m_nativePath, [&] { return WriteAtNow(pos, data, n, report); });
+}
+
+bool CSubsetFile::WriteAtNow(uint64_t pos, const char* data, size_t n, bool report)
+{
     ForgetReadPosition();
     m_stream->clear();
     errno = 0;
@@ -514,6 +523,8 @@ bool CSubsetFile::WriteDirectory()
         m_saveChanged = true;
         return true;
     }
+    if (RefusedForRun())
+        return false;
     CDirectory& dir = *m_directory;
     CFreeList& usable = dir.FreeList();
     bool exists = m_header.dirLength > 0 && m_header.dirOffset != 0xFFFFFFFFu;
@@ -630,6 +641,23 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
     return written;
 }
 
+bool CSubsetFile::RefusedForRun()
+{
+    // A file not on disk yet, or a stand-in beside its target, is no run's.
+    if (!m_stream || m_standIn)
+        return false;
+    if (m_saveDepth > 0 && m_saveFailed && m_lastError == ErrHeldByRun)
+        return true; // told already
+    if (!plat::RunLock::IsHeldByAnotherProcess(m_nativePath))
+        return false;
+    m_lastError = ErrHeldByRun;
+    if (m_saveDepth > 0)
+        m_saveFailed = true;
+    if (!CQuietFileErrors::Active())
+        CUserMessage().Error(CStr(wformat(CStr(kTextHeldByRun)) % m_spec.GetFullPath()));
+    return true;
+}
+
 int CSubsetFile::WriteSubsetNow(CFileMMI* object)
 {
     if (!object)
@@ -638,6 +666,8 @@ int CSubsetFile::WriteSubsetNow(CFileMMI* object)
         m_lastError = ErrReadOnly;
         return 0;
     }
+    if (RefusedForRun())
+        return 0;
     if (!m_directory)
         return 0;
     if (!m_stream && !CreateOnDisk())
@@ -982,6 +1012,8 @@ CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
         return closed(CSeqFileSegment::CodeCannotWrite);
     if (m_writerId != 0)
         return closed(CSeqFileSegment::CodeWriterOpen);
+    if (RefusedForRun())
+        return closed(CSeqFileSegment::CodeCannotWrite);
     if (!m_stream && !CreateOnDisk())
         return closed(CSeqFileSegment::CodeCannotWrite);
     uint16_t id = 0;

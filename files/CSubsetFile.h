@@ -58,7 +58,9 @@ public:
     enum Error {
         ErrNoFile = 2, ErrReadOnly = 13, ErrNotFound = 1001, ErrPosition = 1002, ErrBlockHeader = 1003,
         ErrRefused = 1004, ErrHeader = 1005, ErrWriteLength = 1006, ErrDirectoryFull = 1007,
-        ErrCopySegments = 1009
+        ErrCopySegments = 1009,
+        // A run of another program holds the file (its lock): nothing is written.
+        ErrHeldByRun = 1010
     };
     // Modes: 1 and 3 read-only, 2 create when missing, others read-write.
     CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key, int mode);
@@ -156,6 +158,10 @@ private:
     friend class CSeqFileSegment;
 
     bool CreateOnDisk();
+    // Whether a run of another program (on this computer or another) holds
+    // the file on disk: then nothing is written to it, and the user is told
+    // once a save.
+    bool RefusedForRun();
     int WriteSubsetNow(CFileMMI* object);
     // Puts the container back as it was when the outermost save began.
     void RollBackSave();
@@ -189,6 +195,7 @@ private:
     // Writes bytes at a position; on failure the error number is reported
     // (or only left in errno when `report` is false).
     bool WriteAt(uint64_t pos, const char* data, size_t n, bool report = true);
+    bool WriteAtNow(uint64_t pos, const char* data, size_t n, bool report);
     uint32_t AllocateAtEnd(uint32_t n, bool* writerMoved = nullptr);
     uint32_t StartOfData() const;
     bool WriteHeader();

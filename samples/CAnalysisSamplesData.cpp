@@ -1,6 +1,9 @@
 #include "samples/CAnalysisSamplesData.h"
 
 #include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "services/IMainFrame.h"
@@ -12,7 +15,10 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "forms/CContainer.h"
+#include "platform/os/Files.h"
+#include "platform/os/RegularFile.h"
 #include "samples/CSampleBase.h"
+#include "samples/CSampleInformationBase.h"
 #include "samples/FileNameForType.h"
 
 namespace {
@@ -90,6 +96,7 @@ void CAnalysisSamplesData::Init(uint16_t kind, uint32_t portCount, uint32_t data
     m_flags.assign(portCount, 0);
     m_states.assign(portCount, 0);
     m_assigned.assign(portCount, false);
+    m_made.assign(portCount, MadeFile());
     m_singlePort = portCount == 1;
     m_selectedPort = 0;
     SetDefaults();
@@ -108,6 +115,13 @@ void CAnalysisSamplesData::SetDefaults()
         m_assigned[i] = false;
     }
     m_samplesLoaded = 0;
+    bool madeAny = false;
+    for (MadeFile& made : m_made) {
+        madeAny = madeAny || !made.path.IsEmpty();
+        made = MadeFile();
+    }
+    if (madeAny)
+        WriteMadeFilesNote();
 }
 
 uint32_t CAnalysisSamplesData::GetStreamSize() const
@@ -236,6 +250,9 @@ void CAnalysisSamplesData::SetPortSample(uint32_t port, std::shared_ptr<CSampleB
     if (!AnyPortHoldsSample())
         m_samplesLoaded = 1;
     m_samples[port] = sample;
+    // A port that takes another file lets the one made for it go.
+    if (!m_made[port].path.IsEmpty() && !(sample && sample->GetFileSpec().GetFullPath().Equals(m_made[port].path)))
+        ForgetMadeFile(port);
     if (sample) {
         if ((sample->GetStatus() & m_dataStatusMask) != 0)
             m_samplesLoaded = 0;
@@ -366,13 +383,24 @@ bool CAnalysisSamplesData::AssignPort(uint32_t port, const CFileSpec& fileSpec)
         CUserMessage().Error(CStr(wformat(CStr(kTextPortStatusRefused)) % fileSpec.GetFullPath()));
         return false;
     }
+    const bool existed = fileSpec.FileExists();
     ReleaseSample(port);
     m_files[port] = fileSpec;
     LoadSampleAt(port, fileSpec, 4, false, 0);
     if (!m_samples[port])
         return false;
+    // Choosing a sample only reads it: its file is written when it was made
+    // just now or its descriptions took the sample id in place of "$".
+    const CSampleInformationBase* info = m_samples[port]->GetSampleInformation();
+    std::vector<CStr> before;
+    for (int i = 1; info && i <= 3; ++i)
+        before.push_back(info->GetDescriptionAt(i));
     m_samples[port]->ApplySampleId(CStr());
-    m_samples[port]->WriteTo(CFileSpec());
+    bool changed = !existed;
+    for (int i = 1; info && i <= 3; ++i)
+        changed = changed || !info->GetDescriptionAt(i).Equals(before[size_t(i - 1)]);
+    if (changed)
+        m_samples[port]->WriteTo(CFileSpec());
     m_assigned[port] = true;
     return true;
 }
@@ -405,6 +433,88 @@ bool CAnalysisSamplesData::ChooseSampleFiles(uint32_t firstPort, bool allowSever
         }
     }
     return true;
+}
+
+// ---- files made for the ports ------------------------------------------------
+
+void CAnalysisSamplesData::NoteMadeFile(uint32_t port)
+{
+    if (!IsActivePort(port))
+        return;
+    const CFileSpec& file = m_files[port];
+    const auto identity = plat::IdentityOfRegularFile(file.GetNativePath());
+    if (file.IsEmpty() || !identity) {
+        ForgetMadeFile(port);
+        return;
+    }
+    m_made[port] = MadeFile{file.GetFullPath(), identity->device, identity->inode};
+    WriteMadeFilesNote();
+}
+
+void CAnalysisSamplesData::ForgetMadeFile(uint32_t port)
+{
+    if (port >= m_portCount || m_made[port].path.IsEmpty())
+        return;
+    m_made[port] = MadeFile();
+    WriteMadeFilesNote();
+}
+
+bool CAnalysisSamplesData::IsMadeFile(uint32_t port) const
+{
+    if (!IsActivePort(port) || m_made[port].path.IsEmpty())
+        return false;
+    const CFileSpec& file = m_files[port];
+    if (file.IsEmpty() || !file.GetFullPath().Equals(m_made[port].path))
+        return false;
+    const auto identity = plat::IdentityOfRegularFile(file.GetNativePath());
+    if (!identity || identity->device != m_made[port].device || identity->inode != m_made[port].inode)
+        return false;
+    // A made file that has been run or degassed since holds the user's work.
+    uint32_t status = 0;
+    if (m_samples[port])
+        status = m_samples[port]->GetStatus();
+    else if (CFileManager* manager = CFileManager::GetApp())
+        status = PortFileStatus(manager->GetFileAttribute(file, 3));
+    return status == CSampleBase::StatusNoData;
+}
+
+void CAnalysisSamplesData::SetMadeFilesNote(const CFileSpec& note)
+{
+    m_madeNote = note;
+    for (MadeFile& made : m_made)
+        made = MadeFile();
+    if (note.IsEmpty())
+        return;
+    // One line a port: port, device, inode and path, parted by tabs.
+    std::ifstream in(note.GetNativePath(), std::ios::binary);
+    std::string line;
+    while (in && std::getline(in, line)) {
+        std::istringstream fields(line);
+        uint32_t port = 0;
+        MadeFile made;
+        std::string path;
+        if (!(fields >> port >> made.device >> made.inode) || fields.get() != '\t' || !std::getline(fields, path) ||
+            port >= m_portCount || path.empty())
+            continue;
+        made.path = CStr::FromUtf8(path);
+        m_made[port] = made;
+    }
+}
+
+void CAnalysisSamplesData::WriteMadeFilesNote() const
+{
+    if (m_madeNote.IsEmpty())
+        return;
+    std::string text;
+    for (uint32_t port = 0; port < m_portCount; ++port)
+        if (!m_made[port].path.IsEmpty())
+            text += std::to_string(port) + '\t' + std::to_string(m_made[port].device) + '\t' +
+                    std::to_string(m_made[port].inode) + '\t' + m_made[port].path.ToUtf8() + '\n';
+    const std::string note = m_madeNote.GetNativePath();
+    if (text.empty())
+        plat::RemoveFile(note);
+    else
+        plat::WriteFileReplacing(note, text);
 }
 
 // ---- document windows ------------------------------------------------------

@@ -89,6 +89,20 @@ public:
     void SaveSamples();
     bool AssignPort(uint32_t port, const CFileSpec& fileSpec);
 
+    // The files the list's window made from a method for a port. Such a file
+    // is the window's to delete when its port lets it go; any other file on
+    // a port (one the user brought) is the user's and is only released.
+    // The port's file, as it is now, was made for it:
+    void NoteMadeFile(uint32_t port);
+    void ForgetMadeFile(uint32_t port);
+    // Whether the port's file is the very file made for it (not one put in
+    // its place since) and holds no data yet; when in doubt, no.
+    bool IsMadeFile(uint32_t port) const;
+    // The file that keeps this memory across a restart, beside the record
+    // that keeps the ports (the list's owner names it); what it holds is
+    // read at once.
+    void SetMadeFilesNote(const CFileSpec& note);
+
     CContainer* FindOpenContainer(uint32_t port) const;
     bool CloseDocumentOf(const CFileSpec& fileSpec);
     void OpenSampleWindow(uint32_t port);
@@ -119,6 +133,7 @@ protected:
 private:
     void Init(uint16_t kind, uint32_t portCount, uint32_t dataStatusMask, uint32_t acceptedStatusMask);
     bool AnyPortHoldsSample() const;
+    void WriteMadeFilesNote() const;
 
     uint32_t m_dataStatusMask = 0;
     uint32_t m_acceptedStatusMask = 0;
@@ -134,6 +149,14 @@ private:
     uint16_t m_kind = 0;
     bool m_singlePort = false;
     uint32_t m_selectedPort = 0;
+    // Per port the file made for it: its path and which file it is.
+    struct MadeFile {
+        CStr path;
+        uint64_t device = 0;
+        uint64_t inode = 0;
+    };
+    std::vector<MadeFile> m_made;
+    CFileSpec m_madeNote;
 };
 
 class CChemStatAnalysisSamplesData : public CAnalysisSamplesData {

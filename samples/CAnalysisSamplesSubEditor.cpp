@@ -13,6 +13,7 @@
 #include "foundation/CSubsetOptions.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "platform/os/RunLock.h"
 #include "platform/window/Window.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CMassFieldsSubEditor.h"
@@ -82,11 +83,6 @@ CAnalysisSamplesSubEditor::Services& CAnalysisSamplesSubEditor::GetServices()
             return found;
         };
         s.documentFileOf = &DocumentFileOfWindow;
-        s.confirmDelete = [](const CFileSpec& file) {
-            CUserMessage ask;
-            ask.AskYesNo(CStr(wformat(CStr(DeleteBrowsedFileTextId)) % file.GetFullPath()));
-            return ask.IsYes();
-        };
         s.serviceCount = [](CSampleBase&, uint16_t&, bool&) { return false; };
         return s;
     }();
@@ -398,7 +394,6 @@ void CAnalysisSamplesSubEditor::Browse(uint32_t port, bool severalFiles)
     for (uint32_t p = 0; p < m_rows.size(); ++p) {
         if (!m_list->IsPortAssigned(p))
             continue;
-        m_rows[p].generated = false;
         RefreshRow(p);
         if (const std::shared_ptr<CSampleBase> sample = m_list->GetSampleAt(p).lock())
             if (CSubsetFile* file = sample->GetRootFile())
@@ -410,27 +405,24 @@ void CAnalysisSamplesSubEditor::Browse(uint32_t port, bool severalFiles)
     UpdateViewState();
 }
 
-bool CAnalysisSamplesSubEditor::DeletePortFile(uint32_t port, const CFileSpec& file)
+bool CAnalysisSamplesSubEditor::IsGeneratedPortFile(uint32_t port) const { return m_list->IsMadeFile(port); }
+
+void CAnalysisSamplesSubEditor::DeletePortFile(uint32_t port)
 {
-    if (file.IsEmpty() || !file.FileExists())
-        return true;
-    if (!m_rows[port].generated && !(GetServices().confirmDelete && GetServices().confirmDelete(file)))
-        return false;
-    return file.DeleteFile();
+    const CFileSpec file = PortFile(port);
+    // (never a file a run holds, whoever made it)
+    const bool made = m_list->IsMadeFile(port) && !plat::RunLock::IsHeldByAnyone(file.GetNativePath());
+    m_list->ReleaseSample(port);
+    if (made && file.FileExists())
+        file.DeleteFile();
+    m_list->SetPortSample(port, nullptr);
 }
 
 void CAnalysisSamplesSubEditor::ClearPort(uint32_t port)
 {
     if (port >= m_rows.size())
         return;
-    const CFileSpec file = PortFile(port);
-    m_list->ReleaseSample(port);
-    // With a method picker the port files are made from the method; a file
-    // the user brought in is only deleted when the user agrees.
-    if (m_methodPicker)
-        DeletePortFile(port, file);
-    m_list->SetPortSample(port, nullptr);
-    m_rows[port].generated = false;
+    DeletePortFile(port);
     RefreshRow(port);
     UpdateViewState();
 }
@@ -498,9 +490,7 @@ int CAnalysisSamplesSubEditor::OnMethodChosen(zEvent*)
             continue;
         const CFileSpec old = PortFile(p);
         if (!old.IsEmpty() && old.FileExists()) {
-            m_list->ReleaseSample(p);
-            DeletePortFile(p, old);
-            m_list->SetPortSample(p, nullptr);
+            DeletePortFile(p);
             RefreshRow(p);
         }
         CFileSpec made;
@@ -513,9 +503,9 @@ int CAnalysisSamplesSubEditor::OnMethodChosen(zEvent*)
             continue;
         m_list->AssignPort(p, made);
         const std::shared_ptr<CSampleBase> sample = m_list->GetSampleAt(p).lock();
-        m_rows[p].generated = sample != nullptr;
         if (!sample)
             continue;
+        m_list->NoteMadeFile(p);
         if (!sample->ApplyMethod(method, false)) {
             CUserMessage().FileErrorForSpec(sample->GetFileError(), made);
             break;
@@ -591,8 +581,6 @@ void CAnalysisSamplesSubEditor::TakeSavedNewSample(uint32_t port, CContainer* wi
     row.savedAs = CFileSpec();
     if (!m_list->AssignPort(port, file))
         row.window = nullptr;
-    // The user named the file: Clear asks before it deletes it.
-    row.generated = false;
     RefreshRow(port);
     UpdateViewState();
     if (const std::shared_ptr<CSampleBase> sample = m_list->GetSampleAt(port).lock())
@@ -644,7 +632,6 @@ void CAnalysisSamplesSubEditor::OnContainerReattached(CContainer* window)
         m_rows[p].pending = CFileSpec();
         m_rows[p].savedAs = CFileSpec();
         const std::shared_ptr<CSampleBase> sample = m_list->GetSampleAt(p).lock();
-        m_rows[p].generated = sample != nullptr;
         RefreshRow(p);
         UpdateRowEnable(p, sample != nullptr, true);
         UpdateViewState();
@@ -675,7 +662,6 @@ void CAnalysisSamplesSubEditor::OnContainerDestroyed(CContainer* window)
         if (taken) {
             const CFileSpec savedAs = row.savedAs;
             m_list->AssignPort(p, savedAs);
-            row.generated = ownNew && HoldsSample(p);
             row.pending = CFileSpec();
             row.savedAs = CFileSpec();
             RefreshRow(p);

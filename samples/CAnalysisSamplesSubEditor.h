@@ -7,9 +7,10 @@
 // document windows in which a port's sample is edited and the saving of
 // sample documents, so that the rows stay in step with them.
 //
-// Port files are deleted only when this editor generated them (for a
-// method pick or a new sample); any other file is deleted only after the
-// user agreed, and "no" just releases the port.
+// A port file is deleted only when the window made it from a method for
+// that port (the list remembers which, across a restart too); a file the
+// user brought to a port, browsed or saved under a name of the user's, is
+// only released from the port, never deleted.
 
 #include <cstdint>
 #include <functional>
@@ -41,7 +42,6 @@ public:
     };
     static constexpr int MethodLabelTextId = 1834;
     static constexpr int CountFlagTextId = 2168;
-    static constexpr int DeleteBrowsedFileTextId = 1836;
 
     // What the editor needs of the main window and the views that host it;
     // the program fills these, tests replace them.
@@ -53,8 +53,6 @@ public:
         std::function<std::vector<CContainer*>(const CFileSpec&)> windowsOfFile;
         // The file of a window's document (empty without a document).
         std::function<CFileSpec(CContainer*)> documentFileOf;
-        // Asks before a port file this editor did not make is deleted.
-        std::function<bool(const CFileSpec&)> confirmDelete;
         // The service-test information's count and flag (controls 1670 and
         // 1669), when the sample has them.
         std::function<bool(CSampleBase&, uint16_t& count, bool& flag)> serviceCount;
@@ -112,7 +110,8 @@ public:
     const CFileSpec& GetPendingNewSample(uint32_t port) const { return m_rows[port].pending; }
     const CFileSpec& GetSavedAsFile(uint32_t port) const { return m_rows[port].savedAs; }
     CSampleMass& GetMassCopy(uint32_t port) { return *m_rows[port].mass; }
-    bool IsGeneratedPortFile(uint32_t port) const { return m_rows[port].generated; }
+    // Whether the port's file is one the window made from a method for it.
+    bool IsGeneratedPortFile(uint32_t port) const;
     uint32_t GetPortCount() const { return uint32_t(m_rows.size()); }
     CAnalysisSamplesData& GetList() const { return *m_list; }
 
@@ -135,8 +134,6 @@ protected:
         // editing the port's sample. Known by identity: its document may be
         // saved under another name, or be gone, before the window is.
         CContainer* window = nullptr;
-        // The port's file was made by this editor (method pick or new sample).
-        bool generated = false;
     };
 
     bool HasControl(uint32_t id) const;
@@ -147,9 +144,9 @@ protected:
     bool IsRowBusy(uint32_t port) const;
     void UpdateViewState();
     void PrepareFileManager();
-    // Deletes the port's file when this editor made it, or when the user
-    // agrees; answers whether the file is gone.
-    bool DeletePortFile(uint32_t port, const CFileSpec& file);
+    // Lets the port's file go: released from the port, and deleted only
+    // when the window made it from a method for that port.
+    void DeletePortFile(uint32_t port);
     // Registers with a window and keeps it, so that the editor leaves every
     // window it observes when it goes, whatever the window's document is
     // called by then.

@@ -278,6 +278,9 @@ bool CSampleBase::WriteTo(const CFileSpec& fileSpec)
         return false;
     if (fileSpec.IsEmpty()) {
         m_savedStatus = 0;
+        // What another program wrote into the run's file is not written over.
+        if (IsRunFileChangedElsewhere())
+            return false;
         const int32_t mode = GetFileState();
         CSubsetFile* root = GetRootFile();
         if (mode == 8)
@@ -314,6 +317,39 @@ bool CSampleBase::IsHeldByRun() const
     // computer) holds its lock on the file.
     const CSubsetFile* file = GetRootFile();
     return file && plat::RunLock::IsHeldByAnyone(file->GetNativePath());
+}
+
+bool CSampleBase::IsHeldByOtherProgramsRun() const
+{
+    const CSubsetFile* file = GetRootFile();
+    return file && plat::RunLock::IsHeldByAnotherProcess(file->GetNativePath());
+}
+
+bool CSampleBase::IsRunFileChangedElsewhere() const
+{
+    const CSubsetFile* file = GetRootFile();
+    return m_runLock && file && !GetParent() && m_runLock->ChangedSinceMarked(file->GetNativePath());
+}
+
+bool CSampleBase::MoveRunToFileOfItsOwn()
+{
+    if (!m_runLock || GetParent() || !GetRootFile())
+        return false;
+    const CFileSpec former = GetFileSpec();
+    CFileSpec own = former;
+    const CStr base = former.GetName();
+    own.SetName(CStr(base, CStr(u"-run")));
+    for (int n = 2; own.FileExists() && n < 10000; ++n)
+        own.SetName(CStr(wformat(u"%s-run%d") % base % n));
+    if (own.FileExists())
+        return false;
+    // Until the sample stands in its own file the run keeps its lock, and
+    // with it the refusal to write the former one.
+    if (!CCoordSubset::WriteTo(own) || !GetFileSpec().IsSamePath(own))
+        return false;
+    if (CSubsetFile* file = GetRootFile())
+        m_runLock = std::make_unique<plat::RunLock>(file->GetNativePath());
+    return true;
 }
 
 // ---- hub -------------------------------------------------------------------

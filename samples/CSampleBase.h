@@ -145,6 +145,19 @@ public:
     // one of any program, here or on another computer, that holds the run's
     // lock on the file (a sample opened for a run holds it while it lives).
     bool IsHeldByRun() const;
+    // Whether a run of another program holds it (a write from here would
+    // go under that run).
+    bool IsHeldByOtherProgramsRun() const;
+    // A run's file that a program which keeps no locks wrote (or put
+    // another file in its place) since the run last wrote it: the run no
+    // longer writes it (WriteTo of its own file fails).
+    bool IsRunFileChangedElsewhere() const;
+    // The run goes on in a file of its own beside its file, under a name no
+    // file has ("<name>-run.SMP", "<name>-run2.SMP", ...): the sample as the
+    // run holds it is written there whole, the run's lock moves with it, and
+    // the former file is left as the other program wrote it. False when it
+    // could not be written (the run keeps to nothing then).
+    bool MoveRunToFileOfItsOwn();
 
     bool IsOpenRefused() const { return !m_openRefusal.IsGood(); }
     SStatusCode GetOpenRefusal() const { return m_openRefusal; }

@@ -120,6 +120,22 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         ShellTestFixture::TearDown();
     }
 
+    // The program started in its folder, its main window up; message boxes
+    // are kept and answered yes. False when it did not start.
+    bool LaunchProgram()
+    {
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return plat::MsgAnswer::Yes;
+        });
+        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+        app = std::make_unique<C7310ChemiApp>();
+        if (!app->InitInstance() || !(frame = app->GetMainFrame()))
+            return false;
+        plat::Application::ProcessPending();
+        return true;
+    }
+
     // A fresh installation with the demo unit's firmware (and the demo
     // method and sample in "data" when asked), the program started and its
     // demo unit handed over; message boxes are kept and answered yes.
@@ -132,15 +148,8 @@ struct ChemiAnalysisProgram : ShellTestFixture {
             fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
                           tmp.Path("Hardware/7310.BIN"));
         fs::create_directories(tmp.Path("data"));
-        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return plat::MsgAnswer::Yes;
-        });
-        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-        app = std::make_unique<C7310ChemiApp>();
-        if (!app->InitInstance() || !(frame = app->GetMainFrame()))
+        if (!LaunchProgram())
             return nullptr;
-        plat::Application::ProcessPending();
         if (demoFiles && !NChemiDemo::WriteDemoFiles(CFileSpec(CStr::FromUtf8(tmp.Path("data"))),
                                                      CFileSubsystem::Get()->GetFileManager()))
             return nullptr;
@@ -203,6 +212,18 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         if (!wizard || !RunUntil(clock, [wizard, points] { return FirstIsothermPoints(*wizard) >= points; }, 20000))
             return nullptr;
         return wizard;
+    }
+
+    // The program ended as File > Exit ends it, ready to start again in its folder.
+    void EndProgram()
+    {
+        frame->CloseAllWindows(0);
+        plat::Application::ProcessPending();
+        app->ExitInstance();
+        app.reset();
+        frame = nullptr;
+        ResetInstrumentManagersForTesting();
+        CBaseApp::ResetPathsForTesting();
     }
 
     // The points of the first isotherm that the sample on port 0 holds.
@@ -745,13 +766,7 @@ TEST_F(ChemiAnalysisProgram, TheSampleAnalysisWindowKeepsItsSampleAcrossACloseAn
     EXPECT_TRUE(wizard->GetSamples()->GetPortFileSpec(0).IsSamePath(sample));
     close();
 
-    frame->CloseAllWindows(0);
-    plat::Application::ProcessPending();
-    app->ExitInstance();
-    app.reset();
-    frame = nullptr;
-    ResetInstrumentManagersForTesting();
-    CBaseApp::ResetPathsForTesting();
+    EndProgram();
     single = StartOnDemoUnit(clock, false);
     ASSERT_NE(single, nullptr);
     wizard = open();
@@ -1754,5 +1769,402 @@ INSTANTIATE_TEST_SUITE_P(KindsAndLocales, ReportCellsOfARun,
                                                                                               : "GasAdsorption") +
                                     (info.param.german ? "German" : "English");
                          });
+
+} // namespace chemi_analysis_startup_test
+
+#include "app/tests/SampleWindow.h"
+
+namespace chemi_analysis_startup_test {
+
+// The Sample Analysis window's port as the user works it, on the demo unit.
+struct SamplePort : ChemiAnalysisProgram {
+    CAnalysisControllerChemi* single = nullptr;
+    CFileSpec method;
+
+    void StartProgram(FakeClock& clock, bool demoFiles)
+    {
+        single = StartOnDemoUnit(clock, demoFiles);
+        ASSERT_NE(single, nullptr);
+        method = CFileSpec(CStr::FromUtf8(tmp.Path("data/DEMO-H2.MTH")));
+    }
+    // The program ended and started again in its folder.
+    void Restart(FakeClock& clock)
+    {
+        EndProgram();
+        StartProgram(clock, false);
+    }
+    CAnlysisWizzardChemi& Wizard() { return *single->GetWizard(); }
+    // Unit 1 > Sample analysis (unless its sample page is shown): the page.
+    CAnalysisSelectSamplesStateView* Page()
+    {
+        if (Wizard().GetCurrentStateId() != CAnlysisWizzardChemi::StateSelect) {
+            frame->OnCommand(single->GetCommandId(), 0, nullptr);
+            plat::Application::ProcessPending();
+        }
+        auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(Wizard().GetCurrentState());
+        return select ? select->GetView() : nullptr;
+    }
+    void Click(int id)
+    {
+        CAnalysisSelectSamplesStateView* page = Page();
+        auto* button = page ? dynamic_cast<plat::Button*>(page->GetDlgItem(id)) : nullptr;
+        ASSERT_NE(button, nullptr) << id;
+        button->Click();
+        plat::Application::ProcessPending();
+    }
+    // Port 1's Browse, the file typed into the file dialog.
+    void Browse(const std::string& path)
+    {
+        plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+            d.TypeFileName(CStr::FromUtf8(path).Text());
+            d.PressOk();
+        });
+        Click(int(CAnalysisSamplesSubEditor::BrowseButtonBase));
+        plat::FileDialog::SetShowHook(nullptr);
+    }
+    void Clear() { Click(int(CAnalysisSamplesSubEditor::ClearButtonBase)); }
+    // "Make from method" > Browse..., the method chosen there (or the
+    // browse cancelled).
+    void MakeFromMethod(bool cancel = false)
+    {
+        CAnalysisSelectSamplesStateView* page = Page();
+        ASSERT_NE(page, nullptr);
+        CMethodCombo* picker = page->GetSubEditor()->GetMethodPicker();
+        ASSERT_NE(picker, nullptr);
+        const CStr chosen = method.GetFullPath();
+        CComboAddBrowseCtrl::SetBrowseRunner([chosen, cancel](const SComboBrowseRequest&, CStr& file) {
+            file = chosen;
+            return !cancel;
+        });
+        int browse = -1;
+        for (int i = 0; i < picker->GetCount(); ++i)
+            if (picker->IsBrowseItem(i))
+                browse = i;
+        ASSERT_TRUE(plat::ChooseComboItem(picker, browse));
+        plat::Application::ProcessPending();
+        CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
+    }
+    CFileSpec PortFile() { return Wizard().GetSamples()->GetPortFileSpec(0); }
+    // File > New sample, saved under the path with its window's Save (the
+    // first save asks for the name), and its window closed.
+    void SaveNewSample(const std::string& path)
+    {
+        CContainer* window = NewSampleWindow(*frame);
+        ASSERT_NE(window, nullptr);
+        plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+            d.TypeFileName(CStr::FromUtf8(path).Text());
+            d.PressOk();
+        });
+        window->GetSaveButton()->Click();
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        ASSERT_TRUE(std::filesystem::exists(path));
+        window->Close();
+        plat::Application::ProcessPending();
+    }
+    std::string Texts() const
+    {
+        std::string all;
+        for (const auto& b : boxes)
+            all += CStr(b).ToUtf8() + "\n";
+        return all;
+    }
+};
+
+// A sample of the user's own (File > New sample, saved) put on port 1 with
+// Browse is the user's: Clear and a method picked from "Make from method"
+// release it from the port without a question and leave its file byte for
+// byte (Browse itself writes nothing to it either), as do a method browse
+// the user cancels and the window's Cancel. Only a file the window made
+// from the method for the port is deleted, by Clear or the next pick; the
+// window knows it after a restart too, but not once another file took its
+// name.
+TEST_F(SamplePort, ClearAndAMethodPickReleaseTheUsersOwnSampleAndDeleteOnlyAFileMadeFromAMethod)
+{
+    namespace fs = std::filesystem;
+    FakeClock clock;
+    StartProgram(clock, true);
+    const std::string own = tmp.Path("data/DEG9.SMP");
+    SaveNewSample(own);
+    const std::string bytes = tmp.Read("data/DEG9.SMP");
+    ASSERT_FALSE(bytes.empty());
+    const CFileSpec ownFile(CStr::FromUtf8(own));
+    auto untouched = [&] { return fs::exists(own) && tmp.Read("data/DEG9.SMP") == bytes; };
+
+    boxes.clear();
+    Browse(own);
+    ASSERT_TRUE(PortFile().IsSamePath(ownFile));
+    EXPECT_TRUE(untouched()) << "Browse";
+    Clear();
+    EXPECT_TRUE(PortFile().IsEmpty());
+    EXPECT_TRUE(untouched()) << "Clear";
+
+    Browse(own);
+    ASSERT_TRUE(PortFile().IsSamePath(ownFile));
+    MakeFromMethod(true); // cancelled
+    EXPECT_TRUE(PortFile().IsSamePath(ownFile));
+    EXPECT_TRUE(untouched()) << "method browse cancelled";
+    MakeFromMethod();
+    const CFileSpec made = PortFile();
+    ASSERT_FALSE(made.IsEmpty());
+    EXPECT_FALSE(made.IsSamePath(ownFile));
+    EXPECT_TRUE(made.FileExists());
+    EXPECT_TRUE(untouched()) << "method pick";
+    EXPECT_TRUE(boxes.empty()) << Texts();
+
+    // The window's Cancel, with the user's sample on the port.
+    Browse(own);
+    ASSERT_TRUE(PortFile().IsSamePath(ownFile));
+    Wizard().OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(untouched()) << "Cancel";
+
+    // A made file goes with Clear and with the next pick, also after a restart.
+    MakeFromMethod();
+    const CFileSpec first = PortFile();
+    ASSERT_TRUE(first.FileExists());
+    Clear();
+    EXPECT_FALSE(first.FileExists());
+    MakeFromMethod();
+    const CFileSpec second = PortFile();
+    ASSERT_TRUE(second.FileExists());
+    MakeFromMethod();
+    const CFileSpec third = PortFile();
+    EXPECT_FALSE(second.FileExists());
+    ASSERT_TRUE(third.FileExists());
+    Wizard().OnButton(3);
+    plat::Application::ProcessPending();
+    Restart(clock);
+    ASSERT_TRUE(PortFile().IsSamePath(third));
+    Clear();
+    EXPECT_FALSE(third.FileExists());
+
+    // Another file under a made file's name (the user's sample copied over
+    // it) is the user's.
+    MakeFromMethod();
+    const CFileSpec fourth = PortFile();
+    ASSERT_TRUE(fourth.FileExists());
+    Wizard().OnButton(3);
+    plat::Application::ProcessPending();
+    const std::string copy = fourth.GetNativePath() + ".new";
+    fs::copy_file(own, copy);
+    fs::rename(copy, fourth.GetNativePath());
+    const std::string copied = tmp.Read("data/" + fourth.GetFileName().ToUtf8());
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_TRUE(PortFile().IsSamePath(fourth));
+    Clear();
+    EXPECT_TRUE(fourth.FileExists());
+    EXPECT_EQ(tmp.Read("data/" + fourth.GetFileName().ToUtf8()), copied);
+    EXPECT_TRUE(untouched());
+    EXPECT_TRUE(boxes.empty()) << Texts();
+}
+
+// Choosing a sample without data for port 1 reads it and writes nothing,
+// and so does a Start that is refused ("The target pressure table of ...
+// has no rows."): the file stays byte for byte.
+TEST_F(SamplePort, ChoosingASampleAndARefusedStartWriteNothing)
+{
+    FakeClock clock;
+    StartProgram(clock, false);
+    const std::string own = tmp.Path("data/DEG9.SMP");
+    SaveNewSample(own);
+    const std::string bytes = tmp.Read("data/DEG9.SMP");
+    ASSERT_FALSE(bytes.empty());
+    Browse(own);
+    ASSERT_TRUE(PortFile().IsSamePath(CFileSpec(CStr::FromUtf8(own))));
+    EXPECT_TRUE(tmp.Read("data/DEG9.SMP") == bytes) << "Browse";
+    ASSERT_TRUE(Wizard().IsButtonUsable(1));
+    Wizard().OnButton(1); // Start
+    plat::Application::ProcessPending();
+    EXPECT_EQ(Wizard().GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    bool refused = false;
+    for (plat::Window* w : frame->Children())
+        if (auto* errors = dynamic_cast<CMMPostErrorDlg*>(w))
+            refused = refused || errors->GetMessageText().ToUtf8().find("has no rows") != std::string::npos;
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(tmp.Read("data/DEG9.SMP") == bytes) << "refused Start";
+}
+
+} // namespace chemi_analysis_startup_test
+
+namespace chemi_analysis_startup_test {
+
+// The second palisor of a lab whose two computers share the samples
+// folder: this test program started again for the one test, which then
+// runs the program in a program folder of its own (SecondProgram) on the
+// file the first one's run holds. Answers its exit code (0: all it
+// expected happened).
+constexpr const char* kRunningSampleOfTheFirstProgram = "PALISOR_TEST_RUNNING_SAMPLE";
+
+int RunSecondProgram(const std::string& runningSample)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv(kRunningSampleOfTheFirstProgram, runningSample.c_str(), 1);
+        const char* argv[] = {self.c_str(), filter.c_str(), nullptr};
+        ::execv(self.c_str(), const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    int status = -1;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct RunHeldElsewhere : ChemiAnalysisProgram {
+    // The second program: every way it has of writing the file the first
+    // one's run holds is refused with the cause, and nothing reaches it.
+    void SecondProgram(const std::string& running)
+    {
+        ASSERT_TRUE(LaunchProgram());
+        const CFileSpec file(CStr::FromUtf8(running));
+        const std::string refusal = CStr(wformat(CStr(2648)) % file.GetFullPath()).ToUtf8();
+        const std::string replace = CStr(wformat(CStr(1502)) % file.GetFullPath()).ToUtf8();
+        auto said = [this](const std::string& text) {
+            return std::count_if(boxes.begin(), boxes.end(), [&](const std::u16string& b) { return CStr(b).ToUtf8() == text; });
+        };
+        auto typeInto = [](const std::string& path) {
+            plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+                d.TypeFileName(CStr::FromUtf8(path).Text());
+                d.PressOk();
+            });
+        };
+
+        // Save as of another sample onto the running sample's file.
+        boxes.clear();
+        CContainer* window = NewSampleWindow(*frame);
+        ASSERT_NE(window, nullptr);
+        typeInto(running);
+        window->Activate();
+        frame->OnInitMenu(frame->MenuBar());
+        frame->OnCommand(1000, 0, nullptr); // File > Save as
+        plat::Application::ProcessPending();
+        EXPECT_EQ(said(refusal), 1) << "Save as";
+        EXPECT_EQ(said(replace), 0) << "Save as";
+        EXPECT_FALSE(window->GetSubset()->GetFileSpec().IsSamePath(file));
+        window->SetModified(false);
+        window->Close();
+        plat::Application::ProcessPending();
+
+        // The running sample opened, its mass changed and saved.
+        boxes.clear();
+        typeInto(running);
+        frame->OnCommand(1035, 0, nullptr); // File > Open
+        plat::Application::ProcessPending();
+        window = SampleWindow(*frame);
+        ASSERT_NE(window, nullptr);
+        auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
+        ASSERT_NE(sample, nullptr);
+        ASSERT_TRUE(sample->GetFileSpec().IsSamePath(file));
+        sample->GetInfo()->GetSampleMass().mass.SetValue(1.0);
+        window->SetModified(true);
+        ASSERT_NE(window->GetSaveButton(), nullptr);
+        window->GetSaveButton()->Click();
+        plat::Application::ProcessPending();
+        EXPECT_EQ(said(refusal), 1) << "Save";
+        plat::FileDialog::SetShowHook(nullptr);
+        frame->CloseAllWindows(0);
+        plat::Application::ProcessPending();
+    }
+};
+
+// Palisor A runs the demo sample; palisor B, with a program folder of its
+// own over the same samples folder, tries Save as of another sample onto the
+// running sample's file and Save of that sample opened with another mass:
+// each is refused with its cause and the file stays byte for byte; A's run
+// goes on to its end, its sample complete with all its points and its mass.
+TEST_F(RunHeldElsewhere, ASecondProgramWritesNothingOfTheSampleARunHolds)
+{
+    if (const char* running = std::getenv(kRunningSampleOfTheFirstProgram)) {
+        SecondProgram(running);
+        return;
+    }
+    FakeClock clock;
+    CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 2);
+    ASSERT_NE(wizard, nullptr);
+    const std::string running = tmp.Path("data/DEMO-H2.SMP");
+    const std::string before = tmp.Read("data/DEMO-H2.SMP");
+    EXPECT_EQ(RunSecondProgram(running), 0);
+    EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == before);
+
+    boxes.clear();
+    ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(running)), 3);
+    back.FinishConstruction(true);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
+    EXPECT_EQ(size_t(back.GetData()->GetFirstCount() + back.GetData()->GetRepeatCount()), 2 * std::size(NChemiDemo::Targets));
+    EXPECT_DOUBLE_EQ(back.GetInfo()->GetSampleMass().mass.GetValue(), 0.25);
+}
+
+// A program that keeps no locks writes the running sample's file anyway,
+// in place or by putting another file in its place (here the sample with a
+// mass of 1 g): the run says so once and keeps its points in a file of its
+// own beside it, which ends complete with every point and the run's mass;
+// the other program's file stays as it wrote it; the unit and the window
+// go on to the review.
+TEST_F(RunHeldElsewhere, ARunWhoseFileIsWrittenByAProgramWithoutLocksKeepsItsPointsInAFileOfItsOwn)
+{
+    namespace fs = std::filesystem;
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "written in place" : "replaced");
+        FakeClock clock;
+        CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 3);
+        ASSERT_NE(wizard, nullptr);
+        const std::string running = tmp.Path("data/DEMO-H2.SMP");
+        const CFileSpec runningFile(CStr::FromUtf8(running));
+        // What the other program writes: the sample with another mass.
+        const std::string other = tmp.Path("other.SMP");
+        fs::remove(other);
+        fs::copy_file(tmp.Path("data/DEMO-H2.SMP"), other);
+        {
+            CChemStatSample changed(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(other)), 4);
+            changed.FinishConstruction(true);
+            ASSERT_TRUE(changed.IsOpen());
+            changed.SetStatus(CSampleBase::StatusNoData);
+            changed.GetInfo()->GetSampleMass().mass.SetValue(1.0);
+            ASSERT_TRUE(changed.WriteTo(CFileSpec()));
+        }
+        const std::string written = tmp.Read("other.SMP");
+        if (inPlace) {
+            std::ofstream(running, std::ios::binary | std::ios::trunc) << written;
+        } else {
+            fs::rename(other, running + ".tmp");
+            fs::rename(running + ".tmp", running);
+        }
+        boxes.clear();
+        // The run's notes (warnings show in windows of their own, which do
+        // not stop the run).
+        std::vector<std::string> notes;
+        CLogUI::SetPostedMessageFactory([&notes](const CStr& text, CLogUI&, int) { notes.push_back(text.ToUtf8()); });
+        ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+        CLogUI::SetPostedMessageFactory(nullptr);
+        const CFileSpec own(CStr::FromUtf8(tmp.Path("data/DEMO-H2-run.SMP")));
+        const std::string told = CStr(wformat(CStr(32681)) % runningFile.GetFullPath() % own.GetFullPath()).ToUtf8();
+        EXPECT_EQ(notes, std::vector<std::string>{told});
+        EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+        EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == written);
+        {
+            CChemStatSample kept(&CFileSubsystem::Get()->GetFileManager(), own, 3);
+            kept.FinishConstruction(true);
+            ASSERT_TRUE(kept.IsOpen());
+            EXPECT_EQ(kept.GetStatus(), CSampleBase::StatusComplete);
+            EXPECT_EQ(size_t(kept.GetData()->GetFirstCount() + kept.GetData()->GetRepeatCount()),
+                      2 * std::size(NChemiDemo::Targets));
+            EXPECT_DOUBLE_EQ(kept.GetInfo()->GetSampleMass().mass.GetValue(), 0.25);
+        }
+        // The unit's note of its running sample is gone with the run's end.
+        for (const auto& e : fs::directory_iterator(tmp.Path("Hardware")))
+            EXPECT_NE(e.path().extension(), ".run") << e.path();
+        wizard->OnButton(3);
+        plat::Application::ProcessPending();
+        EndProgram();
+        fs::remove_all(tmp.Path("data"));
+    }
+}
 
 } // namespace chemi_analysis_startup_test

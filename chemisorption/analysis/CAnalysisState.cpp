@@ -33,6 +33,8 @@
 #include "samples/CSampleLog.h"
 
 namespace analysis_state {
+// The texts of a run whose file another program wrote.
+constexpr int TextRunMoved = 32681, TextRunNotKept = 32682;
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 int16_t I16(const uint8_t* p) { return int16_t(U16(p)); }
@@ -227,11 +229,34 @@ void CAnalysisState::Send(uint8_t message)
         m_context.device->Send(message);
 }
 
+using analysis_state::TextRunMoved;
+using analysis_state::TextRunNotKept;
+
 void CAnalysisState::WriteSample(CChemStatSample& sample, bool refresh)
 {
     // Our own writes are no reason to send the record again.
     const uint16_t busy = m_busy;
     m_busy = 1;
+    // A program that keeps no locks wrote the run's file (or put another
+    // file in its place): the run keeps its points in a file of its own
+    // beside it, and says so once; the other program's file stays as it is.
+    if (sample.IsRunFileChangedElsewhere()) {
+        const CFileSpec former = sample.GetFileSpec();
+        const bool moved = sample.MoveRunToFileOfItsOwn();
+        if (moved && m_context.samples) {
+            m_context.samples->SetPortSample(0, m_context.samples->GetSampleAt(0).lock());
+            if (m_context.config)
+                running_sample::Note(*m_context.config, sample.GetFileSpec());
+            SaveWizard();
+        }
+        if (moved || !m_toldRunNotKept) {
+            m_toldRunNotKept = !moved;
+            const CStr text = moved ? CStr(wformat(CStr(TextRunMoved)) % former.GetFullPath() % sample.GetFileSpec().GetFullPath())
+                                    : CStr(wformat(CStr(TextRunNotKept)) % former.GetFullPath());
+            LogText(&sample, text);
+            CUserMessage().Warning(text);
+        }
+    }
     sample.WriteTo(CFileSpec());
     if (refresh)
         sample.Refresh();

@@ -225,6 +225,9 @@ private:
     std::vector<uint8_t> m_record;
     int16_t m_shownMessage = 0;
     uint16_t m_busy = 0;
+    // Told that the run's file was changed by another program and no file
+    // of its own could be written for the run (said once).
+    bool m_toldRunNotKept = false;
     int16_t m_savedStatus = NoDataStatus;
     CTimeOneShot m_timer;
     uint8_t m_pending = 0; // the data request waiting for its reply (0: none)

@@ -58,6 +58,9 @@ const char16_t* const kLineEnd = u"\r\n";
 // next opening starts with empty ports.
 void LetGoOfPortSamples(CAnalysisSamplesData& samples) { samples.ReleaseAllSamples(); }
 
+// The start of a sample another run holds is refused with it.
+constexpr int TextHeldByRun = 32683;
+
 CStr Format(int id) { return CStr(id); }
 template <class... A>
 CStr Format(int id, const A&... args)
@@ -102,6 +105,10 @@ CAnlysisWizzardChemi::CAnlysisWizzardChemi(CAnalysisControllerChemi* controller,
         m_record = std::make_unique<CAnalysisWizardRecord>(this, hub, m_unit.config->GetSstFile(), GetSubsetId());
     if (m_record)
         m_record->AttachAndRead();
+    // Which port files the Sample Analysis window made, kept beside the
+    // unit's state file that keeps the ports.
+    if (m_unit.config && m_mode == 0 && !m_unit.config->GetSstFile().GetFileName().IsEmpty())
+        m_samples->SetMadeFilesNote(CFileSpec(CStr(m_unit.config->GetSstFile().GetFullPath(), CStr(u".made"))));
     if (Resume() != 0 && IsActive())
         AcquireRestart();
     m_loading = false;
@@ -687,10 +694,15 @@ bool CAnlysisWizzardChemi::CheckSampleForAnalysis(CAnalysisSamplesData* samples,
     CStr reason;
     if (!sample->IsAccessAllowed())
         return false;
+    // A sample another run holds (of this program or another) is not run twice.
+    if (sample->IsHeldByRun()) {
+        lines = lines + analysis_wizard::Format(analysis_wizard::TextHeldByRun, sample->GetFileSpec().GetFullPath()) +
+                CStr(analysis_wizard::kLineEnd);
+        return false;
+    }
     CAnalysisConditions& conditions = *sample->GetConditions();
     CPreparationOptions& preparation = conditions.GetPreparation();
     preparation.GetTaskList().Renumber();
-    sample->WriteTo(CFileSpec());
     const CInstConfig7310* config = m_unit.config.get();
     auto port = [config](const CStr& name, bool helium) { return config ? config->FindGasPort(name, helium) : 0; };
     const CStr shortName = sample->GetFileSpec().GetCompactPath(PathChars);
@@ -741,6 +753,9 @@ bool CAnlysisWizzardChemi::CheckSampleForAnalysis(CAnalysisSamplesData* samples,
         lines = lines + analysis_wizard::Format(TextTooManyTasks, int(needs.taskBytes), int(NAnalysisRecord::kTaskRoom));
         ok = false;
     }
+    // A refused start leaves the sample's file as it was.
+    if (ok)
+        sample->WriteTo(CFileSpec());
     return ok;
 }
 

@@ -15,10 +15,11 @@
 #include "foundation/FilePath.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "platform/os/RunLock.h"
 
 namespace file_selector_form {
 
-enum { TextReadOnly = 1398, TextCannotOpen = 1404, TextCreateFile = 1501, TextReplaceFile = 1502,
+enum { TextReadOnly = 1398, TextCannotOpen = 1404, TextCreateFile = 1501, TextReplaceFile = 1502, TextHeldByRun = 2648,
        TextMissingFile = 1504, TextWrongStatus = 1518, TextCheckedOut = 1519 };
 
 CStr ShortDateTime(int64_t seconds)
@@ -448,6 +449,11 @@ bool CFileSelectorForm::CanClose()
             if (s.kind >= 15) {
                 if (!s.allowOverwrite)
                     return false;
+                // A file a run of another program holds is not offered for replacing.
+                if (plat::RunLock::IsHeldByAnotherProcess(first.GetNativePath())) {
+                    CUserMessage().Error(CStr(wformat(CStr(f::TextHeldByRun)) % first.GetFullPath()), this);
+                    return false;
+                }
                 CUserMessage ask;
                 if (ask.AskYesNo(CStr(wformat(CStr(f::TextReplaceFile)) % first.GetFullPath()), this) != 0)
                     return false;

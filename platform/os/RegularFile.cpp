@@ -88,4 +88,12 @@ std::optional<std::vector<uint8_t>> ReadRegularFileHead(const std::string& path,
     return data;
 }
 
+std::optional<RegularFileIdentity> IdentityOfRegularFile(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return RegularFileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
 } // namespace plat

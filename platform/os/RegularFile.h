@@ -24,4 +24,15 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, uin
 // nullopt when it is not a regular file or cannot be opened.
 std::optional<std::vector<uint8_t>> ReadRegularFileHead(const std::string& path, size_t n);
 
+// Which file on which device the regular file at path is (symbolic links
+// followed): it stays while the file is written in place, and a file put in
+// its place (renamed over it, or deleted and made again) is another one.
+struct RegularFileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const RegularFileIdentity&) const = default;
+};
+// nullopt for a missing path or anything that is not a regular file.
+std::optional<RegularFileIdentity> IdentityOfRegularFile(const std::string& path);
+
 } // namespace plat

@@ -8,6 +8,8 @@
 // process ends however it ends, and does not stand in the way of reading or
 // writing the file.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -28,9 +30,31 @@ public:
     // file at path: false also when it cannot be told (no file, a file
     // system without locks).
     static bool IsHeldByAnyone(const std::string& path);
+    // Whether a run of another process holds it: held, and by no object of
+    // this process (whose own holders share the file otherwise).
+    static bool IsHeldByAnotherProcess(const std::string& path);
+
+    // Whether the file at path is no longer the file as the holder last
+    // marked it: another file stands at the path (renamed over it, or made
+    // anew), or it was written since (its size or times differ). A program
+    // that keeps no locks may write a held file; the holder asks before it
+    // writes, and marks after each of its own writes. False when not held.
+    bool ChangedSinceMarked(const std::string& path) const;
+    void Mark();
+    // A write of this process to the file at path (write answers whether it
+    // went well): the objects here that hold the file mark it after, when
+    // it was as they marked it before, since a writer of the holding
+    // process is no other program.
+    static bool WriteHereKeepsMarks(const std::string& path, const std::function<bool()>& write);
 
 private:
+    struct Stamp {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modified = 0, changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
     int m_fd = -1;
+    Stamp m_marked;
 };
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -59,6 +60,43 @@ TEST(OsRunLock, IsSeenByEveryProcessAndGoesWithItsHolder)
     EXPECT_TRUE(plat::RunLock::IsHeldByAnyone(file));
     ::kill(holder, SIGKILL);
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_FALSE(plat::RunLock::IsHeldByAnyone(file));
+}
+
+// The holding process is not another one; a write of its own keeps the
+// holder's marks, while a write of a program without locks, in place or by
+// another file put in its place, is seen until the holder marks again, even
+// after a write of the holding process that follows it.
+TEST(OsRunLock, TellsAnotherProcessAndAChangeByAProgramWithoutLocks)
+{
+    OsTempFolder tmp;
+    const std::string file = tmp.Write("sample.SMP", "contents");
+    plat::RunLock held(file);
+    ASSERT_TRUE(held.IsHeld());
+    // (a program of its own sees another's run: app_tests RunHeldElsewhere)
+    EXPECT_TRUE(plat::RunLock::IsHeldByAnyone(file));
+    EXPECT_FALSE(plat::RunLock::IsHeldByAnotherProcess(file));
+
+    const auto writeHere = [&](const char* text) {
+        return plat::RunLock::WriteHereKeepsMarks(file, [&] {
+            std::ofstream(file, std::ios::binary | std::ios::app) << text;
+            return true;
+        });
+    };
+    EXPECT_FALSE(held.ChangedSinceMarked(file));
+    ASSERT_TRUE(writeHere(" mine"));
+    EXPECT_FALSE(held.ChangedSinceMarked(file));
+    // In place, then a write of the holding process: still seen.
+    std::ofstream(file, std::ios::binary | std::ios::app) << " theirs";
+    EXPECT_TRUE(held.ChangedSinceMarked(file));
+    ASSERT_TRUE(writeHere(" mine again"));
+    EXPECT_TRUE(held.ChangedSinceMarked(file));
+    held.Mark();
+    EXPECT_FALSE(held.ChangedSinceMarked(file));
+    // Another file put in its place: seen, and no longer held.
+    const std::string other = tmp.Write("other.SMP", "contents");
+    ASSERT_EQ(std::rename(other.c_str(), file.c_str()), 0);
+    EXPECT_TRUE(held.ChangedSinceMarked(file));
     EXPECT_FALSE(plat::RunLock::IsHeldByAnyone(file));
 }
 

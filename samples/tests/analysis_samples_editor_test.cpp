@@ -134,8 +134,6 @@ struct MethodRows : CFolderAttrCacheBase {
 
 struct AnalysisSamplesEditor : SampleFixture {
     std::unique_ptr<CFileSubsystem> files;
-    std::vector<CFileSpec> deleteQuestions;
-    bool deleteAnswer = false;
     bool severalOffered = false;
     std::vector<CFileSpec> toChoose;
 
@@ -165,17 +163,12 @@ struct AnalysisSamplesEditor : SampleFixture {
             chosen = toChoose;
             return true;
         };
-        CAnalysisSamplesSubEditor::GetServices().confirmDelete = [this](const CFileSpec& file) {
-            deleteQuestions.push_back(file);
-            return deleteAnswer;
-        };
     }
     void TearDown() override
     {
         CAnalysisSamplesData::Services().chooseFiles = [](const CFileSpec&, uint32_t, bool, std::vector<CFileSpec>&) {
             return false;
         };
-        CAnalysisSamplesSubEditor::GetServices().confirmDelete = nullptr;
         ResetSubsetTypes();
         CFileSubsystem::Set(nullptr);
         CFileManager::SetApp(&manager);
@@ -274,26 +267,24 @@ TEST_F(AnalysisSamplesEditor, ARowWithoutFileAndNameFieldsStopsItsRefreshEarly)
     page->Destroy();
 }
 
-TEST_F(AnalysisSamplesEditor, ClearDeletesOnlyGeneratedPortFilesWithoutAsking)
+// Clear deletes only a file the window made from a method for the port,
+// without a question; a file the user brought is only released.
+TEST_F(AnalysisSamplesEditor, ClearDeletesOnlyTheFilesMadeFromAMethodWithoutAsking)
 {
     struct Case {
         int page;
         bool browsed;
-        bool answer;
         bool fileStays;
-        size_t questions;
     };
     const Case cases[] = {
-        {kPageWithoutMethod, true, true, true, 0},  // no method picker: the file stays
-        {kPageWithMethod, true, false, true, 1},    // browsed file, "no": only the port is released
-        {kPageWithMethod, true, true, false, 1},    // browsed file, "yes": deleted
-        {kPageWithMethod, false, false, false, 0},  // generated file: deleted without a question
+        {kPageWithoutMethod, true, true}, // no method picker: the file stays
+        {kPageWithMethod, true, true},    // browsed file: only the port is released
+        {kPageWithMethod, false, false},  // made from the method: deleted
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
-        deleteQuestions.clear();
-        deleteAnswer = c.answer;
+        ClearBoxes();
         auto list = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 1, 5, 72);
         PortsPage* page = Open(c.page, list);
         NamingEditor& editor = *page->editor;
@@ -302,6 +293,7 @@ TEST_F(AnalysisSamplesEditor, ClearDeletesOnlyGeneratedPortFilesWithoutAsking)
             file = MakeSampleFile("browsed" + std::to_string(n) + ".smp");
             toChoose = {file};
             Click(page->FindField(600));
+            EXPECT_FALSE(editor.IsGeneratedPortFile(0));
         } else {
             Pick(editor.GetMethodPicker(), u"good.MTH");
             file = list->GetPortFileSpec(0);
@@ -311,7 +303,7 @@ TEST_F(AnalysisSamplesEditor, ClearDeletesOnlyGeneratedPortFilesWithoutAsking)
         ASSERT_TRUE(file.FileExists());
         Click(page->FindField(700));
         EXPECT_EQ(file.FileExists(), c.fileStays);
-        EXPECT_EQ(deleteQuestions.size(), c.questions);
+        EXPECT_TRUE(Boxes().empty());
         EXPECT_TRUE(list->GetPortFileSpec(0).IsEmpty());
         EXPECT_EQ(list->CountLoadedSamples(), 0);
         EXPECT_TRUE(editor.GetFileText(0).IsEmpty());
@@ -330,10 +322,11 @@ TEST_F(AnalysisSamplesEditor, AChosenMethodRegeneratesEveryPortAndAFailingOneSto
     Click(page->FindField(601));
     ASSERT_TRUE(list->GetPortFileSpec(1).IsSamePath(browsed));
 
-    // The browsed file on port 1 is not deleted on "no"; both ports get new files.
-    deleteAnswer = false;
+    // The browsed file on port 1 is released, not deleted, without a
+    // question; both ports get new files.
+    ClearBoxes();
     Pick(editor.GetMethodPicker(), u"good.MTH");
-    EXPECT_EQ(deleteQuestions.size(), 1u);
+    EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(browsed.FileExists());
     const CFileSpec first0 = list->GetPortFileSpec(0);
     const CFileSpec first1 = list->GetPortFileSpec(1);
@@ -346,10 +339,9 @@ TEST_F(AnalysisSamplesEditor, AChosenMethodRegeneratesEveryPortAndAFailingOneSto
     // The failing method: port 0's generated file is replaced and the run
     // stops there, reporting the new file; port 1 keeps what it had.
     ClearBoxes();
-    deleteQuestions.clear();
     editor.ClearPort(1);
+    EXPECT_FALSE(first1.FileExists());
     Pick(editor.GetMethodPicker(), u"bad.MTH");
-    EXPECT_TRUE(deleteQuestions.empty());
     EXPECT_FALSE(first0.FileExists());
     EXPECT_EQ(list->GetPortFileSpec(0).GetFileName().ToUtf8(), "port2.smp");
     EXPECT_TRUE(list->GetPortFileSpec(1).IsEmpty());
@@ -488,7 +480,7 @@ TEST_F(AnalysisSamplesEditor, ANewSampleSavedUnderAnotherNameIsTakenAndItsWindow
     EXPECT_EQ(list->GetSampleAt(0).lock().get(), document); // the window's document, held by the list
     EXPECT_EQ(editor.GetNameText(0).ToUtf8(), "mine");
     EXPECT_TRUE(editor.GetPendingNewSample(0).IsEmpty());
-    EXPECT_FALSE(editor.IsGeneratedPortFile(0)); // the user named it: Clear asks
+    EXPECT_FALSE(editor.IsGeneratedPortFile(0)); // the user named it: Clear only releases it
 
     // The page goes first: its editor leaves the window.
     page->Destroy();
