@@ -1313,6 +1313,14 @@ std::string kelvin(double T) {
   return buf;
 }
 
+// The refusal of a pressure above a mixture's saturation line, naming its
+// highest pressure (kPa).
+std::string aboveHighestPressure(double p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f kPa", p);
+  return std::string("Pressure is above the highest pressure of the saturation line (") + buf + ").";
+}
+
 // Sets the refusal of a bubble or dew point above the cricondentherm (false, as err.set).
 bool aboveCricondentherm(const Substance& s, const Comp& z, int kind, Error& err) {
   const std::string top = kelvin(cricondentherm(s, z, false));
@@ -1787,7 +1795,7 @@ bool satMixPFromEnvelope(const Substance& s, double p, const Comp& z, int kind, 
   }
   const double highest = envelopeCricondenbar(s, z, Tlow);
   if (highest > 0 && p > highest)
-    return err.set(4, "Pressure is above the highest pressure of the saturation line.");
+    return err.set(4, aboveHighestPressure(highest));
   return err.set(1, "Saturation temperature calculation did not converge.");
 }
 
@@ -1930,7 +1938,7 @@ int satMixPOnEnvelope(const Substance& s, double p, const Comp& z, int kind, Sat
   // the other arm's highest pressure: above both is above the cricondenbar
   const double other = envelopeArmHighest(s, z, Tlow, 3 - kind, p);
   if (!(other > 0) || p > other * (1.0 + 1e-6)) {
-    err.set(4, "Pressure is above the highest pressure of the saturation line.");
+    err.set(4, aboveHighestPressure(other > 0 ? std::max(arm, other) : arm));
     return -1;
   }
   err.set(4, kind == 1 ? "No bubble point exists at this pressure: it lies above the highest pressure of the "
