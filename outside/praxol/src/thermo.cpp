@@ -2235,20 +2235,23 @@ bool flashTDWith(const Substance& s, double T, double D, const Comp& zin, Flash&
   if (D >= densityLimit(s, z)) return err.set(4, "Density is above the limit of the equation of state.");
   Sat bub, dew;
   Error e2;
+  // two phases at one pressure, the vapour fraction from the volume
+  auto split = [&](double p, double Dl, double Dv) {
+    out.twoPhase = true;
+    out.Dl = Dl;
+    out.Dv = Dv;
+    out.x = out.y = z;
+    out.q = (1.0 / D - 1.0 / Dl) / (1.0 / Dv - 1.0 / Dl);
+    out.p = p;
+    completeFlash(s, z, out);
+    out.D = D;
+    return true;
+  };
   if (const Glide g = glideOf(s, z); g && T < g.Tc) {
+    // (a file that gives one line for both: two phases at its one pressure)
     if (glideSaturation(s, g, true, T, z, 1, bub, e2) && glideSaturation(s, g, true, T, z, 2, dew, e2) &&
-        D > dew.Dv && D < bub.Dl && g.oneLine) {
-      // two phases at the one saturation pressure
-      out.twoPhase = true;
-      out.Dl = bub.Dl;
-      out.Dv = dew.Dv;
-      out.x = out.y = z;
-      out.q = (1.0 / D - 1.0 / bub.Dl) / (1.0 / dew.Dv - 1.0 / bub.Dl);
-      out.p = bub.p;
-      completeFlash(s, z, out);
-      out.D = D;
-      return true;
-    }
+        D > dew.Dv && D < bub.Dl && g.oneLine)
+      return split(bub.p, bub.Dl, dew.Dv);
     if (D > dew.Dv && D < bub.Dl && bub.p > dew.p) {
       // two phases: the pressure between the dew and the bubble line whose
       // flash volume is 1/D
@@ -2270,17 +2273,8 @@ bool flashTDWith(const Substance& s, double T, double D, const Comp& zin, Flash&
     return true;
   }
   if (pi >= 0) {
-    if (T < s.Tcm[pi] && satPureT(s, T, z, bub, e2) && D > bub.Dv && D < bub.Dl) {
-      out.twoPhase = true;
-      out.Dl = bub.Dl;
-      out.Dv = bub.Dv;
-      out.x = out.y = z;
-      out.q = (1.0 / D - 1.0 / bub.Dl) / (1.0 / bub.Dv - 1.0 / bub.Dl);
-      out.p = bub.p;
-      completeFlash(s, z, out);
-      out.D = D;
-      return true;
-    }
+    if (T < s.Tcm[pi] && satPureT(s, T, z, bub, e2) && D > bub.Dv && D < bub.Dl)
+      return split(bub.p, bub.Dl, bub.Dv);
     completeFlash(s, z, out);
     return true;
   }

@@ -57,29 +57,24 @@ struct Sat {
   std::string msg;
 };
 
-Sat satT(double T, int kph) {
+// A bubble (kph 1) or dew (kph 2) point at T (byT) or at p.
+Sat saturation(bool byT, double value, int kph) {
   Sat s;
   auto z = comp({1.0});
   Comp20 x{}, y{};
   px_int k = kph, ierr = 0;
   char herr[255];
-  PxSaturationT(&T, z.data(), &k, &s.value, &s.Dl, &s.Dv, x.data(), y.data(), &ierr, herr, 255);
+  if (byT)
+    PxSaturationT(&value, z.data(), &k, &s.value, &s.Dl, &s.Dv, x.data(), y.data(), &ierr, herr, 255);
+  else
+    PxSaturationP(&value, z.data(), &k, &s.value, &s.Dl, &s.Dv, x.data(), y.data(), &ierr, herr, 255);
   s.ierr = ierr;
   s.msg = text(herr, 255);
   return s;
 }
 
-Sat satP(double p, int kph) {
-  Sat s;
-  auto z = comp({1.0});
-  Comp20 x{}, y{};
-  px_int k = kph, ierr = 0;
-  char herr[255];
-  PxSaturationP(&p, z.data(), &k, &s.value, &s.Dl, &s.Dv, x.data(), y.data(), &ierr, herr, 255);
-  s.ierr = ierr;
-  s.msg = text(herr, 255);
-  return s;
-}
+Sat satT(double T, int kph) { return saturation(true, T, kph); }
+Sat satP(double p, int kph) { return saturation(false, p, kph); }
 
 double densityAt(double T, double p, int kph) {
   auto z = comp({1.0});
