@@ -71,9 +71,22 @@ struct Bounds {
     bool known = true;
 };
 
+// The highest pressure of the current mixture's two-phase region (kPa), 0
+// where it is not known; found once per mixture.
+double MixtureTopPressure()
+{
+    static std::map<std::string, double> found;
+    const std::string key = SubstanceKey();
+    if (const auto it = found.find(key); it != found.end())
+        return it->second;
+    std::array<double, MaxComponents> z = BulkComposition;
+    return found[key] = PropertyCode::CricondenbarOf(z);
+}
+
 // The range of a quantity for the current substance in one table: the
-// equation's limits, and for the vapour-liquid line of a pure fluid its
-// critical point; below the triple point for the sublimation line.
+// equation's limits, for the vapour-liquid line of a pure fluid its
+// critical point and of a mixture the highest pressure of its two-phase
+// region (its cricondenbar); below the triple point for the sublimation line.
 Bounds RangeOf(Dim dim, int table, int type)
 {
     const bool pure = ComponentCount <= 1;
@@ -89,10 +102,12 @@ Bounds RangeOf(Dim dim, int table, int type)
             b.hi = ShowT(vle && pure && CritT > 0 ? CritT : LimitTmax);
         }
         break;
-    case Dim::Pressure:
+    case Dim::Pressure: {
         b.lo = ShowP(0);
-        b.hi = ShowP(vle && pure && CritP > 0 ? CritP : LimitPmax);
+        const double top = vle && !pure ? MixtureTopPressure() : 0.0;
+        b.hi = ShowP(vle && pure && CritP > 0 ? CritP : top > 0 ? std::min(top, LimitPmax) : LimitPmax);
         break;
+    }
     case Dim::Density:
         b.lo = 0;
         b.hi = ShowD(LimitDmax);

@@ -29,14 +29,20 @@ MemorySource g_memorySource = nullptr;
 // The refusal beyond the mixture's two-phase range shown in this calculation.
 std::string g_toldBeyondRange;
 
-// Whether the pending library error says that the point asked for lies
-// beyond the mixture's two-phase range: no bubble or dew point exists above
-// its cricondentherm, nor above the highest pressure of its saturation line.
+// Whether the pending error says that the point asked for lies beyond the
+// mixture's two-phase range, naming its bound: no bubble or dew point exists
+// above its cricondentherm, nor above its cricondenbar (the highest pressure
+// of its saturation line), nor a bubble point above its critical temperature.
 bool BeyondTwoPhaseRange()
 {
-    return LibErrorNumber == 4 && (LibErrorText.find("above the cricondentherm") != std::string::npos ||
-                                   LibErrorText.find("above the highest pressure of the saturation line") !=
-                                       std::string::npos);
+    if (LibErrorNumber <= 0)
+        return false;
+    for (const char* bound : {"above the cricondentherm", "above the highest pressure of the saturation line",
+                              "above the cricondenbar of this mixture",
+                              "above the critical temperature of this mixture"})
+        if (LibErrorText.find(bound) != std::string::npos)
+            return true;
+    return false;
 }
 
 // What a row costs: the values the calculation's row buffer keeps for it
@@ -94,14 +100,20 @@ void ReportLibraryError()
         return;
     if (std::abs(ErrorAnswer) != std::abs(LibErrorNumber))
         ErrorAnswer = 0;
+    // A point beyond the mixture's two-phase range: the first refusal of a
+    // calculation names the bound and says that the rows beyond it are left
+    // out; the later ones (each row by pressure names its own pressure) are
+    // not shown again.
+    std::string shown = LibErrorText;
     if (ErrorAnswer == 0 && BeyondTwoPhaseRange()) {
-        if (LibErrorText == g_toldBeyondRange)
+        if (!g_toldBeyondRange.empty())
             return;
         g_toldBeyondRange = LibErrorText;
+        shown += " " + Message(TableText::RowsLeftOut);
     }
-    CalcRun::OnUiThread([] {
+    CalcRun::OnUiThread([shown] {
         if (ErrorAnswer == 0) {
-            ShowErrorWindow(LibErrorText);
+            ShowErrorWindow(shown);
             if (CurrentTable > 0)
                 if (PropertyGrid* w = TableWindow(CurrentTable);
                     w && Tables[static_cast<size_t>(CurrentTable)].inUse && w->Shown())

@@ -6,6 +6,7 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/FluidLibrary.h"
+#include "calculator/shell/SubstanceValues.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/tables/TableTexts.h"
@@ -240,54 +241,7 @@ void SaturationP(Found& f, double p, int kph, double& T, double& Dl, double& Dv)
             e.herr.Set(above);
 }
 
-double Cricondenbar(const Composition& z)
-{
-    Composition c = z;
-    double Tc = 0, pc = 0, Dc = 0;
-    {
-        px_int ierr = 0;
-        PxText herr(255);
-        PX_CALL(PxCriticalPoint, c.data(), &Tc, &pc, &Dc, &ierr, herr.Buffer(), herr.Length());
-        if (ierr > 0 || !(Dc > 0))
-            return 0;
-    }
-    // The envelope's pressure at a density: the dew point below the
-    // critical density, the bubble point above it (0 where there is none).
-    auto pressureAt = [&z, Dc](double D) {
-        Composition cz = z, x{}, y{};
-        double T = 0, p = 0, Dl = 0, Dv = 0;
-        px_int kph = D < Dc ? 2 : 1, kr = 0, ierr = 0;
-        PxText herr(255);
-        PX_CALL(PxSaturationD, &D, cz.data(), &kph, &kr, &T, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
-                herr.Length());
-        return ierr <= 0 && (kr == 1 || kr == 2) && p > 0 ? p : 0.0;
-    };
-    // The highest pressure on a grid of densities around the critical one,
-    // then narrowed down between its neighbours.
-    constexpr int kPoints = 48;
-    const double lo = std::log(0.05 * Dc), hi = std::log(4 * Dc);
-    auto density = [&](double k) { return std::exp(lo + (hi - lo) * k / kPoints); };
-    double best = 0;
-    int at = -1;
-    for (int k = 0; k <= kPoints; ++k)
-        if (const double p = pressureAt(density(k)); p > best) {
-            best = p;
-            at = k;
-        }
-    if (at >= 0) {
-        double a = std::max(0, at - 1), b = std::min(kPoints, at + 1);
-        for (int i = 0; i < 40; ++i) {
-            const double m1 = a + (b - a) * 0.382, m2 = a + (b - a) * 0.618;
-            const double p1 = pressureAt(density(m1)), p2 = pressureAt(density(m2));
-            best = std::max({best, p1, p2});
-            if (p1 < p2)
-                a = m1;
-            else
-                b = m2;
-        }
-    }
-    return std::max(best, pc);
-}
+double Cricondenbar(const Composition& z) { return PropertyCode::CricondenbarOf(z); }
 
 std::string AboveCricondenbar(double p, const Composition& z)
 {

@@ -13,6 +13,9 @@ enum : int {
     // pressure and its cricondenbar (by temperature between its critical
     // temperature and its cricondentherm): its dew points only.
     NoBubblePoint = 2290, NoBubblePointAtT = 2291,
+    // After the refusal of a point beyond a mixture's two-phase range (shown
+    // once per calculation): the rows beyond it are not in the table.
+    RowsLeftOut = 2292,
     // The question before a table that needs much memory.
     LargeTableMemory = 2210,
     // The row calculation and the table windows' editing (resources/praxol/tablerows.rc).

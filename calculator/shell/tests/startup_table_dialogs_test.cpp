@@ -830,4 +830,46 @@ TEST_F(StartupTableDialogs, AVaryingCompositionTableTakesItsEndsFromTheCompositi
         << WindowList.at(0).caption;
 }
 
+// A pressure range typed for a natural gas (0.5 to 12 MPa, most of it above
+// the gas's cricondenbar) is not offered for a refrigerant blend, whose
+// two-phase region ends at some 4.9 MPa: the dialog offers the blend's own
+// range, 0.1 to 5 MPa (it once offered the typed one, the equation's limit being 60 MPa,
+// and the table had a refusal for every row above). A range typed that fits
+// the blend (0.5 to 3 MPa) is offered for it.
+TEST_F(StartupTableDialogs, APressureRangeTypedForANaturalGasIsOfferedOnlyWhereItFitsTheMixture)
+{
+    Started();
+    auto shown = [] {
+        std::vector<double> values;
+        for (int k = 1; k <= 3; ++k)
+            values.push_back(Library::ParseNumber(
+                plat::Utf16ToUtf8(IsoProperty2Window().GetDlgItem(FirstProperty + k)->GetText())));
+        return values;
+    };
+    auto chooseR410A = [] { ChooseMixture({"R32.FLD", "R125.FLD"}, {0.697614, 0.302386}); };
+    for (const double last : {12000.0, 3000.0}) {
+        SCOPED_TRACE(last);
+        ASSERT_TRUE(ChooseNaturalGas());
+        plat::Dialog& range = SameCompositionByPressure();
+        ASSERT_TRUE(range.IsShownFlag());
+        Type(1, 500);
+        Type(2, 500);
+        Type(3, last);
+        range.OnOK();  // the gas's table
+        chooseR410A();
+        ASSERT_EQ(ComponentCount, 2);
+        SameCompositionByPressure();
+        ASSERT_TRUE(range.IsShownFlag());
+        const std::vector<double> offered = shown();
+        range.OnCancel();
+        if (last > 5000) {
+            // (its own defaults: 100 to 5000 kPa)
+            EXPECT_NE(offered[2], last);
+            EXPECT_LE(offered[2], 5000) << offered[0] << " to " << offered[2];
+        } else {
+            EXPECT_EQ(offered, (std::vector<double>{500, 500, 3000}));
+        }
+    }
+}
+
 } // namespace startup_table_dialogs_test

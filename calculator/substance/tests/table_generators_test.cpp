@@ -1,7 +1,11 @@
 // The table generators: their call sequences against the recording fake,
 // and whole tables of the real library.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -360,7 +364,10 @@ struct RealTables : Generators {
         fake.reset();
         FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
     }
-    static void SetUpFluids(const std::vector<std::string>& files, const std::vector<double>& z)
+    // (a predefined mixture whose pair parameters are estimated sets up with
+    // that warning, -117)
+    static void SetUpFluids(const std::vector<std::string>& files, const std::vector<double>& z,
+                            px_int warning = 0)
     {
         const std::string folder = std::string(PROGRAM_DIR) + "/fluids/";
         std::string list;
@@ -373,7 +380,9 @@ struct RealTables : Generators {
         PxText herr(255);
         PX_CALL(PxSetup, &count, fileList.Buffer(), mixing.Buffer(), reference.Buffer(), &ierr, herr.Buffer(),
                 fileList.Length(), mixing.Length(), reference.Length(), herr.Length());
-        ASSERT_EQ(ierr, 0) << herr.Text();
+        if (ierr != warning) {
+            ASSERT_EQ(ierr, 0) << herr.Text();
+        }
         ComponentCount = static_cast<int16_t>(files.size());
         BulkComposition = {};
         for (size_t k = 0; k < z.size(); ++k)
@@ -849,6 +858,101 @@ TEST_F(RealTables, ANaturalGasTableAboveItsCricondenthermSaysWhyOnceAndLeavesTho
     ASSERT_EQ(boxes.size(), 1u) << boxes.back();
     EXPECT_EQ(boxes[0].rfind("No bubble point exists at this temperature: it lies above the cricondentherm", 0), 0u)
         << boxes[0];
+}
+
+// A pseudo-pure blend's "Saturation Points (bubble and dew points at same
+// composition)": the bubble point on the bubble line of its file, the dew
+// point on its dew line, the vapour's density the dew point's (R407C at
+// 290 K: 949.16 and 800.08 kPa, 0.3956 mol/dm3, where one pressure, 874.60
+// kPa, once served both phases; at 1 MPa 291.84 and 297.47 K); an isobar
+// through the glide: liquid, the bubble row, two phases, the dew row, vapour.
+TEST_F(RealTables, APseudoPureBlendHasItsGlide)
+{
+    SetUpFluids({"R407C.PPF"}, {1.0});
+    PseudoPureSubstance = 1;
+    MixSat(1, 1, 290, 10, 290);
+    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 1);
+    EXPECT_NEAR(Value(1, PressureCode, 1), 949.16, 0.01);
+    EXPECT_NEAR(Value(1, PressureCode, 2), 800.08, 0.01);
+    EXPECT_NEAR(Value(1, DensityCode, 2) / UnitSet[kFactorD], 0.3956, 1e-4);
+    MixSat(1, 2, 1000, 100, 1000);
+    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 1);
+    EXPECT_NEAR(Value(1, TemperatureCode, 1), 291.84, 0.005);
+    EXPECT_NEAR(Value(1, TemperatureCode, 2), 297.47, 0.005);
+    Iso(2, 1, 1000, 280, 5, 310);
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 9);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(Value(r, QualityCode), kSubcooled) << r;
+    EXPECT_EQ(Value(4, QualityCode), 0);
+    EXPECT_NEAR(Value(4, TemperatureCode, 1), 291.84, 0.005);
+    EXPECT_GT(Value(5, QualityCode), 0);
+    EXPECT_LT(Value(5, QualityCode), 1);
+    EXPECT_EQ(Value(6, QualityCode), 1);
+    EXPECT_NEAR(Value(6, TemperatureCode, 2), 297.47, 0.005);
+    for (int r = 7; r <= 9; ++r)
+        EXPECT_EQ(Value(r, QualityCode), kSuperheated) << r;
+    PseudoPureSubstance = 0;
+}
+
+// Every predefined mixture beyond its two-phase range: by temperature far
+// above its critical point and by pressure far above its critical pressure,
+// three rows each, the refusal names the bound (its cricondentherm, its
+// critical temperature or its cricondenbar) once per table and says that the
+// rows beyond it are left out. (18 refrigerant blends, R509A among them, once
+// answered "Bubble point calculation did not converge."; by pressure every
+// row had a box of its own.)
+TEST_F(RealTables, EveryPredefinedMixtureBeyondItsTwoPhaseRangeSaysWhyOnce)
+{
+    const std::string folder = std::string(PROGRAM_DIR) + "/Mixtures/";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".mix")
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 100u);
+    const std::string leftOut = "The rows beyond it are left out of the table.";
+    int unnamed = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::ifstream in(folder + name);
+        std::string title, title2, constants;
+        std::getline(in, title);
+        std::getline(in, title2);
+        std::getline(in, constants);
+        double M = 0, Tc = 0, pc = 0, Dc = 0;
+        std::istringstream(constants) >> M >> Tc >> pc >> Dc;
+        int n = 0;
+        in >> n;
+        ASSERT_GE(n, 1);
+        std::vector<std::string> files(static_cast<size_t>(n));
+        std::vector<double> z(static_cast<size_t>(n));
+        for (auto& f : files)
+            in >> f;
+        for (auto& x : z)
+            in >> x;
+        ASSERT_TRUE(in);
+        SetUpFluids(files, z, -117);
+        for (const bool byT : {true, false}) {
+            SCOPED_TRACE(byT ? "by temperature" : "by pressure");
+            // (above the highest critical temperature of the components, above
+            // three times the mixture's critical pressure)
+            if (byT)
+                MixSat(1, 1, std::round(1.6 * Tc), 10, std::round(1.6 * Tc) + 20);
+            else
+                MixSat(1, 2, std::round(3 * pc), 100, std::round(3 * pc) + 200);
+            boxes.clear();
+            EXPECT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 0);
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_EQ(boxes.size(), 1u) << boxes.back();
+            const std::string& box = boxes[0];
+            EXPECT_EQ(box.find("converge"), std::string::npos) << box;
+            const bool named = box.find(byT ? " K)" : " kPa)") != std::string::npos;
+            EXPECT_TRUE(named) << box;
+            unnamed += named ? 0 : 1;
+            EXPECT_NE(box.find(leftOut), std::string::npos) << box;
+        }
+    }
+    EXPECT_EQ(unnamed, 0);
 }
 
 TEST_F(RealTables, ASameCompositionMixtureRowShowsTheBubbleAndDewPressures)

@@ -180,7 +180,11 @@ PRAXOL_API void PxSaturationT(double* T, double* z, px_int* kph, double* p, doub
     report(ierr, herr, lerr, 0, "");
     return;
   }
-  if (t < Tmin || (pi >= 0 && t < S().fluids[pi]->Ttp)) {
+  // a mixture's saturation by pressure answers down to half its lower
+  // temperature limit (the row then warns that it lies below it): by
+  // temperature the same points are answered
+  const double lowest = !lib().analyzerConvention && pi < 0 ? 0.5 * Tmin : Tmin;
+  if (t < lowest || (pi >= 0 && t < S().fluids[pi]->Ttp)) {
     report(ierr, herr, lerr, 2, "Temperature is below the triple point temperature.");
     return;
   }
@@ -213,7 +217,9 @@ PRAXOL_API void PxSaturationP(double* p, double* z, px_int* kph, double* T, doub
   if (!flagInput(kph, 1, {1, 2, 3}, k, ierr, herr, lerr)) return;
   kphFlags(k, melting, stable);
   const int pi = pureIndex(S(), c);
-  const double ptp = triplePressure(c);
+  // a pseudo-pure fluid's bubble and dew lines start apart at its triple point
+  const double ptpLine = pi >= 0 ? pseudoPureLinePressure(S(), c, S().fluids[pi]->Ttp, k == 2 ? 2 : 1) : 0.0;
+  const double ptp = ptpLine > 0 ? ptpLine : triplePressure(c);
   if (melting) {
     const double tm = pi >= 0 && pp >= ptp ? meltingTemperature(S(), pi, pp) : 0.0;
     if (!(tm > 0)) {

@@ -597,6 +597,7 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
       Ancillary scratch;
       // Pa -> kPa and mol/m3 -> mol/dm3 alike
       if (!parseAncillary(json, 1e-3, a ? *a : scratch)) return fail("an ancillary equation is damaged");
+      if (kind == "pV") parseAncillary(json, 1e-3, fluid->ancPdew);
     } else if (key == "TRN") {
       std::string kind, json;
       ss >> kind;

@@ -94,6 +94,8 @@ struct FluidData {
   // reference equation of state: residual Helmholtz energy in tau = Tred / T, delta = rho / Dred
   std::shared_ptr<TermSum> residual;
   Ancillary ancP, ancDl, ancDv;  // vapour pressure (kPa), saturated densities (mol/dm3)
+  // a pseudo-pure fluid's dew line (the file's `pV`); ancP is then its bubble line (`pL`)
+  Ancillary ancPdew;
   std::map<std::string, std::string> transport;  // "viscosity", "conductivity": correlation data (JSON)
   std::map<std::string, size_t> transportLine;   // the line of each in the file
   // The transport correlations parsed from the data above, built at first use

@@ -1313,6 +1313,14 @@ std::string kelvin(double T) {
   return buf;
 }
 
+// The refusal of a pressure above a mixture's saturation line, naming its
+// highest pressure (kPa).
+std::string aboveHighestPressure(double p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f kPa", p);
+  return std::string("Pressure is above the highest pressure of the saturation line (") + buf + ").";
+}
+
 // Sets the refusal of a bubble or dew point above the cricondentherm (false, as err.set).
 bool aboveCricondentherm(const Substance& s, const Comp& z, int kind, Error& err) {
   const std::string top = kelvin(cricondentherm(s, z, false));
@@ -1439,6 +1447,14 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
     // than the spacing of its points, which refuses at once)
     if (const double top = candidate.active ? 0 : cricondentherm(s, z, false); top > 0 && T > top)
       return aboveCricondentherm(s, z, kind, err);
+    // beyond the mixture's critical temperature where no envelope bounds it
+    // (a blend close to an azeotrope, whose envelope is not traced whole):
+    // the searches give out there, and the refusal names that bound
+    double Tc, pc, Dc;
+    if (!candidate.active && mixtureCriticalPoint(s, z, Tc, pc, Dc) && T > Tc)
+      return err.set(4, std::string(kind == 1 ? "No bubble point" : "No dew point") +
+                            " was found at this temperature: it lies above the critical temperature of this "
+                            "mixture (" + kelvin(Tc) + "), beyond which its saturation line was not found.");
     return err.set(1, kind == 1 ? "Bubble point calculation did not converge."
                                 : "Dew point calculation did not converge.");
   }
@@ -1460,10 +1476,192 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
 
 }  // namespace
 
+namespace {
+
+// A pseudo-pure fluid stands for a blend: its file gives the blend's bubble
+// line (`pL`) and dew line (`pV`), and its one equation of state the states of
+// either phase. Its saturation is on those lines, not at the equation's own
+// equal Gibbs energies (a single pressure between the two): the bubble point
+// at the bubble line's pressure, the dew point at the dew line's, each phase's
+// density from the equation at that temperature and pressure. Along an isobar
+// between the bubble and the dew point the two phases share the temperature
+// and pressure, the vapour fraction rising linearly in temperature from 0 to 1.
+struct Glide {
+  int i = -1;
+  const FluidData* f = nullptr;
+  explicit operator bool() const { return f != nullptr; }
+  double Tc = 0, pc = 0, Dc = 0, Tlow = 0;
+  bool oneLine = false;  // the file gives one line for both (no glide)
+  // pressure of the bubble (kind 1) or dew (kind 2) line at T
+  double pressure(double T, int kind) const {
+    if (T >= Tc) return pc;
+    const Ancillary& a = kind == 2 ? f->ancPdew : f->ancP;
+    return a.at(std::min(T, a.Tr));
+  }
+  // temperature of the line of kind at p (p between the line's pressure at
+  // Tlow and the critical pressure); bisection in ln p, the lines rise with T
+  double temperature(double p, int kind) const {
+    double lo = Tlow, hi = Tc;
+    const double lnp = std::log(p);
+    for (int it = 0; it < 200 && hi - lo > 1e-13 * hi; ++it) {
+      const double mid = 0.5 * (lo + hi);
+      if (std::log(pressure(mid, kind)) < lnp) lo = mid; else hi = mid;
+    }
+    return 0.5 * (lo + hi);
+  }
+};
+
+Glide glideOf(const Substance& s, const Comp& z) {
+  Glide g;
+  if (s.cubic) return g;
+  const int i = pureIndex(s, z);
+  if (i < 0) return g;
+  const FluidData& f = *s.fluids[i];
+  if (!f.pseudoPure || !f.ancP.valid() || !f.ancPdew.valid()) return g;
+  g.i = i;
+  g.f = &f;
+  g.Tc = s.Tcm[i];
+  g.pc = s.pcm[i];
+  g.Dc = s.Dcm[i];
+  g.Tlow = std::max(0.5 * std::min(f.Ttp > 0 ? f.Ttp : f.Tmin, f.Tmin > 0 ? f.Tmin : f.Ttp), 1.0);
+  const Ancillary &b = f.ancP, &d = f.ancPdew;
+  g.oneLine = b.n == d.n && b.t == d.t && b.Tr == d.Tr && b.red == d.red && b.tauR == d.tauR;
+  return g;
+}
+
+// The liquid and vapour densities of the equation at T and p: each phase's own
+// root, the one the equation has where that phase has none (next to the
+// critical point).
+bool glidePhases(const Substance& s, double T, double p, const Comp& z, double& Dl, double& Dv) {
+  bool okL = density(s, T, p, z, 1, Dl), okV = density(s, T, p, z, 2, Dv);
+  if (!okL && !okV) return false;
+  if (!okL) okL = density(s, T, p, z, 0, Dl);
+  if (!okV) okV = density(s, T, p, z, 0, Dv);
+  return okL && okV;
+}
+
+// The bubble (kind 1) or dew (kind 2) point at T (byT) or at p.
+bool glideSaturation(const Substance& s, const Glide& g, bool byT, double value, const Comp& z, int kind, Sat& out,
+                     Error& err) {
+  out = Sat{};
+  out.x = out.y = z;
+  const int k = kind == 2 ? 2 : 1;
+  if (byT) {
+    if (value > g.Tc) return err.set(4, "Temperature is above the critical temperature.");
+    out.T = value;
+    out.p = g.pressure(value, k);
+  } else {
+    if (value > g.pc) return err.set(4, "Pressure is above the critical pressure.");
+    if (value < g.pressure(g.Tlow, k)) return err.set(2, "Pressure is below the triple point pressure.");
+    out.p = value;
+    out.T = g.temperature(value, k);
+  }
+  if (g.Tc - out.T < 1e-8 * g.Tc) {
+    out.T = g.Tc;
+    out.p = g.pc;
+    out.Dl = out.Dv = g.Dc;
+    return true;
+  }
+  if (!glidePhases(s, out.T, out.p, z, out.Dl, out.Dv))
+    return err.set(1, "Saturation calculation failed: no density roots.");
+  return true;
+}
+
+// The two-phase state at T and p between the bubble and the dew point.
+void glideTwoPhase(const Substance& s, const Glide& g, double T, double p, const Comp& z, double Dl, double Dv,
+                   Flash& out) {
+  const double Tb = g.temperature(p, 1), Td = g.temperature(p, 2);
+  out = Flash{};
+  out.T = T;
+  out.p = p;
+  out.twoPhase = true;
+  out.q = Td > Tb ? std::clamp((T - Tb) / (Td - Tb), 0.0, 1.0) : 0.5;
+  out.Dl = Dl;
+  out.Dv = Dv;
+  out.x = out.y = z;
+  completeFlash(s, z, out);
+  out.p = p;
+}
+
+// A pseudo-pure fluid's flash at T and p: liquid at or above its bubble line,
+// vapour at or below its dew line, two phases between.
+bool glideFlashTP(const Substance& s, const Glide& g, double T, double p, const Comp& z, Flash& out, Error& err) {
+  int phase = 0;
+  if (T < g.Tc) {
+    const double pb = g.pressure(T, 1), pd = g.pressure(T, 2);
+    if (p >= pb) phase = 1;
+    else if (p <= pd) phase = 2;
+    else {
+      double Dl, Dv;
+      if (glidePhases(s, T, p, z, Dl, Dv)) {
+        glideTwoPhase(s, g, T, p, z, Dl, Dv, out);
+        return true;
+      }
+    }
+  }
+  double D;
+  if (!(phase != 0 && density(s, T, p, z, phase, D)) && !density(s, T, p, z, 0, D))
+    return err.set(1, "No density root found at this temperature and pressure.");
+  out = Flash{};
+  out.T = T;
+  out.p = p;
+  out.D = D;
+  completeFlash(s, z, out);
+  out.p = p;
+  return true;
+}
+
+// A pseudo-pure fluid's two-phase state of quality q at T (byT) or at p.
+bool glideFlashQ(const Substance& s, const Glide& g, bool byT, double value, double q, const Comp& z, Flash& out,
+                 Error& err) {
+  Sat bub, dew;
+  if (!glideSaturation(s, g, byT, value, z, 1, bub, err) || !glideSaturation(s, g, byT, value, z, 2, dew, err))
+    return false;
+  double T = byT ? value : bub.T + q * (dew.T - bub.T), p = byT ? 0.0 : value;
+  if (byT) {
+    // the pressure whose isobar passes T at quality q: from the bubble line's
+    // (q 0) down to the dew line's (q 1)
+    double lo = std::log(dew.p), hi = std::log(bub.p);
+    for (int it = 0; it < 200 && hi - lo > 1e-14; ++it) {
+      const double mid = 0.5 * (lo + hi), pm = std::exp(mid);
+      const double Tb = g.temperature(pm, 1), Td = g.temperature(pm, 2);
+      const double qm = Td > Tb ? (T - Tb) / (Td - Tb) : 0.5;
+      if (qm > q) lo = mid; else hi = mid;
+    }
+    p = q == 0 ? bub.p : q == 1 ? dew.p : std::exp(0.5 * (lo + hi));
+  }
+  out = Flash{};
+  out.T = T;
+  out.p = p;
+  out.x = out.y = z;
+  out.twoPhase = true;
+  out.q = q;
+  if (q == 0) {
+    out.Dl = bub.Dl;
+    out.Dv = bub.Dv;
+  } else if (q == 1) {
+    out.Dl = dew.Dl;
+    out.Dv = dew.Dv;
+  } else if (!glidePhases(s, T, p, z, out.Dl, out.Dv)) {
+    return err.set(1, "Saturation calculation at this quality did not converge.");
+  }
+  completeFlash(s, z, out);
+  out.p = p;
+  return true;
+}
+
+}  // namespace
+
+double pseudoPureLinePressure(const Substance& s, const Comp& z, double T, int kind) {
+  const Glide g = glideOf(s, normalized(z, s.n()));
+  return g ? g.pressure(T, kind == 2 ? 2 : 1) : 0.0;
+}
+
 bool saturationT(const Substance& s, double T, const Comp& zin, int kind, Sat& out, Error& err) {
   if (!(T > 0) || !finite(T)) return err.set(1, "Temperature must be positive.");
   EvalBudget budget(kSaturationBudget);
   const Comp z = normalized(zin, s.n());
+  if (const Glide g = glideOf(s, z)) return glideSaturation(s, g, true, T, z, kind, out, err);
   if (pureIndex(s, z) >= 0) return satPureT(s, T, z, out, err);
   return satMixT(s, T, z, kind, out, err);
 }
@@ -1597,7 +1795,7 @@ bool satMixPFromEnvelope(const Substance& s, double p, const Comp& z, int kind, 
   }
   const double highest = envelopeCricondenbar(s, z, Tlow);
   if (highest > 0 && p > highest)
-    return err.set(4, "Pressure is above the highest pressure of the saturation line.");
+    return err.set(4, aboveHighestPressure(highest));
   return err.set(1, "Saturation temperature calculation did not converge.");
 }
 
@@ -1740,7 +1938,7 @@ int satMixPOnEnvelope(const Substance& s, double p, const Comp& z, int kind, Sat
   // the other arm's highest pressure: above both is above the cricondenbar
   const double other = envelopeArmHighest(s, z, Tlow, 3 - kind, p);
   if (!(other > 0) || p > other * (1.0 + 1e-6)) {
-    err.set(4, "Pressure is above the highest pressure of the saturation line.");
+    err.set(4, aboveHighestPressure(other > 0 ? std::max(arm, other) : arm));
     return -1;
   }
   err.set(4, kind == 1 ? "No bubble point exists at this pressure: it lies above the highest pressure of the "
@@ -1754,6 +1952,7 @@ int satMixPOnEnvelope(const Substance& s, double p, const Comp& z, int kind, Sat
 
 bool saturationP(const Substance& s, double p, const Comp& z, int kind, Sat& out, Error& err) {
   if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
+  if (const Glide g = glideOf(s, normalized(z, s.n()))) return glideSaturation(s, g, false, p, normalized(z, s.n()), kind, out, err);
   if (const Comp zn = normalized(z, s.n()); pureIndex(s, zn) < 0 && (kind == 1 || kind == 2)) {
     EvalBudget budget(10 * kSaturationBudget);
     const int onEnvelope = satMixPOnEnvelope(s, p, zn, kind, out, err);
@@ -1821,6 +2020,7 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
   out = Flash{};
   out.T = T;
   out.p = p;
+  if (const Glide g = glideOf(s, z)) return glideFlashTP(s, g, T, p, z, out, err);
   const int pi = pureIndex(s, z);
   auto single = [&]() {
     double D;
@@ -2035,18 +2235,46 @@ bool flashTDWith(const Substance& s, double T, double D, const Comp& zin, Flash&
   if (D >= densityLimit(s, z)) return err.set(4, "Density is above the limit of the equation of state.");
   Sat bub, dew;
   Error e2;
-  if (pi >= 0) {
-    if (T < s.Tcm[pi] && satPureT(s, T, z, bub, e2) && D > bub.Dv && D < bub.Dl) {
-      out.twoPhase = true;
-      out.Dl = bub.Dl;
-      out.Dv = bub.Dv;
-      out.x = out.y = z;
-      out.q = (1.0 / D - 1.0 / bub.Dl) / (1.0 / bub.Dv - 1.0 / bub.Dl);
-      out.p = bub.p;
-      completeFlash(s, z, out);
-      out.D = D;
-      return true;
+  // two phases at one pressure, the vapour fraction from the volume
+  auto split = [&](double p, double Dl, double Dv) {
+    out.twoPhase = true;
+    out.Dl = Dl;
+    out.Dv = Dv;
+    out.x = out.y = z;
+    out.q = (1.0 / D - 1.0 / Dl) / (1.0 / Dv - 1.0 / Dl);
+    out.p = p;
+    completeFlash(s, z, out);
+    out.D = D;
+    return true;
+  };
+  if (const Glide g = glideOf(s, z); g && T < g.Tc) {
+    // (a file that gives one line for both: two phases at its one pressure)
+    if (glideSaturation(s, g, true, T, z, 1, bub, e2) && glideSaturation(s, g, true, T, z, 2, dew, e2) &&
+        D > dew.Dv && D < bub.Dl && g.oneLine)
+      return split(bub.p, bub.Dl, dew.Dv);
+    if (D > dew.Dv && D < bub.Dl && bub.p > dew.p) {
+      // two phases: the pressure between the dew and the bubble line whose
+      // flash volume is 1/D
+      Flash f;
+      Error e3;
+      auto volume = [&](double lnp) {
+        if (!glideFlashTP(s, g, T, std::exp(lnp), z, f, e3)) return std::numeric_limits<double>::quiet_NaN();
+        return 1.0 / f.D - 1.0 / D;
+      };
+      double r;
+      if (brent(volume, std::log(dew.p), std::log(bub.p), 1.0 / dew.Dv - 1.0 / D, 1.0 / bub.Dl - 1.0 / D, 1e-13, r) &&
+          glideFlashTP(s, g, T, std::exp(r), z, f, e3)) {
+        out = f;
+        out.D = D;
+        return true;
+      }
     }
+    completeFlash(s, z, out);
+    return true;
+  }
+  if (pi >= 0) {
+    if (T < s.Tcm[pi] && satPureT(s, T, z, bub, e2) && D > bub.Dv && D < bub.Dl)
+      return split(bub.p, bub.Dl, bub.Dv);
     completeFlash(s, z, out);
     return true;
   }
@@ -2162,7 +2390,8 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
   const int pi = pureIndex(s, z);
   std::vector<double> roots;
   Error e2;
-  if (pi >= 0) {
+  const bool glide = static_cast<bool>(glideOf(s, z));
+  if (pi >= 0 && !glide) {
     Sat sat;
     const bool sub = T < s.Tcm[pi] && satPureT(s, T, z, sat, e2);
     bool inDome = false;
@@ -2236,7 +2465,7 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
     Flash fl;
     Error e3;
     if (T < lowT(s, z)) return err.set(2, "Temperature is far below the lower limit of the mixture's equation of state.");
-    aboveEnvelope(s, z, T, true);  // the envelope traced once, for the many flashes at T and D below
+    if (!glide) aboveEnvelope(s, z, T, true);  // the envelope traced once, for the many flashes at T and D below
     Envelope env;
     auto f = [&](double D) {
       if (!flashTDWith(s, T, D, z, fl, e3, &env)) return std::numeric_limits<double>::quiet_NaN();
@@ -2299,7 +2528,8 @@ bool flashPX(const Substance& s, double p, char what, double value, const Comp& 
     if (a < tmin && tmin < b && solveRange(tmin, b, phase)) return true;
     return solveRange(a, b, phase);
   };
-  if (pi >= 0) {
+  // (a pseudo-pure fluid's isobar crosses its glide as a mixture's does)
+  if (const Glide g = glideOf(s, z); pi >= 0 && (!g || g.oneLine)) {
     const double pc = s.pcm[pi];
     if (p >= pc) {
       if (solveSide(Tlo, Thi, 0)) return true;
@@ -2487,6 +2717,7 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
   Sat sat;
   Error e2;
   out = Flash{};
+  if (const Glide g = glideOf(s, z)) return glideFlashQ(s, g, byT, value, q, z, out, err);
   if (pi >= 0) {
     if (!(byT ? saturationT(s, value, z, 1, sat, e2) : saturationP(s, value, z, 1, sat, e2)))
       return err.set(e2.code, e2.text);

@@ -226,4 +226,8 @@ double envelopeLowT(const Substance& s, const Comp& z);
 // dew point and every state is one phase.
 double cricondentherm(const Substance& s, const Comp& z, bool trace);
 
+// The pressure of a pseudo-pure fluid's bubble (kind 1) or dew (kind 2) line at
+// T, the lines of its file; 0 for any other substance or in the cubic mode.
+double pseudoPureLinePressure(const Substance& s, const Comp& z, double T, int kind);
+
 }  // namespace praxol

@@ -142,13 +142,13 @@ TEST(PredefinedMixtures, SaturationByPressureGivesBackTheTemperatureOfEveryBubbl
                                          " kPa: " + byP.msg);
           continue;
         }
-        // (the calls by temperature refuse below the lowest temperature of
-        // the equation, error 2, where R472A's, R472B's and R473A's bubble
-        // points at 100 kPa lie; above the critical temperature a natural
-        // gas has two dew points, and the call by temperature answers the
-        // other one)
+        // (a temperature that the call by pressure answers is answered by
+        // temperature too, below the lowest temperature of the equation as
+        // well, where R472A's, R472B's and R473A's bubble points at 100 kPa
+        // lie; above the critical temperature a natural gas has two dew
+        // points, and the call by temperature answers the other one)
         const Point byT = saturationT(byP.T, m.z, kph);
-        if (byT.ierr == 2 || (kph == 2 && byP.T > m.Tc)) continue;
+        if (kph == 2 && byP.T > m.Tc) continue;
         EXPECT_EQ(byT.ierr, 0) << "kph " << kph << " T " << byP.T << ": " << byT.msg;
         if (byT.ierr == 0) {
           EXPECT_NEAR(byT.p, p, 1e-6 * p) << "kph " << kph << " T " << byP.T;

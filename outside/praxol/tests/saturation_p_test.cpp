@@ -337,7 +337,9 @@ TEST(SaturationP, BetweenTheCriticalPressureAndTheCricondenbarANaturalGasHasDewP
     const long long start = count();
     const SatResult above = mixtureSaturationP(7000.0, z, kph);
     EXPECT_EQ(above.ierr, 4) << kph;
-    EXPECT_EQ(above.msg, "Pressure is above the highest pressure of the saturation line.");
+    // (naming it: the natural gas's cricondenbar, 6.74 MPa)
+    EXPECT_EQ(above.msg.rfind("Pressure is above the highest pressure of the saturation line (67", 0), 0u) << above.msg;
+    EXPECT_EQ(above.msg.substr(above.msg.size() - 6), " kPa).") << above.msg;
     EXPECT_LT(count() - start, 20000) << kph;
   }
 }
