@@ -1733,7 +1733,7 @@ struct SessionVersions : SessionFile {
     {
         auto l = lines;
         l[0] = version;
-        const bool known = GeneralCode::KnownLayout(version);
+        const bool known = version == "7.0a" || version == "7.0c" || version == "7.0d" || version == "7.0e" || version == "8.0";
         if (!known || version < "7.0c") {
             const auto reference =
                 std::find_if(l.begin(), l.end(), [](const std::string& x) { return x.rfind(" 100000 ", 0) == 0; });
