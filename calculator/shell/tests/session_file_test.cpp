@@ -1184,6 +1184,22 @@ TEST_F(SessionFile, LongTextsAreCutOnceOnReadingAndSaid)
 
 // ---------------------------------------------------------------- the File menu
 
+// The file dialog answers with the name `chosen` holds at the time, in the
+// folder (cancelled while it is empty); `seen` looks at it first.
+void AnswerFileDialogs(const OsTempFolder& folder, const std::string& chosen,
+                       std::function<void(plat::FileDialog&)> seen = {})
+{
+    plat::FileDialog::SetShowHook([&folder, &chosen, seen](plat::FileDialog& dialog) {
+        if (seen)
+            seen(dialog);
+        if (chosen.empty())
+            return dialog.Cancel();
+        dialog.SetFolder(plat::Utf8ToUtf16(folder.root.string()));
+        dialog.TypeFileName(plat::Utf8ToUtf16(chosen));
+        dialog.PressOk();
+    });
+}
+
 struct FileMenu : SessionFile {
     int asked = 0;
     plat::MsgAnswer answer = plat::MsgAnswer::No;
@@ -1203,14 +1219,9 @@ struct FileMenu : SessionFile {
             boxes.push_back(plat::Utf16ToUtf8(box.text));
             return plat::MsgAnswer::Ok;
         });
-        plat::FileDialog::SetShowHook([this](plat::FileDialog& dialog) {
+        AnswerFileDialogs(folder, chosen, [this](plat::FileDialog& dialog) {
             ++dialogs;
             proposed.push_back(plat::Utf16ToUtf8(dialog.GetFileName()));
-            if (chosen.empty())
-                return dialog.Cancel();
-            dialog.SetFolder(plat::Utf8ToUtf16(folder.root.string()));
-            dialog.TypeFileName(plat::Utf8ToUtf16(chosen));
-            dialog.PressOk();
         });
     }
     void TearDown() override
@@ -1802,31 +1813,21 @@ struct SessionVersionFiles : SessionVersions {
                 return plat::MsgAnswer::No;
             return text.find("not read whole") != std::string::npos && keep ? plat::MsgAnswer::No : plat::MsgAnswer::Yes;
         });
-        plat::FileDialog::SetShowHook([this](plat::FileDialog& dialog) {
-            if (chosen.empty())
-                return dialog.Cancel();
-            dialog.SetFolder(plat::Utf8ToUtf16(folder.root.string()));
-            dialog.TypeFileName(plat::Utf8ToUtf16(chosen));
-            dialog.PressOk();
-        });
+        AnswerFileDialogs(folder, chosen);
     }
     void TearDown() override
     {
         plat::FileDialog::SetShowHook(nullptr);
         SessionVersions::TearDown();
     }
-    size_t Said(const char* words) const
+    static size_t Holding(const std::vector<std::string>& texts, const char* words)
     {
-        return static_cast<size_t>(std::count_if(boxes.begin(), boxes.end(), [words](const std::string& b) {
-            return b.find(words) != std::string::npos;
+        return static_cast<size_t>(std::count_if(texts.begin(), texts.end(), [words](const std::string& t) {
+            return t.find(words) != std::string::npos;
         }));
     }
-    size_t Asked(const char* words) const
-    {
-        return static_cast<size_t>(std::count_if(questions.begin(), questions.end(), [words](const std::string& q) {
-            return q.find(words) != std::string::npos;
-        }));
-    }
+    size_t Said(const char* words) const { return Holding(boxes, words); }
+    size_t Asked(const char* words) const { return Holding(questions, words); }
 };
 
 // A version whose layout is not known ("7.0b", a later "9.1") may hold more

@@ -90,30 +90,42 @@ SessionWindows Model()
     return m;
 }
 
-struct Session {
+// The program's state and a main window for the windows; the texts of the
+// message boxes answered are kept.
+struct Program {
     FakeFluidLibrary fake;
     plat::MainFrame frame;
-    std::string path = plat::TempFolder() + "praxol-session-bench.pxs";
-    Session()
+    std::string message;
+    Program()
     {
-        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            message = plat::Utf16ToUtf8(box.text);
+            return plat::MsgAnswer::Ok;
+        });
         BuildStartupState();
         FluidCount = 1;
         FluidFileName[1] = "METHANE.FLD";
         frame.Create(u"praxol", 0);
         frame.Show();
         SetTableFrame(&frame);
-        const SessionWindows m = Model();
-        GeneralCode::CreateTableWindows(m);
-        GeneralCode::CreatePlotWindows(m);
     }
-    ~Session()
+    ~Program()
     {
         CloseSessionTables();
         SetTableFrame(nullptr);
         plat::SetMessageBoxHook(nullptr);
-        std::remove(path.c_str());
     }
+};
+
+struct Session : Program {
+    std::string path = plat::TempFolder() + "praxol-session-bench.pxs";
+    Session()
+    {
+        const SessionWindows m = Model();
+        GeneralCode::CreateTableWindows(m);
+        GeneralCode::CreatePlotWindows(m);
+    }
+    ~Session() { std::remove(path.c_str()); }
 };
 
 void SessionSave(benchmark::State& state)
@@ -156,19 +168,8 @@ double PeakMegabytes()
 
 void SessionFollowedByNumberLines(benchmark::State& state)
 {
-    FakeFluidLibrary fake;
-    plat::MainFrame frame;
-    std::string message;
-    plat::SetMessageBoxHook([&message](const plat::MessageBoxRequest& box) {
-        message = plat::Utf16ToUtf8(box.text);
-        return plat::MsgAnswer::Ok;
-    });
-    BuildStartupState();
-    FluidCount = 1;
-    FluidFileName[1] = "METHANE.FLD";
-    frame.Create(u"praxol", 0);
-    frame.Show();
-    SetTableFrame(&frame);
+    Program program;
+    std::string& message = program.message;
     const std::string folder = plat::TempFolder(), name = "praxol-followed-bench.pxs", path = folder + name;
     {
         SessionWindows m = Model();
@@ -202,8 +203,6 @@ void SessionFollowedByNumberLines(benchmark::State& state)
     state.counters["peak_MB"] = PeakMegabytes();
     state.counters["peak_before_MB"] = before;
     plat::FileDialog::SetShowHook(nullptr);
-    SetTableFrame(nullptr);
-    plat::SetMessageBoxHook(nullptr);
     std::remove(path.c_str());
 }
 BENCHMARK(SessionFollowedByNumberLines)->Unit(benchmark::kMillisecond)->Iterations(3);
