@@ -1796,6 +1796,7 @@ TEST_F(SessionVersions, WhatFollowsTheEndOfAKnownLayoutIsRefused)
 
 struct SessionVersionFiles : SessionVersions {
     OsTempFolder folder;
+    std::filesystem::path cwd = std::filesystem::current_path();  // (a file chosen moves it)
     std::vector<std::string> questions;
     bool keep = true;  // the answer to the question whether to replace a file not read whole
     std::string chosen;
@@ -1818,6 +1819,7 @@ struct SessionVersionFiles : SessionVersions {
     void TearDown() override
     {
         plat::FileDialog::SetShowHook(nullptr);
+        std::filesystem::current_path(cwd);
         SessionVersions::TearDown();
     }
     static size_t Holding(const std::vector<std::string>& texts, const char* words)
