@@ -202,6 +202,11 @@ struct CalculatorFrame : plat::MainFrame {
     // A click on the status line opens the information of the current fluid.
     void OnStatusLineClick() override { OnCommand(MenuId::SubstanceFluidInformation, plat::Notify::Clicked, nullptr); }
     void OnWindowListEntry(int index, int) override { MainWindowPlacement::RunWindowEntryCommand(index); }
+    // A table's tag is its slot, a plot's its slot negated, as the list's entries.
+    int ActiveWindowListTag() const override
+    {
+        return static_cast<int>(std::lround(std::clamp(PropertyCode::ActiveWindowTag(), -32768.0, 32767.0)));
+    }
 };
 
 struct CalculatorApp::Window : MainWindowPlacement {

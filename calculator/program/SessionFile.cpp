@@ -1095,6 +1095,23 @@ void CreatePlotWindows(const SessionWindows& from)
     WindowNumber = numberBefore;
 }
 
+namespace {
+// Whether the last session read was read only in part.
+bool g_readInPart = false;
+} // namespace
+
+// The versions whose layouts are known to their end: what follows the
+// plot block of such a session is no part of it.
+bool KnownLayout(const std::string& version)
+{
+    for (const char* known : {"7.0a", "7.0c", "7.0d", "7.0e", "8.0"})
+        if (version == known)
+            return true;
+    return false;
+}
+
+bool LastSessionReadInPart() { return g_readInPart; }
+
 bool LoadSession(const std::string& bytes, const std::string& name, std::string* error)
 {
     return LoadSession(CalcFileReader(bytes), name, error);
@@ -1119,18 +1136,24 @@ bool LoadSession(CalcFileReader in, const std::string& name, std::string* error)
     const ModifiedPairsKept pairs;
     std::function<void()> undoOptions;
     SessionWindows staged;
+    int unreadFrom = 0;
+    g_readInPart = false;
     const int16_t notices = ShowSetupMessages;
     bool read = !in.Damaged() && ReadOptionsBlock(in, &undoOptions);
     if (read) {
         read = ReadMixtureBlock(in) && ReadTableWindows(in, FileVersion, staged) &&
                ReadPlotWindows(in, FileVersion, staged);
         // A session ends with its plot block: what follows is damage (a
-        // file written over, or joined to another), not a part to skip.
-        // (Earlier versions' plot records are not read to their ends.)
-        const bool readToItsEnd = FileVersion == "7.0e" || FileVersion == "8.0";
-        if (read && readToItsEnd && !in.RestBlank()) {
-            in.MarkDamaged("more follows the end of the session", in.Line());
-            read = false;
+        // file written over, or joined to another), not a part to skip. A
+        // version whose layout is not known may hold more of its own: that
+        // is not read, and the user is told.
+        if (read && !in.RestBlank()) {
+            if (KnownLayout(FileVersion)) {
+                in.MarkDamaged("more follows the end of the session", in.Line());
+                read = false;
+            } else {
+                unreadFrom = in.Line();
+            }
         }
         if (!read) {
             MixtureName = mixtureName;
@@ -1160,6 +1183,10 @@ bool LoadSession(CalcFileReader in, const std::string& name, std::string* error)
     if (staged.cutLine != 0)
         staged.notices.push_back(
             Format(Message(1943), std::to_string(CalcFileWriter::kMaxTextChars), std::to_string(staged.cutLine)));
+    if (unreadFrom != 0) {
+        g_readInPart = true;
+        staged.notices.push_back(Format(Message(1946), name, std::to_string(unreadFrom)));
+    }
     for (const std::string& notice : staged.notices)
         ShowNote(notice);
     {
@@ -1186,7 +1213,16 @@ bool LoadSession(CalcFileReader in, const std::string& name, std::string* error)
 
 namespace {
 std::string g_sessionFile;  // the session file last opened or saved
+// The file of the session open where it was read only in part: a save over
+// it asks first.
+std::filesystem::path g_partFile;
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec;
+    return !a.empty() && std::filesystem::equivalent(a, b, ec);
 }
+} // namespace
 
 void CloseSession()
 {
@@ -1196,6 +1232,7 @@ void CloseSession()
     PromptToSave(cancel);
     if (cancel == 0) {
         CloseSessionTables();
+        g_partFile.clear();
         ChosenFileName.clear();
         MarkSessionSaved();
     }
@@ -1209,6 +1246,9 @@ bool SaveSessionAs()
         return false;
     g_sessionFile = name;
     const std::string path = GeneralCode::ChosenFilePath();
+    // What was not read of the file would be lost.
+    if (SameFile(g_partFile, path) && !AskYesNoDefaultNo(Format(Message(1947), path)))
+        return false;
     int cut = 0;
     const std::string bytes = GeneralCode::SessionBytes(&cut);
     if (!GeneralCode::SaveFileReplacing(path, bytes)) {
@@ -1219,6 +1259,8 @@ bool SaveSessionAs()
     if (cut > 0)
         ShowNote(Format(Message(1944), std::to_string(CalcFileWriter::kMaxTextChars), path));
     MarkSessionSaved(bytes);
+    if (SameFile(g_partFile, path))
+        g_partFile.clear();
     ChosenFileName = name;
     GeneralCode::UpdateMainCaption();
     return true;
@@ -1241,12 +1283,15 @@ void OpenSession()
     const std::string current = ChosenFileName.empty() ? before : ChosenFileName;
     bool opened = false;
     const std::string name = GeneralCode::ChooseFile("*.pxs", "", GeneralCode::ChooseMode::Open);
+    std::string path;
     if (!name.empty()) {
-        CalcFileReader in = CalcFileReader::FromFile(GeneralCode::ChosenFilePath(), &opened, GeneralCode::kMaxSessionBytes);
+        path = GeneralCode::ChosenFilePath();
+        CalcFileReader in = CalcFileReader::OnDemand(path, &opened, GeneralCode::kMaxSessionBytes);
         if (opened)
             opened = GeneralCode::LoadSession(std::move(in), name);
     }
     if (opened) {
+        g_partFile = GeneralCode::LastSessionReadInPart() ? std::filesystem::absolute(path) : std::filesystem::path();
         g_sessionFile = name;
         ChosenFileName = name;
         MarkSessionSaved();

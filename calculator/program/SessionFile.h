@@ -107,6 +107,13 @@ bool LoadSession(const std::string& bytes, const std::string& name, std::string*
 // with its own message.
 bool LoadSession(CalcFileReader in, const std::string& name, std::string* error = nullptr);
 
+// Whether what follows a session of this version's plot block can be
+// judged: the layouts known to their end.
+bool KnownLayout(const std::string& version);
+// Whether the session last read was read only in part (a version whose
+// layout is not known, with more after what was read; the user was told).
+bool LastSessionReadInPart();
+
 // The table record's file list: the library's paths, or where they do not
 // fit into the record the file names alone; never a name cut short.
 std::string StoredFileList(const std::string& list);

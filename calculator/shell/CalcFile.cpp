@@ -212,6 +212,10 @@ std::string CodePageTextToUtf8(std::string_view bytes)
     return plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
 }
 
+} // namespace
+
+namespace calc_file_scan {
+
 // Looks at a file's bytes in order, chunk by chunk: the first byte that is
 // not text, or a line longer than any the writer makes, is the damage. It
 // notes on the way whether every byte was plain ASCII.
@@ -254,7 +258,74 @@ struct TextScan {
     }
 };
 
+} // namespace calc_file_scan
+
+using calc_file_scan::TextScan;
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kChunk = 1u << 20;
+
+// Whether the rest of the stream is UTF-8 throughout, looked at chunk by
+// chunk (a character cut by a chunk's end goes with the next chunk).
+bool Utf8Throughout(std::istream& in)
+{
+    std::string carry, chunk(kChunk, '\0');
+    for (;;) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        std::string piece = carry + chunk.substr(0, got);
+        carry.clear();
+        if (got == chunk.size()) {
+            // Back to the start of the last character; keep it when cut.
+            size_t lead = piece.size();
+            while (lead > 0 && piece.size() - lead < 4 && (static_cast<unsigned char>(piece[lead - 1]) & 0xC0) == 0x80)
+                --lead;
+            if (lead > 0) {
+                const auto c = static_cast<unsigned char>(piece[lead - 1]);
+                const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+                if (piece.size() - (lead - 1) < length) {
+                    carry = piece.substr(lead - 1);
+                    piece.resize(lead - 1);
+                }
+            }
+        }
+        if (plat::Utf16ToUtf8(plat::Utf8ToUtf16(piece)) != piece)
+            return false;
+        if (got < chunk.size())
+            return carry.empty();
+    }
+}
+
 } // namespace
+
+struct CalcFileReader::Source {
+    std::ifstream in;
+    uint64_t expected = 0;  // the file's size when it was opened
+    uint64_t taken = 0;     // bytes read so far
+    TextScan scan;
+    bool utf8 = false;      // after a byte-order mark, UTF-8 throughout
+    bool ended = false;
+};
+
+CalcFileReader::CalcFileReader(CalcFileReader&&) noexcept = default;
+CalcFileReader& CalcFileReader::operator=(CalcFileReader&&) noexcept = default;
+CalcFileReader::~CalcFileReader() = default;
+
+CalcFileReader::CalcFileReader(const CalcFileReader& other)
+    : m_text(other.m_text), m_pos(other.m_pos), m_lineNumber(other.m_lineNumber), m_damaged(other.m_damaged),
+      m_reason(other.m_reason), m_damageLine(other.m_damageLine), m_tooLarge(other.m_tooLarge),
+      m_fileBytes(other.m_fileBytes)
+{
+}
+
+CalcFileReader& CalcFileReader::operator=(const CalcFileReader& other)
+{
+    if (this != &other)
+        *this = CalcFileReader(other);
+    return *this;
+}
 
 CalcFileReader::CalcFileReader(std::string_view bytes)
 {
@@ -267,16 +338,17 @@ CalcFileReader::CalcFileReader(std::string_view bytes)
         m_text = scan.Ascii() ? std::string(bytes) : CodePageTextToUtf8(bytes);
 }
 
-CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened, uint64_t maxBytes)
+CalcFileReader CalcFileReader::OnDemand(const std::string& path, bool* opened, uint64_t maxBytes)
 {
-    std::ifstream in(path, std::ios::binary);
+    auto source = std::make_unique<Source>();
+    source->in.open(path, std::ios::binary);
     if (opened)
-        *opened = static_cast<bool>(in);
-    if (!in)
+        *opened = static_cast<bool>(source->in);
+    if (!source->in)
         return CalcFileReader(std::string_view());
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
+    source->in.seekg(0, std::ios::end);
+    const std::streamoff size = source->in.tellg();
+    source->in.seekg(0);
     // Refused before a byte is read: nothing of its kind is that large.
     if (size > 0 && static_cast<uint64_t>(size) > maxBytes) {
         CalcFileReader refused{std::string_view()};
@@ -287,41 +359,109 @@ CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened, u
         refused.m_reason = plat::SizeText(refused.m_fileBytes) + ", larger than any such file";
         return refused;
     }
-    // Read chunk by chunk straight into the text, each chunk looked at as it
-    // comes, and no further than the first damage.
-    const size_t expected = size > 0 ? static_cast<size_t>(size) : 0;
-    constexpr size_t kChunk = 1u << 20;
-    std::string bytes;
-    bytes.reserve(expected);
-    TextScan scan;
-    for (;;) {
-        const size_t at = bytes.size();
-        // Past the size the file had, only where it grew since.
-        if (at >= expected && in.peek() == std::ifstream::traits_type::eof())
-            break;
-        const size_t want = at < expected ? std::min(kChunk, expected - at) : kChunk;
-        bytes.resize(at + want);
-        in.read(bytes.data() + at, static_cast<std::streamsize>(want));
-        const auto got = static_cast<size_t>(in.gcount());
-        bytes.resize(at + got);
-        if (!scan.Take(std::string_view(bytes).substr(at))) {
-            CalcFileReader damaged{std::string_view()};
-            damaged.m_fileBytes = expected;
-            damaged.m_damageLine = scan.line;
-            damaged.MarkDamaged(scan.reason);
-            return damaged;
-        }
-        if (got < want)
-            break;  // it ended early (it shrank since)
+    source->expected = size > 0 ? static_cast<uint64_t>(size) : 0;
+    // After a byte-order mark the text is UTF-8 where the whole file is.
+    char mark[3] = {};
+    source->in.read(mark, 3);
+    if (source->in.gcount() == 3 && std::string_view(mark, 3) == kByteOrderMark) {
+        source->utf8 = Utf8Throughout(source->in);
+        source->in.clear();
+    } else {
+        source->in.clear();
     }
+    source->in.seekg(0);
     CalcFileReader reader{std::string_view()};
-    reader.m_fileBytes = bytes.size();
-    // Plain ASCII is taken as it stands, without a copy.
-    if (scan.Ascii())
-        reader.m_text = std::move(bytes);
-    else
-        reader.m_text = CodePageTextToUtf8(bytes);
+    reader.m_fileBytes = source->expected;
+    reader.m_source = std::move(source);
     return reader;
+}
+
+CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened, uint64_t maxBytes)
+{
+    CalcFileReader reader = OnDemand(path, opened, maxBytes);
+    if (!reader.m_source)
+        return reader;
+    // Read whole: a damaged file reads nothing.
+    while (reader.More()) {
+    }
+    if (reader.m_damaged)
+        reader.m_text.clear(), reader.m_pos = 0;
+    if (!reader.m_damaged)
+        reader.m_fileBytes = reader.m_source->taken;
+    reader.m_source.reset();
+    return reader;
+}
+
+bool CalcFileReader::More()
+{
+    if (!m_source || m_source->ended || m_damaged)
+        return false;
+    Source& s = *m_source;
+    // Past the size the file had, only where it grew since.
+    if (s.taken >= s.expected && s.in.peek() == std::ifstream::traits_type::eof()) {
+        s.ended = true;
+        return false;
+    }
+    const size_t want = s.taken < s.expected ? static_cast<size_t>(std::min<uint64_t>(kChunk, s.expected - s.taken)) : kChunk;
+    std::string bytes(want, '\0');
+    s.in.read(bytes.data(), static_cast<std::streamsize>(want));
+    const auto got = static_cast<size_t>(s.in.gcount());
+    bytes.resize(got);
+    if (got < want)
+        s.ended = true;  // it ended early (it shrank since)
+    if (!s.scan.Take(bytes)) {
+        s.ended = true;
+        m_damageLine = s.scan.line;
+        MarkDamaged(s.scan.reason);
+        return false;
+    }
+    std::string_view text = bytes;
+    if (s.utf8) {
+        if (s.taken == 0)
+            text.remove_prefix(kByteOrderMark.size());
+        m_text += text;
+    } else {
+        m_text += PlainAscii(text) ? std::string(text) : plat::Utf16ToUtf8(plat::Cp1252ToUtf16(text));
+    }
+    s.taken += got;
+    return got > 0;
+}
+
+bool CalcFileReader::MoreUpTo(size_t at)
+{
+    while (at >= m_text.size())
+        if (!More())
+            return false;
+    return true;
+}
+
+void CalcFileReader::LetGo()
+{
+    // Only text read on demand, and only once there is a good deal of it.
+    if (!m_source || m_pos < kChunk)
+        return;
+    m_text.erase(0, m_pos);
+    m_pos = 0;
+}
+
+size_t CalcFileReader::Find(char c, size_t from)
+{
+    for (;;) {
+        const size_t at = m_text.find(c, from);
+        if (at != std::string::npos)
+            return at;
+        from = m_text.size();
+        if (!More())
+            return std::string::npos;
+    }
+}
+
+size_t CalcFileReader::Remaining() const
+{
+    size_t left = m_pos < m_text.size() ? m_text.size() - m_pos : 0;
+    if (m_source && !m_damaged && m_source->taken < m_source->expected)
+        left += static_cast<size_t>(m_source->expected - m_source->taken);
+    return left;
 }
 
 bool CalcFileReader::Blank() const
@@ -329,9 +469,17 @@ bool CalcFileReader::Blank() const
     return m_text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-bool CalcFileReader::RestBlank() const
+bool CalcFileReader::RestBlank()
 {
-    return m_pos >= m_text.size() || m_text.find_first_not_of(" \t\r\n", m_pos) == std::string::npos;
+    for (;;) {
+        LetGo();
+        SkipBlanks();
+        if (!Has(m_pos))
+            return true;
+        if (!AtLineEnd())
+            return false;
+        SkipLineEnd();
+    }
 }
 
 std::string DamageDetail(const CalcFileReader& in)
@@ -359,7 +507,7 @@ void CalcFileReader::MarkDamaged(const std::string& reason, int line)
     MarkDamaged(reason);
 }
 
-bool CalcFileReader::AtLineEnd() const { return m_pos >= m_text.size() || m_text[m_pos] == '\r' || m_text[m_pos] == '\n'; }
+bool CalcFileReader::AtLineEnd() { return !Has(m_pos) || m_text[m_pos] == '\r' || m_text[m_pos] == '\n'; }
 
 // A quoted text may run over line ends: the line count follows them.
 void CalcFileReader::CountLineEnds(std::string_view text)
@@ -371,17 +519,17 @@ void CalcFileReader::CountLineEnds(std::string_view text)
 
 void CalcFileReader::SkipBlanks()
 {
-    while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
+    while (Has(m_pos) && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
         ++m_pos;
 }
 
 void CalcFileReader::SkipLineEnd()
 {
-    if (m_pos >= m_text.size())
+    if (!Has(m_pos))
         return;
     if (m_text[m_pos] == '\r') {
         ++m_pos;
-        if (m_pos < m_text.size() && m_text[m_pos] == '\n')
+        if (Has(m_pos) && m_text[m_pos] == '\n')
             ++m_pos;
     } else if (m_text[m_pos] == '\n') {
         ++m_pos;
@@ -395,7 +543,7 @@ void CalcFileReader::SkipLineEnd()
 void CalcFileReader::FinishField()
 {
     SkipBlanks();
-    if (m_pos < m_text.size() && m_text[m_pos] == ',')
+    if (Has(m_pos) && m_text[m_pos] == ',')
         ++m_pos;
     else if (AtLineEnd())
         SkipLineEnd();
@@ -404,9 +552,10 @@ void CalcFileReader::FinishField()
 bool CalcFileReader::ReadNumber(double& value)
 {
     // A number field may start on a later line.
+    LetGo();
     for (;;) {
         SkipBlanks();
-        if (m_pos >= m_text.size())
+        if (!Has(m_pos))
             return false;
         if (!AtLineEnd())
             break;
@@ -414,14 +563,14 @@ bool CalcFileReader::ReadNumber(double& value)
     }
     std::string field;
     if (m_text[m_pos] == '"') {
-        const size_t close = m_text.find('"', m_pos + 1);
+        const size_t close = Find('"', m_pos + 1);
         const size_t end = close == std::string::npos ? m_text.size() : close;
         field = m_text.substr(m_pos + 1, end - m_pos - 1);
         CountLineEnds(field);
         m_pos = close == std::string::npos ? end : close + 1;
     } else {
         const size_t start = m_pos;
-        while (m_pos < m_text.size() && !AtLineEnd() && m_text[m_pos] != ' ' && m_text[m_pos] != '\t' &&
+        while (Has(m_pos) && !AtLineEnd() && m_text[m_pos] != ' ' && m_text[m_pos] != '\t' &&
                m_text[m_pos] != ',')
             ++m_pos;
         field = m_text.substr(start, m_pos - start);
@@ -461,11 +610,12 @@ bool CalcFileReader::ReadInt(int16_t& value)
 
 bool CalcFileReader::ReadText(std::string& value)
 {
-    if (m_pos >= m_text.size())
+    LetGo();
+    if (!Has(m_pos))
         return false;
     SkipBlanks();
-    if (m_pos < m_text.size() && m_text[m_pos] == '"') {
-        const size_t close = m_text.find('"', m_pos + 1);
+    if (Has(m_pos) && m_text[m_pos] == '"') {
+        const size_t close = Find('"', m_pos + 1);
         const size_t end = close == std::string::npos ? m_text.size() : close;
         value = m_text.substr(m_pos + 1, end - m_pos - 1);
         CountLineEnds(value);
@@ -474,7 +624,7 @@ bool CalcFileReader::ReadText(std::string& value)
         return true;
     }
     const size_t start = m_pos;
-    while (m_pos < m_text.size() && !AtLineEnd() && m_text[m_pos] != ',')
+    while (Has(m_pos) && !AtLineEnd() && m_text[m_pos] != ',')
         ++m_pos;
     std::string field = m_text.substr(start, m_pos - start);
     while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
@@ -486,7 +636,8 @@ bool CalcFileReader::ReadText(std::string& value)
 
 bool CalcFileReader::ReadLine(std::string& value)
 {
-    if (m_pos >= m_text.size())
+    LetGo();
+    if (!Has(m_pos))
         return false;
     const size_t start = m_pos;
     while (!AtLineEnd())

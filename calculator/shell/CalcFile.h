@@ -22,6 +22,7 @@
 // text's too except its line breaks and tabs.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -79,15 +80,29 @@ public:
     // A file larger than maxBytes is not read at all (TooLarge); one with
     // bytes that are not text is read only up to them.
     static CalcFileReader FromFile(const std::string& path, bool* opened = nullptr, uint64_t maxBytes = kUnlimited);
+    // The same, read as far as the reads go and no further: the file's
+    // text is taken chunk by chunk as the fields need it and let go of once
+    // read, so that what the reader holds is bounded by the fields, not by
+    // the file (bytes that are not text are damage where the reads reach
+    // them).
+    static CalcFileReader OnDemand(const std::string& path, bool* opened = nullptr, uint64_t maxBytes = kUnlimited);
+    CalcFileReader(CalcFileReader&&) noexcept;
+    CalcFileReader& operator=(CalcFileReader&&) noexcept;
+    // A copy reads on from where the reader stands, through the text read so
+    // far (of a file read on demand, no further).
+    CalcFileReader(const CalcFileReader& other);
+    CalcFileReader& operator=(const CalcFileReader& other);
+    ~CalcFileReader();
 
     bool ReadNumber(double& value);
     bool ReadInt(int32_t& value);  // a number, rounded as a whole number
     bool ReadInt(int16_t& value);
     bool ReadText(std::string& value);  // a free-format text field (UTF-8)
     bool ReadLine(std::string& value);  // the rest of the current line (UTF-8)
-    bool AtEnd() const { return m_pos >= m_text.size(); }
-    // What is left to read (characters).
-    size_t Remaining() const { return m_pos < m_text.size() ? m_text.size() - m_pos : 0; }
+    bool AtEnd() { return !Has(m_pos); }
+    // At most what is left to read (characters; of a file read on demand,
+    // the bytes of the file not yet read count one each).
+    size_t Remaining() const;
 
     bool Damaged() const { return m_damaged; }
     // Refused unread: the file is larger than any of its kind can be.
@@ -96,8 +111,10 @@ public:
     uint64_t FileBytes() const { return m_fileBytes; }
     // Nothing but blanks and line ends (or nothing at all).
     bool Blank() const;
-    // Nothing but blanks and line ends left to read.
-    bool RestBlank() const;
+    // Nothing but blanks and line ends left to read; otherwise the reader
+    // stands on the first line that holds more (Line()), having read no
+    // further than that line's chunk of the file.
+    bool RestBlank();
     void MarkDamaged(const std::string& reason);
     // The same, naming the line the damage is on.
     void MarkDamaged(const std::string& reason, int line);
@@ -106,8 +123,10 @@ public:
     int Line() const { return m_damaged ? m_damageLine : m_lineNumber; }
 
 private:
-    std::string m_text;  // UTF-8
+    struct Source;
+    std::string m_text;  // UTF-8 (of a file read on demand, from the first character not yet let go of)
     size_t m_pos = 0;
+    std::unique_ptr<Source> m_source;  // the file read on demand
     int m_lineNumber = 1;
     bool m_damaged = false;
     std::string m_reason;
@@ -119,7 +138,16 @@ private:
     void SkipLineEnd();
     void CountLineEnds(std::string_view text);
     void FinishField();
-    bool AtLineEnd() const;
+    bool AtLineEnd();
+    // Whether the text holds position `at`, reading on where it does not yet.
+    bool Has(size_t at) { return at < m_text.size() || (m_source && MoreUpTo(at)); }
+    bool MoreUpTo(size_t at);
+    // Reads the next chunk of the file; false at its end or its damage.
+    bool More();
+    // Lets go of the text already read (positions before m_pos).
+    void LetGo();
+    // The position of `c` from `from` on (reading on), npos when there is none.
+    size_t Find(char c, size_t from);
 };
 
 // What a refusal tells the user: "line 6: a mole fraction that is not a

@@ -25,8 +25,9 @@ void WriteMixtureBlock(CalcFileWriter& out);
 // a number, and a component's line missing once the count was read, damage
 // any block. A session's or preference file's fluid that left the catalogue
 // becomes the catalogue's first with a notice; a mixture file (`whole`) is
-// damaged by it, and by any line missing up to its last pair.
-bool ReadMixtureBlock(CalcFileReader& in, bool whole = false);
+// damaged by it, and by any line missing up to its last pair; `toItsEnd`
+// (a mixture file) by anything but blank lines after its last pair.
+bool ReadMixtureBlock(CalcFileReader& in, bool whole = false, bool toItsEnd = false);
 // mode 0 the whole options block, 1 the version and plot-default lines only.
 void WriteOptionsBlock(CalcFileWriter& out, int16_t mode);
 // Reads an options block; false, changing nothing, when it is damaged.

@@ -150,7 +150,7 @@ void WriteMixtureBlock(CalcFileWriter& out)
         }
 }
 
-bool ReadMixtureBlock(CalcFileReader& in, bool whole)
+bool ReadMixtureBlock(CalcFileReader& in, bool whole, bool toItsEnd)
 {
     // Read into a copy; the substance changes only when the whole block was read.
     struct Pair {
@@ -287,6 +287,9 @@ bool ReadMixtureBlock(CalcFileReader& in, bool whole)
     }
     if (in.Damaged())
         return false;
+    // A mixture file ends with its pair lines: what follows is damage.
+    if (toItsEnd && !in.RestBlank())
+        return damaged("more follows the end of the mixture", in.Line());
 
     MixtureName = name;
     MixtureMolarMass = molarMass;

@@ -329,16 +329,34 @@ void ListPredefinedMixtures()
     if (!mixtures)
         return;
     const std::string folder = start + "/" + *mixtures + "/";
-    int i = 0;
+    // Every mixture file is listed under its name, the first line; one
+    // that has none to read (larger than any mixture file, or no text) under
+    // its file name, so that choosing it says why it is not read.
+    std::vector<std::pair<std::string, std::string>> found;  // name, file name
     for (const std::string& name : FilesWithExtension(folder, ".mix")) {
-        if (i >= MaxFluids)
+        if (found.size() >= static_cast<size_t>(MaxFluids))
             break;
-        std::vector<std::string> lines;
-        if (!ReadDataFileLines(folder + name, lines))
+        std::error_code ec;
+        const std::uintmax_t bytes = fs::file_size(folder + name, ec);
+        if (ec)
             continue;
+        std::vector<std::string> lines;
+        std::string shown;
+        if (bytes <= CalcFileReader::kMaxMixtureBytes && ReadDataFileLines(folder + name, lines) && !lines.empty())
+            shown = StripComment(lines[0]);
+        if (shown.find_first_not_of(" \t") == std::string::npos)
+            shown = name;
+        found.emplace_back(shown, name);
+    }
+    // Entries that share a name show their files' names too.
+    std::map<std::string, int> uses;
+    for (const auto& [shown, name] : found)
+        ++uses[Ascii::Lower(shown)];
+    int i = 0;
+    for (const auto& [shown, name] : found) {
         ++i;
         PredefinedMixtureFile[i] = folder + name;
-        AddSorted(PredefinedMixtureList, StripComment(lines.empty() ? std::string() : lines[0]),
+        AddSorted(PredefinedMixtureList, uses[Ascii::Lower(shown)] > 1 && shown != name ? shown + " (" + name + ")" : shown,
                   static_cast<int16_t>(i));
     }
     PredefinedMixtureCount = static_cast<int16_t>(i);

@@ -62,7 +62,7 @@ bool GeneralCode::ReadMixtureFile(const std::string& path, bool clearPairs)
             in.ReadLine(designation);
         }
     }
-    if (opened && !in.Damaged() && GeneralCode::ReadMixtureBlock(in, true))
+    if (opened && !in.Damaged() && GeneralCode::ReadMixtureBlock(in, true, true))
         return true;
     kept.PutBack();
     LastSetUp.componentCount = loaded;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "calculator/shell/CalcFile.h"
 #include "calculator/shell/UnitText.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
@@ -267,8 +268,7 @@ public:
         for (const WindowListEntry& e : WindowList) {
             if (!e.visible || (save && e.tag <= 0))
                 continue;
-            const int at = Available().AddString(plat::Utf8ToUtf16(e.caption));
-            Available().SetItemData(at, static_cast<uint32_t>(e.tag));
+            InsertByNumber(Available(), plat::Utf8ToUtf16(e.caption), static_cast<uint32_t>(e.tag));
         }
         if (Available().GetCount() == 1) {
             Available().SetSel(0, true);
@@ -314,6 +314,21 @@ public:
         }
     }
 
+    // The windows available stand in the order of their numbers ("2: ..."
+    // before "10: ..."), whatever order they were opened or put back in.
+    static void InsertByNumber(plat::ListBox& list, const std::u16string& caption, uint32_t data)
+    {
+        const auto number = [](const std::u16string& text) {
+            const double n = praxol::LeadingNumber(plat::Utf16ToUtf8(text));
+            return n > 0 ? n : 1e300;
+        };
+        const double own = number(caption);
+        int at = 0;
+        while (at < list.GetCount() && number(list.GetText(at)) <= own)
+            ++at;
+        list.SetItemData(list.InsertString(at, caption), data);
+    }
+
     static std::vector<int> Indexes(plat::ListBox& list)
     {
         std::vector<int> out;
@@ -338,11 +353,14 @@ public:
             if (i < 0)
                 break;
             const uint32_t data = from.GetItemData(i);
-            const int at = to.AddString(from.GetText(i));
-            to.SetItemData(at, data);
+            if (&to == &Available())
+                InsertByNumber(to, from.GetText(i), data);
+            else
+                to.SetItemData(to.InsertString(-1, from.GetText(i)), data);
             from.DeleteString(i);
+            // (the focus mark only: selecting there would move that entry too)
             if (!all && from.GetCount() > 0)
-                from.SetCurSel(std::min(i, from.GetCount() - 1));
+                from.SetCaretIndex(std::min(i, from.GetCount() - 1));
         }
         for (plat::ListBox* list : {&Available(), &Selected()}) {
             if (list->GetCount() == 0)

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
 
@@ -30,6 +33,8 @@ end
 
 struct Recording : MainFrame {
     int clicks = 0;
+    int active = 0;  // the tag of the active window's entry
+    int ActiveWindowListTag() const override { return active; }
     std::vector<std::pair<int, int>> chosen;
     void OnStatusLineClick() override { ++clicks; }
     void OnWindowListEntry(int index, int tag) override { chosen.emplace_back(index, tag); }
@@ -129,6 +134,40 @@ TEST_F(FrameLists, TheWindowListFollowsTheEntriesWithItsSeparator)
     EXPECT_EQ(frame.WindowList().size(), 1u);
     EXPECT_FALSE(frame.IsWindowListSeparatorShown());
     EXPECT_EQ(window.ItemCount(), 3 + 1 + 1);
+}
+
+
+// The menu marks the entry of the window active when it opens, and only it;
+// with none active none is marked.
+TEST_F(FrameLists, TheWindowListMarksTheActiveWindowsEntryWhenTheMenuOpens)
+{
+    ASSERT_TRUE(frame.SetWindowList(990512, {{u"1: a: table", 1, true}, {u"2: a: plot", -1, true}, {u"3: b", 2, true}}, true));
+    auto* w = qobject_cast<QMainWindow*>(frame.Widget());
+    ASSERT_NE(w, nullptr);
+    QMenu* menu = w->menuBar()->actions().at(0)->menu();
+    ASSERT_NE(menu, nullptr);
+    auto checked = [menu] {
+        std::vector<std::string> out;
+        for (QAction* a : menu->actions())
+            if (a->isChecked())
+                out.push_back(a->text().toStdString());
+        return out;
+    };
+    for (const int tag : {-1, 2, 0, 1}) {
+        SCOPED_TRACE(tag);
+        frame.active = tag;
+        menu->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        const std::vector<std::string> expected =
+            tag == 0 ? std::vector<std::string>{}
+                     : std::vector<std::string>{tag == -1 ? "2: a: plot" : tag == 2 ? "3: b" : "1: a: table"};
+        EXPECT_EQ(checked(), expected);
+        menu->hide();
+        QApplication::processEvents();
+        const auto listed = frame.WindowList();
+        for (const auto& e : listed)
+            EXPECT_EQ(e.active, tag != 0 && e.tag == tag) << e.tag;
+    }
 }
 
 } // namespace frame_lists_test

@@ -1259,6 +1259,17 @@ QAction* ChooseFromAll(QMainWindow* w)
 }
 } // namespace
 
+namespace {
+const char* const kListMarks = "platWindowListMarks";
+
+// Marks the entry of the active window (tag 0: none).
+void MarkActiveEntry(QMainWindow* w, int tag)
+{
+    for (QAction* a : ListActions(w))
+        a->setChecked(tag != 0 && a->property(kListTag).toInt() == tag);
+}
+} // namespace
+
 bool MainFrame::SetWindowList(int anchorId, const std::vector<ListEntry>& entries, bool separatorShown)
 {
     auto* w = qobject_cast<QMainWindow*>(Widget());
@@ -1289,6 +1300,7 @@ bool MainFrame::SetWindowList(int anchorId, const std::vector<ListEntry>& entrie
     for (const ListEntry& e : entries) {
         ++index;
         auto* a = new QAction(Q(e.caption), menu);
+        a->setCheckable(true);
         a->setProperty(kListTag, e.tag);
         a->setProperty(kListShown, e.visible);
         a->setVisible(e.visible && shown < kListedInMenu);
@@ -1296,6 +1308,12 @@ bool MainFrame::SetWindowList(int anchorId, const std::vector<ListEntry>& entrie
         QObject::connect(a, &QAction::triggered, menu, [this, index, tag = e.tag] { OnWindowListEntry(index, tag); });
         menu->addAction(a);
     }
+    // The active window's entry is marked whenever the menu opens.
+    if (!menu->property(kListMarks).toBool()) {
+        menu->setProperty(kListMarks, true);
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [this, w] { MarkActiveEntry(w, ActiveWindowListTag()); });
+    }
+    MarkActiveEntry(w, ActiveWindowListTag());
     if (shown > kListedInMenu) {
         QAction* more = menu->addAction(QStringLiteral("More windows\u2026"));
         more->setObjectName(QString::fromLatin1(kMoreWindows));
@@ -1333,8 +1351,10 @@ bool MainFrame::ChooseMoreWindows()
 std::vector<MainFrame::ListEntry> MainFrame::WindowList() const
 {
     std::vector<ListEntry> out;
-    for (QAction* a : ListActions(qobject_cast<QMainWindow*>(Widget())))
-        out.push_back({U(a->text()), a->property(kListTag).toInt(), a->property(kListShown).toBool()});
+    auto* w = qobject_cast<QMainWindow*>(Widget());
+    MarkActiveEntry(w, ActiveWindowListTag());
+    for (QAction* a : ListActions(w))
+        out.push_back({U(a->text()), a->property(kListTag).toInt(), a->property(kListShown).toBool(), a->isChecked()});
     return out;
 }
 
@@ -1345,6 +1365,8 @@ bool MainFrame::IsWindowListSeparatorShown() const
 }
 
 void MainFrame::OnWindowListEntry(int, int) {}
+
+int MainFrame::ActiveWindowListTag() const { return 0; }
 
 bool MainFrame::ChooseWindowListEntry(int index)
 {

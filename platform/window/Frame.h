@@ -86,6 +86,7 @@ public:
         std::u16string caption;
         int tag = 0;  // the caller's signed number
         bool visible = false;
+        bool active = false;  // (WindowList) marked as the active window's entry
     };
     // Puts the entries at the end of the popup that holds the command
     // anchorId (replacing the list set before), below a separator of their
@@ -97,6 +98,9 @@ public:
     bool IsWindowListSeparatorShown() const;
     // A visible entry was chosen (index from 1, and its tag).
     virtual void OnWindowListEntry(int index, int tag);
+    // The tag of the active window's entry, which the menu marks each time
+    // it opens (WindowList reports the mark as it would show); 0: none.
+    virtual int ActiveWindowListTag() const;
     // Chooses entry index (from 1) as the user would; false when it is missing or hidden.
     bool ChooseWindowListEntry(int index);
     // Whether the menu has the "More windows..." entry, and choosing it as

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -247,6 +249,90 @@ TEST(CalcFileTexts, LeadingNumbersReadLikeTheBasicVal)
     } cases[] = {{" .5", 0.5}, {"-.25abc", -0.25}, {"1.5E-3x", 0.0015}, {"abc", 0}, {"", 0}, {" 7 8", 7}, {"1e", 1}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(praxol::LeadingNumber(c.text), c.value) << c.text;
+}
+
+// A file read on demand reads, field by field, what the same bytes read in
+// memory: seeded random files of every kind of field (numbers, texts, quoted
+// texts over line ends and chunk edges, blank lines, bytes beyond ASCII,
+// after a mark or not, and damage somewhere), read by random sequences of
+// reads, give the same values, lines and damage, and what is left to read is
+// never said to be less than it is.
+TEST(CalcFileTexts, AFileReadOnDemandReadsAsItsBytesDo)
+{
+    std::mt19937 random(20261218);
+    OsTempFolder folder;
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        std::string bytes = round % 4 == 1 ? "\xEF\xBB\xBF" : "";
+        const size_t size = (round % 3 == 0 ? 3u : 1u) * (1u << 20) + static_cast<size_t>(pick(4000));
+        while (bytes.size() < size) {
+            switch (pick(9)) {
+            case 0: bytes += " " + std::to_string(pick(100000)) + " "; break;
+            case 1: bytes += "-" + std::to_string(pick(1000)) + ".25,"; break;
+            case 2: bytes += "\"quoted\r\ntext " + std::string(static_cast<size_t>(pick(3000)), 'q') + "\" "; break;
+            case 3: bytes += "\r\n"; break;
+            case 4: bytes += "\r\n \r\n\r\n"; break;
+            case 5: bytes += round % 4 == 1 ? "\xC2\xB5g " : "caf\xE9 "; break;
+            case 6: bytes += "a text, another\r\n"; break;
+            case 7: bytes += std::string(static_cast<size_t>(pick(5000)), ' '); break;
+            default: bytes += "word\t"; break;
+            }
+        }
+        if (round % 8 == 5)
+            bytes += "\xFF";  // a mark, but not UTF-8 throughout
+        // Damage: read on demand, the file reads as its bytes without it up
+        // to the chunk that holds it, then it is damaged on the damage's line.
+        size_t damage = std::string::npos;
+        std::string written = bytes;
+        if (round % 5 == 2) {
+            damage = bytes.size() / 2 + static_cast<size_t>(pick(1000));
+            written[damage] = '\x01';
+            bytes[damage] = 'x';
+        }
+        bool opened = false;
+        CalcFileReader inMemory(bytes);
+        CalcFileReader onDemand = CalcFileReader::OnDemand(folder.Write("f.txt", written), &opened);
+        ASSERT_TRUE(opened);
+        for (int step = 0; step < 40000 && !inMemory.AtEnd(); ++step) {
+            const int kind = pick(5);
+            bool a = false, b = false;
+            std::string ta, tb;
+            double va = 0, vb = 0;
+            if (kind == 0) {
+                a = inMemory.ReadNumber(va);
+                b = onDemand.ReadNumber(vb);
+            } else if (kind == 1 || kind == 2) {
+                a = inMemory.ReadText(ta);
+                b = onDemand.ReadText(tb);
+            } else if (kind == 3) {
+                a = inMemory.ReadLine(ta);
+                b = onDemand.ReadLine(tb);
+            } else {
+                a = inMemory.RestBlank();
+                b = onDemand.RestBlank();
+            }
+            if (onDemand.Damaged())
+                break;
+            ASSERT_EQ(a, b) << "step " << step << " kind " << kind;
+            ASSERT_EQ(ta, tb) << "step " << step;
+            ASSERT_EQ(va, vb) << "step " << step;
+            ASSERT_EQ(inMemory.Line(), onDemand.Line()) << "step " << step;
+            ASSERT_LE(onDemand.Remaining(), inMemory.Remaining()) << "step " << step;
+        }
+        if (damage == std::string::npos) {
+            EXPECT_TRUE(onDemand.AtEnd());
+            EXPECT_FALSE(onDemand.Damaged());
+            continue;
+        }
+        while (!onDemand.Damaged() && !onDemand.AtEnd()) {
+            std::string line;
+            onDemand.ReadLine(line);
+        }
+        ASSERT_TRUE(onDemand.Damaged());
+        EXPECT_EQ(onDemand.DamageReason(), "bytes that are not text");
+        EXPECT_EQ(onDemand.Line(), CalcFileReader(written).Line());
+    }
 }
 
 } // namespace calc_file_test

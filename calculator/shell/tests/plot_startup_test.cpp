@@ -114,6 +114,18 @@ TEST_F(PlotWindows, PlotsJoinTheWindowMenuAndItsCommands)
     EXPECT_EQ(second->GetRect().left - first->GetRect().left, 320 / 15);
     EXPECT_EQ(second->GetRect().top - first->GetRect().top, 320 / 15);
     EXPECT_EQ(frame->ActiveChild(), second);
+    // The menu marks the active window's entry, and only it.
+    auto marked = [frame] {
+        std::vector<int> tags;
+        for (const auto& e : frame->WindowList())
+            if (e.active)
+                tags.push_back(e.tag);
+        return tags;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{-2});
+    ASSERT_TRUE(frame->ChooseWindowListEntry(1));
+    plat::Application::ProcessPending();
+    EXPECT_EQ(marked(), std::vector<int>{1});
 
     // Tile redraws the open plots for their new sizes and keeps the current plot.
     frame->PostCommand(MenuId::WindowTile);
@@ -128,6 +140,7 @@ TEST_F(PlotWindows, PlotsJoinTheWindowMenuAndItsCommands)
     plat::Application::ProcessPending();
     EXPECT_EQ(frame->ActiveChild(), first);
     EXPECT_EQ(CurrentPlot, 1);
+    EXPECT_EQ(marked(), std::vector<int>{-1});
     frame->PostCommand(MenuId::FileCloseWindow);
     plat::Application::ProcessPending();
     EXPECT_EQ(PlotInUse[1], 0);

@@ -134,6 +134,13 @@ struct SessionFile : TablesTest {
             s += l + "\r\n";
         return s;
     }
+    // The first line of the notes of the fixture's plot.
+    static std::vector<std::string>::iterator NotesLine(std::vector<std::string>& lines)
+    {
+        const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("\"He said", 0) == 0; });
+        EXPECT_NE(at, lines.end());
+        return at;
+    }
     static std::vector<std::vector<std::string>> Cells(int slot)
     {
         std::vector<std::vector<std::string>> cells;
@@ -293,6 +300,8 @@ TEST_F(SessionFile, OlderVersionsReadTheirOwnLayout)
     ASSERT_NE(caption, a.end());
     ASSERT_EQ(*(caption + 1), "methane");
     a.erase(caption + 1);
+    // Nor notes, property codes and lines of zeros in its plot records.
+    a.erase(NotesLine(a), a.end());
     Reload(Join(a));
     ASSERT_EQ(TableSlotCount, 1);
     EXPECT_EQ(Tables[1].substanceText, "");
@@ -303,7 +312,7 @@ TEST_F(SessionFile, OlderVersionsReadTheirOwnLayout)
     auto c = lines;
     c[0] = "7.0c";
     ASSERT_EQ(c.back(), " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
-    c.resize(c.size() - 6);  // notes, property codes and the four lines of zeros
+    c.erase(NotesLine(c), c.end());  // notes, property codes and the four lines of zeros
     Reload(Join(c));
     ASSERT_EQ(PlotSlotCount, 1);
     EXPECT_EQ(Tables[1].substanceText, "methane");
@@ -1175,6 +1184,22 @@ TEST_F(SessionFile, LongTextsAreCutOnceOnReadingAndSaid)
 
 // ---------------------------------------------------------------- the File menu
 
+// The file dialog answers with the name `chosen` holds at the time, in the
+// folder (cancelled while it is empty); `seen` looks at it first.
+void AnswerFileDialogs(const OsTempFolder& folder, const std::string& chosen,
+                       std::function<void(plat::FileDialog&)> seen = {})
+{
+    plat::FileDialog::SetShowHook([&folder, &chosen, seen](plat::FileDialog& dialog) {
+        if (seen)
+            seen(dialog);
+        if (chosen.empty())
+            return dialog.Cancel();
+        dialog.SetFolder(plat::Utf8ToUtf16(folder.root.string()));
+        dialog.TypeFileName(plat::Utf8ToUtf16(chosen));
+        dialog.PressOk();
+    });
+}
+
 struct FileMenu : SessionFile {
     int asked = 0;
     plat::MsgAnswer answer = plat::MsgAnswer::No;
@@ -1194,14 +1219,9 @@ struct FileMenu : SessionFile {
             boxes.push_back(plat::Utf16ToUtf8(box.text));
             return plat::MsgAnswer::Ok;
         });
-        plat::FileDialog::SetShowHook([this](plat::FileDialog& dialog) {
+        AnswerFileDialogs(folder, chosen, [this](plat::FileDialog& dialog) {
             ++dialogs;
             proposed.push_back(plat::Utf16ToUtf8(dialog.GetFileName()));
-            if (chosen.empty())
-                return dialog.Cancel();
-            dialog.SetFolder(plat::Utf8ToUtf16(folder.root.string()));
-            dialog.TypeFileName(plat::Utf8ToUtf16(chosen));
-            dialog.PressOk();
         });
     }
     void TearDown() override
@@ -1699,6 +1719,180 @@ TEST_F(FileMenu, ASaveRemovesTheTemporariesAKilledSaveLeft)
     EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_FALSE(std::filesystem::exists(other));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 1);
+}
+
+
+// ---------------------------------------------------------------- what follows a session's end
+
+// The session of the fixture (a table and a plot) in the layout of a version:
+// "7.0a" without the table's substance line, and it and every version
+// before "7.0c" without barometric pressure and elevation; before "7.0d"
+// without the plot's notes, before "7.0e" without its property codes and
+// lines of zeros.
+struct SessionVersions : SessionFile {
+    std::vector<std::string> lines;
+    void SetUp() override
+    {
+        SessionFile::SetUp();
+        Table(2, "old");
+        Tables[1].substanceText = "methane";
+        Plot("old plot");
+        lines = Lines(GeneralCode::SessionBytes());
+        CloseSessionTables();
+    }
+    std::string Layout(const std::string& version) const
+    {
+        auto l = lines;
+        l[0] = version;
+        const bool known = version == "7.0a" || version == "7.0c" || version == "7.0d" || version == "7.0e" || version == "8.0";
+        if (!known || version < "7.0c") {
+            const auto reference =
+                std::find_if(l.begin(), l.end(), [](const std::string& x) { return x.rfind(" 100000 ", 0) == 0; });
+            EXPECT_NE(reference, l.end());
+            reference->resize(reference->rfind("  0  0"));
+        }
+        if (version == "7.0a") {
+            const auto caption =
+                std::find_if(l.begin(), l.end(), [](const std::string& x) { return x.find(": old") != std::string::npos; });
+            EXPECT_EQ(*(caption + 1), "methane");
+            l.erase(caption + 1);
+        }
+        if (!known || version < "7.0e")
+            l.resize(l.size() - 5);  // the property codes and the four lines of zeros
+        if (!known || version < "7.0d")
+            l.erase(NotesLine(l), l.end());  // the notes (two lines)
+        return Join(l);
+    }
+};
+
+// Of every version the reader knows to its end, a session followed by more
+// (a whole second session, as files joined or written over leave them; one
+// line of numbers) is refused as damaged, naming the first line past the end;
+// blank lines after the end are none.
+TEST_F(SessionVersions, WhatFollowsTheEndOfAKnownLayoutIsRefused)
+{
+    for (const char* version : {"7.0a", "7.0c", "7.0d", "7.0e", "8.0"}) {
+        SCOPED_TRACE(version);
+        const std::string one = Layout(version);
+        const int endLine = static_cast<int>(Lines(one).size()) + 1;
+        std::string error;
+        ASSERT_TRUE(GeneralCode::LoadSession(one + "\r\n \r\n", "one.pxs", &error)) << error;
+        ASSERT_EQ(TableSlotCount, 1);
+        ASSERT_EQ(PlotSlotCount, 1);
+        CloseSessionTables();
+        for (const std::string& more : {one, std::string(" 1.5 2.5 3.5\r\n")}) {
+            boxes.clear();
+            error.clear();
+            EXPECT_FALSE(GeneralCode::LoadSession(one + "\r\n" + more, "joined.pxs", &error));
+            EXPECT_NE(error.find("joined.pxs"), std::string::npos) << error;
+            EXPECT_NE(error.find("line " + std::to_string(endLine + 1) + ": more follows the end of the session"),
+                      std::string::npos)
+                << error;
+            EXPECT_EQ(TableSlotCount, 0);
+            EXPECT_EQ(boxes.size(), 1u);
+        }
+    }
+}
+
+struct SessionVersionFiles : SessionVersions {
+    OsTempFolder folder;
+    std::filesystem::path cwd = std::filesystem::current_path();  // (a file chosen moves it)
+    std::vector<std::string> questions;
+    bool keep = true;  // the answer to the question whether to replace a file not read whole
+    std::string chosen;
+    void SetUp() override
+    {
+        SessionVersions::SetUp();
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            const std::string text = plat::Utf16ToUtf8(box.text);
+            if (box.buttons != plat::MsgButtons::YesNo && box.buttons != plat::MsgButtons::YesNoCancel) {
+                boxes.push_back(text);
+                return plat::MsgAnswer::Ok;
+            }
+            questions.push_back(text);
+            if (box.buttons == plat::MsgButtons::YesNoCancel)
+                return plat::MsgAnswer::No;
+            return text.find("not read whole") != std::string::npos && keep ? plat::MsgAnswer::No : plat::MsgAnswer::Yes;
+        });
+        AnswerFileDialogs(folder, chosen);
+    }
+    void TearDown() override
+    {
+        plat::FileDialog::SetShowHook(nullptr);
+        std::filesystem::current_path(cwd);
+        SessionVersions::TearDown();
+    }
+    static size_t Holding(const std::vector<std::string>& texts, const char* words)
+    {
+        return static_cast<size_t>(std::count_if(texts.begin(), texts.end(), [words](const std::string& t) {
+            return t.find(words) != std::string::npos;
+        }));
+    }
+    size_t Said(const char* words) const { return Holding(boxes, words); }
+    size_t Asked(const char* words) const { return Holding(questions, words); }
+};
+
+// A version whose layout is not known ("7.0b", a later "9.1") may hold more
+// of its own after what the reader takes: File > Open reads the first part
+// and says that the rest, from its line on, was not read; a save over that
+// file asks first, and No leaves the file whole. Yes replaces it, and the
+// session saved is the program's own from then on. A save under another
+// name and a file of that version with nothing after it ask nothing.
+TEST_F(SessionVersionFiles, APartNotReadIsSaidAndASaveOverItsFileAsksFirst)
+{
+    for (const char* version : {"7.0b", "9.1"}) {
+        SCOPED_TRACE(version);
+        const std::string one = Layout(version);
+        const int endLine = static_cast<int>(Lines(one).size()) + 1;
+        const std::string joined = one + one;
+        const std::string path = folder.Write("joined.pxs", joined);
+        folder.Write("alone.pxs", one);
+
+        chosen = "joined.pxs";
+        boxes.clear();
+        OpenSession();
+        ASSERT_EQ(TableSlotCount, 1);
+        ASSERT_EQ(Said("not read"), 1u) << ::testing::PrintToString(boxes);
+        const std::string said = *std::find_if(boxes.begin(), boxes.end(), [](const std::string& b) {
+            return b.find("not read") != std::string::npos;
+        });
+        EXPECT_NE(said.find("joined.pxs"), std::string::npos) << said;
+        EXPECT_NE(said.find("from line " + std::to_string(endLine)), std::string::npos) << said;
+
+        questions.clear();
+        keep = true;
+        EXPECT_FALSE(SaveSessionAs());
+        EXPECT_EQ(Asked("not read whole"), 1u);
+        EXPECT_EQ(folder.Read("joined.pxs"), joined);
+        // Another name asks nothing of the kind; the file stays unread in part.
+        chosen = "other.pxs";
+        questions.clear();
+        EXPECT_TRUE(SaveSessionAs());
+        EXPECT_EQ(Asked("not read whole"), 0u);
+        chosen = "joined.pxs";
+        EXPECT_FALSE(SaveSessionAs());
+        EXPECT_EQ(Asked("not read whole"), 1u);
+        EXPECT_EQ(folder.Read("joined.pxs"), joined);
+
+        keep = false;
+        questions.clear();
+        EXPECT_TRUE(SaveSessionAs());
+        EXPECT_EQ(Asked("not read whole"), 1u);
+        EXPECT_EQ(folder.Read("joined.pxs"), GeneralCode::SessionBytes());
+        questions.clear();
+        keep = true;
+        EXPECT_TRUE(SaveSessionAs());
+        EXPECT_EQ(Asked("not read whole"), 0u);
+
+        chosen = "alone.pxs";
+        boxes.clear();
+        OpenSession();
+        EXPECT_EQ(Said("not read"), 0u) << ::testing::PrintToString(boxes);
+        questions.clear();
+        EXPECT_TRUE(SaveSessionAs());
+        EXPECT_EQ(Asked("not read whole"), 0u);
+        CloseSession();
+    }
 }
 
 } // namespace session_file_test

@@ -183,6 +183,27 @@ TEST_F(FluidCatalogue, PredefinedMixturesComeFromTheMixturesFolder)
     EXPECT_EQ(PredefinedMixtureCount, 2);
     EXPECT_EQ(Texts(PredefinedMixtureList), (std::vector<std::string>{"Air (dry)", "natural gas"}));
     EXPECT_EQ(PredefinedMixtureFile[PredefinedMixtureList[0].tag], folder.Path("Mixtures/air.mix"));
+    // Copies of one mixture show their files' names; a file larger than any
+    // mixture file, and one that is no text, are listed under their file
+    // names (choosing them says why they are not read).
+    folder.Write("Mixtures/air copy.mix", "Air (dry)\r\n");
+    folder.Write("Mixtures/AIR-2.MIX", "air (DRY) ! another\r\n");
+    folder.Write("Mixtures/large.mix", "Large\r\n" + std::string(2u << 20, ' ') + "\r\n");
+    folder.Write("Mixtures/binary.mix", std::string("Bin\0ary\r\n", 9));
+    GeneralCode::ListPredefinedMixtures();
+    EXPECT_EQ(PredefinedMixtureCount, 6);
+    EXPECT_EQ(Texts(PredefinedMixtureList),
+              (std::vector<std::string>{"Air (dry) (air copy.mix)", "air (DRY) (AIR-2.MIX)", "Air (dry) (air.mix)",
+                                        "binary.mix", "large.mix", "natural gas"}));
+    for (const ListEntry& e : PredefinedMixtureList) {
+        const std::string file = std::filesystem::path(PredefinedMixtureFile[e.tag]).filename().string();
+        const size_t open = e.text.rfind(" (");
+        if (e.text.back() == ')') {
+            EXPECT_EQ(e.text.substr(open + 2, e.text.size() - open - 3), file) << e.text;
+        } else if (e.text != "natural gas") {
+            EXPECT_EQ(e.text, file);
+        }
+    }
 }
 
 // ------------------------------------------------------------ the catalogue's cache

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "calculator/shell/Messages.h"
@@ -62,7 +63,8 @@ TEST_F(MixtureInfo, OkMakesTheMixtureCurrentWithRecommendedModelsAndOnlyTheBlock
         d.OnOK();
     };
     ChoosePredefinedMixture();
-    EXPECT_EQ(entries, (std::vector<std::string>{"Air", "Air"}));  // two files, one first line
+    // Two files of one name: each shows its file.
+    EXPECT_EQ(entries, (std::vector<std::string>{"Air (Air.mix)", "Air (Air2.mix)"}));
     ASSERT_EQ(ComponentCount, 3);
     EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[3])], "OXYGEN.FLD");
     EXPECT_DOUBLE_EQ(BulkComposition[1], 0.0092);
@@ -164,6 +166,11 @@ TEST_F(MixtureInfo, AMixtureFileDamagedAnyWayIsRefusedWithItsLine)
         {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n abc\r\n 0\r\n", 8, "a mole fraction that is not a number"},
         {head + "NITROGEN.FLD\r\n", 6, "no fluid file of component 2"},
         {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n 0.1\r\n", 9, "no pair count"},
+        // What follows the last pair line (none here) is no part of the mixture.
+        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n 0.1\r\n 0\r\n\r\nmore\r\n", 11,
+         "more follows the end of the mixture"},
+        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n 0.1\r\n 0\r\n" + std::string(kAir), 10,
+         "more follows the end of the mixture"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -188,6 +195,49 @@ TEST_F(MixtureInfo, AMixtureFileDamagedAnyWayIsRefusedWithItsLine)
         EXPECT_EQ(BulkComposition[0], 1);
         EXPECT_EQ(PairModified[1][2], 1);
         EXPECT_EQ(PredefinedMixtureIndex, 0);
+    }
+}
+
+// A mixture file above 1 MiB (a mixture with 2 MB of lines after it) is
+// listed under its file name, and choosing it says that it is too large to
+// be read; the substance stays the user's. Blank lines after a mixture's end
+// are no damage.
+TEST_F(MixtureInfo, AMixtureFileTooLargeIsListedAndRefusedWithAMessage)
+{
+    UseMethane();
+    std::string large = kAir;
+    while (large.size() < (2u << 20))
+        large += " 0.123456789 0.123456789 0.123456789\r\n";
+    folder.Write("Mixtures/Large.mix", large);
+    folder.Write("Mixtures/Blank.mix", "Blank air" + std::string(kAir).substr(3) + "\r\n  \r\n\r\n");
+    GeneralCode::ListPredefinedMixtures();
+    for (const char* name : {"Large.mix", "Blank air"}) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> entries;
+        onModal = [&](plat::Dialog& d) {
+            auto* list = d.GetDlgItemAs<plat::ListBox>(ids::PredefinedList);
+            for (int i = 0; i < list->GetCount(); ++i) {
+                entries.push_back(plat::Utf16ToUtf8(list->GetText(i)));
+                if (entries.back() == name)
+                    list->SetCurSel(i);
+            }
+            d.OnOK();
+            d.OnCancel();
+        };
+        boxes.clear();
+        ChoosePredefinedMixture();
+        EXPECT_NE(std::find(entries.begin(), entries.end(), name), entries.end()) << ::testing::PrintToString(entries);
+        if (std::string(name) == "Large.mix") {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find("Large.mix"), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[0].find("far larger than any mixture file"), std::string::npos) << boxes[0];
+            EXPECT_EQ(ComponentCount, 1);
+            EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[1])], "METHANE.FLD");
+        } else {
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+            EXPECT_EQ(ComponentCount, 3);
+            EXPECT_EQ(MixtureName, "Air");
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <thread>
 
@@ -223,6 +224,59 @@ TEST_F(TableFiles, AnEmptyChoiceSaysThereIsNothingToSaveAndWritesNoFile)
     }
     plat::FileDialog::SetShowHook(nullptr);
     EXPECT_EQ(fileDialogs, 0) << "no file is asked for, none written";
+}
+
+// The tables available stand in the order of their numbers (2 before 10,
+// 10 before 21); ">" moves the tables chosen, and only them, and one put back
+// from the tables to be saved returns to its place among them.
+TEST_F(TableFiles, TheTablesAvailableStandInTheOrderOfTheirNumbers)
+{
+    WindowList.clear();
+    for (int k = 1; k <= 21; ++k)
+        WindowList.push_back({k, true, std::to_string(k) + ": methane: Saturation table"});
+    WindowList.push_back({-1, true, "22: methane: plot"});
+    SaveMode = 1;
+    ActiveWindowIndex = -1;  // a plot: nothing is chosen before
+    std::vector<std::vector<int>> orders;
+    std::vector<int> chosen;  // the tables to be saved once "2" and "10" were moved there
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto& available = *d.GetDlgItemAs<plat::ListBox>(SaveTablesIds::AvailableTables);
+        auto& selected = *d.GetDlgItemAs<plat::ListBox>(SaveTablesIds::SelectedTables);
+        auto order = [&available] {
+            std::vector<int> numbers;
+            for (int i = 0; i < available.GetCount(); ++i) {
+                numbers.push_back(std::stoi(plat::Utf16ToUtf8(available.GetText(i))));
+                EXPECT_EQ(static_cast<int>(available.GetItemData(i)), numbers.back()) << "the entry keeps its table";
+            }
+            return numbers;
+        };
+        orders.push_back(order());
+        // "2" and "10" to the tables to be saved, and back.
+        for (int i = 0; i < available.GetCount(); ++i)
+            available.SetSel(i, i == 1 || i == 9);
+        d.GetDlgItemAs<plat::Button>(SaveTablesIds::MoveBox0)->Click();
+        orders.push_back(order());
+        for (int i = 0; i < selected.GetCount(); ++i)
+            chosen.push_back(static_cast<int>(selected.GetItemData(i)));
+        for (int i = 0; i < selected.GetCount(); ++i)
+            selected.SetSel(i, true);
+        d.GetDlgItemAs<plat::Button>(SaveTablesIds::MoveBox0 + 2)->Click();
+        orders.push_back(order());
+        d.OnCancel();
+    });
+    EXPECT_EQ(SaveTables::Show(), plat::IDCANCEL);
+    plat::Dialog::SetModalHook(nullptr);
+    WindowList.clear();
+    std::vector<int> all(21);
+    std::iota(all.begin(), all.end(), 1);
+    std::vector<int> without = all;
+    without.erase(without.begin() + 9);
+    without.erase(without.begin() + 1);
+    ASSERT_EQ(orders.size(), 3u);
+    EXPECT_EQ(orders[0], all);
+    EXPECT_EQ(orders[1], without);
+    EXPECT_EQ(orders[2], all);
+    EXPECT_EQ(chosen, (std::vector<int>{2, 10})) << "only the tables chosen move";
 }
 
 // ---- reading ---------------------------------------------------------------------

@@ -1,7 +1,12 @@
 // Saving and reopening a praxol session of 20 tables of 2 000 rows (8
 // columns) and 5 plots of 20 000 points: the whole file written safely, and
-// the file read, checked whole and its windows made in a main window.
+// the file read, checked whole and its windows made in a main window. And a
+// session of one table followed by 200 MB of number lines opened through
+// File > Open: refused (run it alone, --benchmark_filter=SessionFollowed,
+// for the process's peak memory).
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -11,10 +16,13 @@
 
 #include "calculator/program/CalculatorApp.h"
 #include "calculator/program/SessionFile.h"
+#include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
 #include "calculator/testing/FakeFluidLibrary.h"
 #include "calculator/tables/TableModel.h"
+#include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
+#include "platform/os/Text.h"
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
 
@@ -82,30 +90,42 @@ SessionWindows Model()
     return m;
 }
 
-struct Session {
+// The program's state and a main window for the windows; the texts of the
+// message boxes answered are kept.
+struct Program {
     FakeFluidLibrary fake;
     plat::MainFrame frame;
-    std::string path = plat::TempFolder() + "praxol-session-bench.pxs";
-    Session()
+    std::string message;
+    Program()
     {
-        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            message = plat::Utf16ToUtf8(box.text);
+            return plat::MsgAnswer::Ok;
+        });
         BuildStartupState();
         FluidCount = 1;
         FluidFileName[1] = "METHANE.FLD";
         frame.Create(u"praxol", 0);
         frame.Show();
         SetTableFrame(&frame);
-        const SessionWindows m = Model();
-        GeneralCode::CreateTableWindows(m);
-        GeneralCode::CreatePlotWindows(m);
     }
-    ~Session()
+    ~Program()
     {
         CloseSessionTables();
         SetTableFrame(nullptr);
         plat::SetMessageBoxHook(nullptr);
-        std::remove(path.c_str());
     }
+};
+
+struct Session : Program {
+    std::string path = plat::TempFolder() + "praxol-session-bench.pxs";
+    Session()
+    {
+        const SessionWindows m = Model();
+        GeneralCode::CreateTableWindows(m);
+        GeneralCode::CreatePlotWindows(m);
+    }
+    ~Session() { std::remove(path.c_str()); }
 };
 
 void SessionSave(benchmark::State& state)
@@ -138,5 +158,53 @@ void SessionOpen(benchmark::State& state)
     }
 }
 BENCHMARK(SessionOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void SessionFollowedByNumberLines(benchmark::State& state)
+{
+    Program program;
+    std::string& message = program.message;
+    const std::string folder = plat::TempFolder(), name = "praxol-followed-bench.pxs", path = folder + name;
+    {
+        SessionWindows m = Model();
+        m.tables.resize(1);
+        m.tables[0].rows = 11;
+        m.tables[0].cells.resize(10);
+        m.tables[0].hidden.resize(10);
+        m.tables[0].heading[1] = "Temperature\r\n(\u00B0C)";  // (a character beyond ASCII, as most sessions hold)
+        m.plots.clear();
+        GeneralCode::CreateTableWindows(m);
+        std::ofstream out(path, std::ios::binary);
+        out << GeneralCode::SessionBytes();
+        CloseSessionTables();
+        // 200 MB of number lines, written a line at a time.
+        const std::string line = " 1.23456789012345  2.34567890123456  3.45678901234567  4.56789012345678\r\n";
+        for (size_t written = 0; written < 200u * 1000 * 1000; written += line.size())
+            out << line;
+    }
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& dialog) {
+        dialog.SetFolder(plat::Utf8ToUtf16(folder));
+        dialog.TypeFileName(plat::Utf8ToUtf16(name));
+        dialog.PressOk();
+    });
+    const double before = PeakMegabytes();
+    for (auto _ : state) {
+        message.clear();
+        OpenSession();
+        if (message.find("more follows the end of the session") == std::string::npos || TableSlotCount != 0)
+            state.SkipWithError(("not refused as damaged: " + message).c_str());
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_before_MB"] = before;
+    plat::FileDialog::SetShowHook(nullptr);
+    std::remove(path.c_str());
+}
+BENCHMARK(SessionFollowedByNumberLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
