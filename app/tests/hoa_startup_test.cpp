@@ -35,12 +35,29 @@
 namespace hoa_startup_test {
 
 struct HeatOfAdsorption : ShellTestFixture {
+    std::unique_ptr<C7310ChemiApp> app;
+    CMainFrameBase* frame = nullptr;
+    std::string samples; // the samples' folder, ending in "/"
+
     void TearDown() override
     {
         plat::Dialog::SetModalHook(nullptr);
         plat::FileDialog::SetShowHook(nullptr);
         GetOpenReportFrameObserver() = nullptr;
+        if (app)
+            app->ExitInstance();
+        app.reset();
         ShellTestFixture::TearDown();
+    }
+    // Starts the program and finds its samples' folder.
+    void StartProgram()
+    {
+        app = std::make_unique<C7310ChemiApp>();
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->GetMainFrame();
+        samples = CFileSubsystem::GetDirectoryInfo(CFileSubsystem::Samples).folder.GetFolderPath().ToUtf8();
+        if (!samples.empty() && samples.back() != '/')
+            samples += '/';
     }
 };
 
@@ -60,12 +77,7 @@ std::string DemoSample(const std::string& folder, const std::string& name, doubl
 
 TEST_F(HeatOfAdsorption, Command1179OpensTheDialogWhoseRunButtonReportsTheHeats)
 {
-    auto app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
-    CMainFrameBase* frame = app->GetMainFrame();
-    std::string samples = CFileSubsystem::GetDirectoryInfo(CFileSubsystem::Samples).folder.GetFolderPath().ToUtf8();
-    if (!samples.empty() && samples.back() != '/')
-        samples += '/';
+    StartProgram();
     const std::string cold = DemoSample(samples, "HOA-35.SMP", 35, 10);
     const std::string warm = DemoSample(samples, "HOA-60.SMP", 60, 30);
     // The set-up the dialog remembers: one quantity used by both samples,
@@ -109,7 +121,6 @@ TEST_F(HeatOfAdsorption, Command1179OpensTheDialogWhoseRunButtonReportsTheHeats)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("HOA-60.SMP"), std::string::npos);
-    app->ExitInstance();
 }
 
 // Add... opens the program's file dialog on the samples of the data folder:
@@ -119,12 +130,7 @@ TEST_F(HeatOfAdsorption, Command1179OpensTheDialogWhoseRunButtonReportsTheHeats)
 TEST_F(HeatOfAdsorption, AddListsTheSamplesOfTheDataFolderAndTheirIsostereGivesTheHeat)
 {
     namespace r = hoa_relation;
-    auto app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
-    CMainFrameBase* frame = app->GetMainFrame();
-    std::string samples = CFileSubsystem::GetDirectoryInfo(CFileSubsystem::Samples).folder.GetFolderPath().ToUtf8();
-    if (!samples.empty() && samples.back() != '/')
-        samples += '/';
+    StartProgram();
     const double celsius[] = {35, 60, 85};
     for (double c : celsius)
         r::WriteChemiSample(CFileSubsystem::Get()->GetFileManager(),
@@ -233,7 +239,6 @@ TEST_F(HeatOfAdsorption, AddListsTheSamplesOfTheDataFolderAndTheirIsostereGivesT
     ASSERT_EQ(x->GetNumbers().size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(x->GetNumbers()[i], 1 / kelvin[i], 1e-9) << i;
-    app->ExitInstance();
 }
 
 } // namespace hoa_startup_test

@@ -42,6 +42,18 @@ namespace conditions_editor_test {
 using chemitest::SampleFiles;
 using formstest::Pump;
 
+// The library of gases written into a folder (a path ending in "/") and
+// used as the adsorptive folder while the object lives.
+struct GasLibrary {
+    explicit GasLibrary(const std::string& path)
+    {
+        std::filesystem::create_directories(path);
+        EXPECT_GT(WriteAdsorptiveLibrary(CStr::FromUtf8(path)), 0u);
+        SetAdsorptiveFolder(CStr::FromUtf8(path));
+    }
+    ~GasLibrary() { SetAdsorptiveFolder(CStr()); }
+};
+
 struct ConditionsEditor : SampleFiles {
     std::unique_ptr<chemitest::MessageRecorder> messages;
     std::unique_ptr<CChemStatSample> sample;
@@ -178,13 +190,7 @@ TEST_F(ConditionsEditor, ClosingTheGasPageEnablesThePickerOnlyWhenItWasEnabled)
 // conductivity relative to nitrogen's.
 TEST_F(ConditionsEditor, GasDataShowsEveryLibraryGasInItsOwnUnits)
 {
-    std::filesystem::create_directories(folder.Path("gases"));
-    const CStr library = CStr::FromUtf8(folder.Path("gases/"));
-    ASSERT_GT(WriteAdsorptiveLibrary(library), 0u);
-    SetAdsorptiveFolder(library);
-    struct FolderBack {
-        ~FolderBack() { SetAdsorptiveFolder(CStr()); }
-    } back;
+    const GasLibrary library(folder.Path("gases/"));
     CAnalysisConditionsEditor* page = OpenPage();
     ASSERT_NE(page, nullptr);
     CChemiAdsorptiveCombo* picker = page->GetGasPicker();
@@ -426,13 +432,7 @@ TEST_F(PreparationPage, DeletingTheEvacuationBetweenTwoGasesIsRefused)
 TEST_F(PreparationPage, AFlowGasEditedAwayFromTheNextSoakGetsAnEvacuationAfterIt)
 {
     // The gas library the task dialog's picker lists, in a folder of its own.
-    std::filesystem::create_directories(folder.Path("gases"));
-    const CStr library = CStr::FromUtf8(folder.Path("gases/"));
-    ASSERT_GT(WriteAdsorptiveLibrary(library), 0u);
-    SetAdsorptiveFolder(library);
-    struct FolderBack {
-        ~FolderBack() { SetAdsorptiveFolder(CStr()); }
-    } back;
+    const GasLibrary library(folder.Path("gases/"));
     CTaskList& list = Conditions().GetPreparation().GetTaskList();
     list.SetDefaults();
     auto* flow = new FlowTask(&Conditions());
