@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/C7310ChemiApp.h"
@@ -49,6 +50,37 @@ struct HeatOfAdsorption : ShellTestFixture {
         app.reset();
         ShellTestFixture::TearDown();
     }
+    std::shared_ptr<CReportModel> reported; // the report a run opened
+
+    // Command 1179 opens the dialog, in which body acts; the dialog is
+    // cancelled when it is still open and reported nothing. True when it opened.
+    bool RunDialog(const std::function<void(CHOAReportEditorChemStat&)>& body)
+    {
+        GetOpenReportFrameObserver() = [this](const std::shared_ptr<CReportModel>& model, const CReportDest*,
+                                              const CFileSpec&) { reported = model; };
+        bool opened = false;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            auto* dialog = dynamic_cast<CHOAReportEditorChemStat*>(&d);
+            if (!dialog || opened)
+                return;
+            opened = true;
+            body(*dialog);
+            if (dialog->IsCreated() && !reported)
+                dialog->OnCancel();
+        });
+        EXPECT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, CHOAReportEditorChemStat::MenuCommand), 1);
+        plat::Dialog::SetModalHook(nullptr);
+        return opened;
+    }
+    // A button of the dialog clicked, and what it started done.
+    static void Press(CHOAReportEditorChemStat& dialog, CHOAReportEditor::Control id)
+    {
+        auto* button = dynamic_cast<plat::Button*>(dialog.GetDlgItem(int(id)));
+        ASSERT_NE(button, nullptr) << int(id);
+        button->Click();
+        plat::Application::ProcessPending();
+    }
+
     // Starts the program and finds its samples' folder.
     void StartProgram()
     {
@@ -87,26 +119,11 @@ TEST_F(HeatOfAdsorption, Command1179OpensTheDialogWhoseRunButtonReportsTheHeats)
     std::ofstream(state) << "1\n1\n2\n" << cold << "\n308.15 1\n" << warm
                          << "\n333.15 1\n1\nHOA\n0 1 1\nlogo\n1 1 1\n1 0\n0 0 0\n1 0 ";
 
-    std::shared_ptr<CReportModel> reported;
-    GetOpenReportFrameObserver() = [&](const std::shared_ptr<CReportModel>& model, const CReportDest*,
-                                       const CFileSpec&) { reported = model; };
-    bool opened = false;
-    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
-        auto* dialog = dynamic_cast<CHOAReportEditorChemStat*>(&d);
-        if (!dialog || opened)
-            return;
-        opened = true;
-        EXPECT_EQ(dialog->Tables().files.size(), 2u);
-        EXPECT_TRUE(dialog->IsIsothermChoiceShown());
-        auto* run = dynamic_cast<plat::Button*>(dialog->GetDlgItem(int(CHOAReportEditor::RunButton)));
-        ASSERT_NE(run, nullptr);
-        run->Click();
-        plat::Application::ProcessPending();
-        if (dialog->IsCreated() && !reported)
-            dialog->OnCancel();
+    const bool opened = RunDialog([](CHOAReportEditorChemStat& dialog) {
+        EXPECT_EQ(dialog.Tables().files.size(), 2u);
+        EXPECT_TRUE(dialog.IsIsothermChoiceShown());
+        Press(dialog, CHOAReportEditor::RunButton);
     });
-    EXPECT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, CHOAReportEditorChemStat::MenuCommand), 1);
-    plat::Dialog::SetModalHook(nullptr);
     ASSERT_TRUE(opened);
     ASSERT_TRUE(reported) << (boxes.empty() ? std::string() : CStr(boxes.back()).ToUtf8());
     ASSERT_GE(reported->GetReportCount(), 1);
@@ -140,9 +157,6 @@ TEST_F(HeatOfAdsorption, AddListsTheSamplesOfTheDataFolderAndTheirIsostereGivesT
     ASSERT_FALSE(state.empty());
     std::ofstream(state) << "1\n" << r::kQuantity << "\n0\n1\nHOA\n0 1 1\nlogo\n1 1 1\n1 0\n0 0 0\n1 0 ";
 
-    std::shared_ptr<CReportModel> reported;
-    GetOpenReportFrameObserver() = [&](const std::shared_ptr<CReportModel>& model, const CReportDest*,
-                                       const CFileSpec&) { reported = model; };
     // What each showing of the file dialog listed and offered.
     std::vector<std::vector<std::u16string>> listed, types;
     std::vector<std::u16string> named;
@@ -162,34 +176,19 @@ TEST_F(HeatOfAdsorption, AddListsTheSamplesOfTheDataFolderAndTheirIsostereGivesT
     });
     std::vector<std::vector<CStr>> files;
     std::vector<std::u16string> noSample;
-    bool opened = false;
-    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
-        auto* dialog = dynamic_cast<CHOAReportEditorChemStat*>(&d);
-        if (!dialog || opened)
-            return;
-        opened = true;
-        auto press = [dialog](CHOAReportEditor::Control id) {
-            auto* button = dynamic_cast<plat::Button*>(dialog->GetDlgItem(int(id)));
-            ASSERT_NE(button, nullptr);
-            button->Click();
-            plat::Application::ProcessPending();
-        };
-        ASSERT_TRUE(dialog->Tables().files.empty());
+    const bool opened = RunDialog([&](CHOAReportEditorChemStat& dialog) {
+        ASSERT_TRUE(dialog.Tables().files.empty());
         boxes.clear();
-        press(CHOAReportEditor::RunButton);
+        Press(dialog, CHOAReportEditor::RunButton);
         noSample = boxes;
         ASSERT_FALSE(reported);
-        press(CHOAReportEditor::AddButton);
-        files.push_back(dialog->Tables().files);
-        press(CHOAReportEditor::AddButton);
-        files.push_back(dialog->Tables().files);
+        Press(dialog, CHOAReportEditor::AddButton);
+        files.push_back(dialog.Tables().files);
+        Press(dialog, CHOAReportEditor::AddButton);
+        files.push_back(dialog.Tables().files);
         boxes.clear();
-        press(CHOAReportEditor::RunButton);
-        if (dialog->IsCreated() && !reported)
-            dialog->OnCancel();
+        Press(dialog, CHOAReportEditor::RunButton);
     });
-    EXPECT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, CHOAReportEditorChemStat::MenuCommand), 1);
-    plat::Dialog::SetModalHook(nullptr);
     plat::FileDialog::SetShowHook(nullptr);
     ASSERT_TRUE(opened);
     ASSERT_EQ(noSample.size(), 1u);
