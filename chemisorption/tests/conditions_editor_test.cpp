@@ -27,6 +27,7 @@
 #include "adsorptives/CPTable.h"
 #include "adsorptives/AdsorptiveFolder.h"
 #include "adsorptives/AdsorptiveLibraryData.h"
+#include "adsorptives/AdsorptiveQuantities.h"
 #include "foundation/CBaseUnits.h"
 #include "platform/os/Files.h"
 #include "platform/window/Controls.h"
@@ -206,7 +207,8 @@ TEST_F(ConditionsEditor, GasDataShowsEveryLibraryGasInItsOwnUnits)
         std::u16string text;
     } labelled[] = {{102, 104, u"nm²"}, {122, 124, length}, {111, 113, pressure}, {132, 134, u"g/mol"},
                     {153, 154, u"(N₂ = 1)"}};
-    const std::map<std::u16string, std::u16string> areas = {{u"Nitrogen", u"0.162"}, {u"Hydrogen", u"0.144"}};
+    // The values as this locale writes them.
+    const std::map<std::u16string, double> areas = {{u"Nitrogen", 0.162}, {u"Hydrogen", 0.144}};
     int seen = 0;
     for (int i = 0; i < picker->GetCount(); ++i) {
         const std::u16string gas = picker->GetItemText(i).Text();
@@ -235,7 +237,8 @@ TEST_F(ConditionsEditor, GasDataShowsEveryLibraryGasInItsOwnUnits)
             EXPECT_LT(unit->GetRect().top, value->GetRect().bottom) << l.unit;
         }
         if (const auto area = areas.find(gas); area != areas.end()) {
-            EXPECT_EQ(CStr(window->GetDlgItem(102)->GetText()).Trim().ToUtf8(), CStr(area->second).ToUtf8());
+            EXPECT_EQ(CStr(window->GetDlgItem(102)->GetText()).Trim().ToUtf8(),
+                      DAdsorbateCSArea(area->second).GetValueText().Trim().ToUtf8());
         }
         EXPECT_TRUE(plat::SaveScreenshot(*gasPage, plat::TempFolder() + "gas_data_units.png"));
         gasPage->Destroy();
