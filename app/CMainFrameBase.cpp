@@ -825,9 +825,11 @@ bool CMainFrameBase::OnClose()
     if (m_forcedClose && m_forcedCloseText)
         CUserMessage().ErrorById(m_forcedCloseText);
     if (!m_forcedClose) {
-        if (!CloseAllWindows(0))
-            return false;
+        // What runs is asked about first: a user who keeps the program
+        // keeps every window as it was.
         if (!MayEnd(0))
+            return false;
+        if (!CloseAllWindows(0))
             return false;
     } else {
         // Forced: the document windows close as Exit closes them, last to

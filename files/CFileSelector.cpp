@@ -12,6 +12,17 @@
 
 namespace {
 bool SameTextNoCase(const CStr& a, const CStr& b) { return a.CompareNoCase(b) == 0; }
+
+// Whether a choice of existing files whose settings name one file type
+// ("*.SMP") was given a real name (no wildcard) of another type.
+bool ProposesOtherType(const FileSelectorSettings& settings, const CFileSpec& initial)
+{
+    if (!settings.mustExist || settings.fileMask.Text().find(u';') != std::u16string::npos
+        || initial.HasWildcards() || CFileTypeData::FindByFile(settings.fileMask).code == 0)
+        return false;
+    const std::u16string own = CFileTypeList::ExtensionOf(settings.fileMask);
+    return !own.empty() && own != u"*" && own != CFileTypeList::ExtensionOf(initial.GetFileName());
+}
 } // namespace
 
 std::u16string CFileTypeList::ExtensionOf(const CStr& path)
@@ -169,9 +180,14 @@ CFileSelector::CFileSelector(const FileSelectorSettings& settings, const CStr& i
     EnsureFolder(m_initialSpec, 0, CStr());
     m_folder = m_initialSpec.GetFolderPath();
     // The current mask: the initial name's extension, else the kind's mask,
-    // else the record's default mask.
+    // else the record's default mask. A choice of existing files of one
+    // type (the mask "*.SMP") keeps its type whatever a proposed name of
+    // another type says ("LIST.LST"): that name is no file to choose.
     const CStr ext = m_initialSpec.GetExtensionNoDot();
-    if (!ext.IsEmpty())
+    const bool nameOfOtherType = !ext.IsEmpty() && ProposesOtherType(settings, m_initialSpec);
+    if (nameOfOtherType)
+        m_typeList.currentMask = settings.fileMask;
+    else if (!ext.IsEmpty())
         m_typeList.currentMask = CStr(u"*." + ext.Text());
     else if (!settings.fileMask.IsEmpty())
         m_typeList.currentMask = settings.fileMask;
@@ -185,7 +201,8 @@ CFileSelector::CFileSelector(const FileSelectorSettings& settings, const CStr& i
         m_typeList.Clear();
         m_typeList.Add(type.nameTextId > 0 ? CStr(int(type.nameTextId)) : CStr(), type.mask);
     }
-    m_fileName = m_initialSpec.GetFileName().IsEmpty() ? m_typeList.currentMask : m_initialSpec.GetFileName();
+    m_fileName = m_initialSpec.GetFileName().IsEmpty() || nameOfOtherType ? m_typeList.currentMask
+                                                                           : m_initialSpec.GetFileName();
     m_savedFileName = m_fileName;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "services/CAccountInfo.h"
 #include "services/IMainFrame.h"
@@ -17,10 +19,20 @@
 #include "foundation/CTimeStamp.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "foundation/QuestionDefault.h"
 #include "platform/mdi/MdiOrder.h"
 #include "platform/res/Resources.h"
 #include "platform/window/WindowKeys.h"
 #include "forms/CTabPanel.h"
+
+namespace container_cpp {
+// The containers whose Cancel button asked to close them, until asked.
+std::set<const CContainer*>& ClosedByCancel()
+{
+    static std::set<const CContainer*> closing;
+    return closing;
+}
+} // namespace container_cpp
 
 namespace {
 
@@ -102,6 +114,7 @@ CContainer::CContainer(CContainer* parent)
 
 CContainer::~CContainer()
 {
+    container_cpp::ClosedByCancel().erase(this);
     // A frame destroyed without closing takes its child frames with it, as
     // closing does (a child left behind would show a part of a document
     // that may be gone); a child destroyed on its own leaves its parent's list.
@@ -361,6 +374,10 @@ int CContainer::OnSaveClicked(zEvent*)
 
 int CContainer::OnCloseClicked(zEvent*)
 {
+    // The close a child's Cancel button asks for: its question answers No
+    // to Enter.
+    if (m_layoutMode == ModeChild)
+        container_cpp::ClosedByCancel().insert(this);
     Post(ContainerCloseMsg);
     return 1;
 }
@@ -1297,6 +1314,10 @@ void CContainer::Discard()
 
 short CContainer::QueryClose()
 {
+    const bool cancelled = container_cpp::ClosedByCancel().erase(this) != 0;
+    std::optional<CNoByDefault> noByDefault;
+    if (cancelled)
+        noByDefault.emplace();
     if (m_document && Services().dropCachedAttributes)
         Services().dropCachedAttributes(ContainerFiles().GetFileSpec(*m_document));
     if (HasInvalidField()) {

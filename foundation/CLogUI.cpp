@@ -1,4 +1,5 @@
 #include "foundation/CLogUI.h"
+#include "foundation/QuestionDefault.h"
 #include "platform/app/Application.h"
 #include "platform/os/Profile.h"
 #include "platform/window/Frame.h"
@@ -149,6 +150,8 @@ int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int sty
     case 5: request.buttons = plat::MsgButtons::YesNoCancel; request.icon = plat::MsgIcon::Question; break;
     default: request.buttons = plat::MsgButtons::OkCancel; request.icon = plat::MsgIcon::Question; break;
     }
+    if ((kind == 4 || kind == 5) && CNoByDefault::Active())
+        request.defaultButton = plat::MsgAnswer::No;
     m_boxShowing = true;
     plat::MsgAnswer answer = BoxFunction() ? BoxFunction()(request) : plat::ShowMessageBox(request);
     m_boxShowing = false;
@@ -187,3 +190,15 @@ bool CLogUI::IsPostedMessageOpen(const CStr& text) const
     return std::any_of(m_postedMessages.begin(), m_postedMessages.end(),
                        [&](const PostedWindow* w) { return w->GetShownText().Equals(text); });
 }
+
+namespace {
+int& NoByDefaultDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+} // namespace
+
+CNoByDefault::CNoByDefault() { ++NoByDefaultDepth(); }
+CNoByDefault::~CNoByDefault() { --NoByDefaultDepth(); }
+bool CNoByDefault::Active() { return NoByDefaultDepth() > 0; }

@@ -228,13 +228,27 @@ void StartAnalyzerUnits(int kind)
         unitKind->StartUnits(&StartUnit, nullptr, CInstInit7310::kMaxUnits);
 }
 
+// The question of what runs: a test of its own name when tests alone run.
+static int CloseQuestionText()
+{
+    if (RestartHolders(RestartHolder::Other) > 0)
+        return TextUnitsBusyClose;
+    if (RestartHolders(RestartHolder::UserTest) > 0)
+        return TextUserTestBusyClose;
+    if (RestartHolders(RestartHolder::ServiceTest) > 0)
+        return TextServiceTestBusyClose;
+    if (RestartHolders(RestartHolder::ScheduledDiagnostic) > 0)
+        return TextDiagnosticBusyClose;
+    return TextUnitsBusyClose;
+}
+
 bool CanCloseUnits(int textId)
 {
     for (int k = 0; k < 2; ++k) {
         CInitStartupType* kind = GetUnitKind(k);
         if (kind->OccupiedSlots() == 0 || !IsRestartRegistered())
             continue;
-        return unit_kinds::AskCloseQuestion(CStr(textId ? textId : TextUnitsBusyClose));
+        return unit_kinds::AskCloseQuestion(CStr(textId ? textId : CloseQuestionText()));
     }
     return true;
 }

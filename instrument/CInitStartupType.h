@@ -78,7 +78,10 @@ public:
     CStr FormatSectionName(int number) const override;
 };
 
-enum : int { TextUnitsBusyClose = 1988, TextAllUnitsLost = 1990, TextUnitClosed = 2533 };
+enum : int {
+    TextUnitsBusyClose = 1988, TextUserTestBusyClose = 1992, TextServiceTestBusyClose = 1993,
+    TextDiagnosticBusyClose = 2278, TextAllUnitsLost = 1990, TextUnitClosed = 2533
+};
 constexpr int UnitMenuBase = 1020;
 
 // Kind 0 or 1 (made on first use, kept for the whole run); null for others.
@@ -92,8 +95,9 @@ void ForgetUnitKind(const CInstConfigBase* configuration);
 void PostDeferredStart(CInitStartupType::DeferredStart function, int kind, int32_t menuBase);
 // Kind 0's start: StartUnit step by step, at most 4 units.
 void StartAnalyzerUnits(int kind);
-// Whether the program may close: a kind with units asks text (1988 when 0)
-// while a start-up activity (an analysis, a calibration, a unit start) is
+// Whether the program may close: a kind with units asks text (when 0, the
+// question that names what runs: 1988, or the test's own) while a start-up
+// activity (an analysis, a calibration, a unit start, a test) is
 // registered. Kind 0 is asked first; the asking ends at the first refusal
 // or the first question.
 bool CanCloseUnits(int textId);

@@ -5,6 +5,7 @@
 
 #include "services/CInstLog.h"
 #include "files/CFileManager.h"
+#include "files/CSubsetFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
@@ -256,7 +257,14 @@ bool CCalData::ImportFromFile(const CFileSpec& file)
     const CStr shortName = file.GetCompactPath(kShortNameChars);
     PushSnapshot();
     bool ok = false;
-    if (!ReadFrom(file, 3)) {
+    bool read = false;
+    {
+        // A file that cannot be read is told once, as a calibration file,
+        // not as a container file for each try to open it.
+        CQuietFileErrors quiet;
+        read = ReadFrom(file, 3);
+    }
+    if (!read) {
         RestoreSnapshot();
         CUserMessage().Error(CStr(wformat(CStr(kTextImportFailed)) % shortName));
     } else if (!WriteTo(CFileSpec())) {

@@ -1,5 +1,7 @@
 #include "services/RestartRegistration.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,6 +24,20 @@ int& Count()
     if (!Counter())
         Counter() = std::make_unique<int>(0);
     return *Counter();
+}
+
+// The holders of each kind but the first (the others).
+constexpr int kNamedHolders = 3;
+std::array<int, kNamedHolders>& NamedHolders()
+{
+    static std::array<int, kNamedHolders> counts{};
+    return counts;
+}
+
+int* NamedCount(RestartHolder holder)
+{
+    const int i = int(holder) - 1;
+    return i >= 0 && i < kNamedHolders ? &NamedHolders()[size_t(i)] : nullptr;
 }
 
 std::string ProgramPathLimited()
@@ -74,26 +90,44 @@ void UnregisterRestartAfterReboot()
     plat::crash::SetFileToRemoveAtCrash("");
 }
 
-void AcquireRestartRegistration()
+void AcquireRestartRegistration(RestartHolder holder)
 {
     if (Count() == 0)
         RegisterRestartAfterReboot();
     ++Count();
+    if (int* named = NamedCount(holder))
+        ++*named;
 }
 
-void ReleaseRestartRegistration()
+void ReleaseRestartRegistration(RestartHolder holder)
 {
     if (Count() <= 0)
         return;
-    if (--Count() == 0)
+    if (int* named = NamedCount(holder); named && *named > 0)
+        --*named;
+    if (--Count() == 0) {
+        NamedHolders().fill(0);
         UnregisterRestartAfterReboot();
+    }
 }
 
 bool IsRestartRegistered() { return Count() != 0; }
 
+int RestartHolders(RestartHolder holder)
+{
+    const int total = Counter() ? *Counter() : 0;
+    if (const int* named = NamedCount(holder))
+        return std::min(*named, total);
+    int others = total;
+    for (int count : NamedHolders())
+        others -= count;
+    return std::max(others, 0);
+}
+
 void ReleaseRestartCounter()
 {
     Counter().reset();
+    NamedHolders().fill(0);
     // The program ends: a restart entry it wrote goes with it.
     if (g_writtenEntry[0])
         UnregisterRestartAfterReboot();

@@ -10,9 +10,14 @@
 
 #include <string>
 
-void AcquireRestartRegistration();
-void ReleaseRestartRegistration();
+// What holds the registration, so that the question asked before the
+// program closes can name what runs.
+enum class RestartHolder { Other, UserTest, ServiceTest, ScheduledDiagnostic };
+void AcquireRestartRegistration(RestartHolder holder = RestartHolder::Other);
+void ReleaseRestartRegistration(RestartHolder holder = RestartHolder::Other);
 bool IsRestartRegistered();
+// How many holders of that kind hold the registration now.
+int RestartHolders(RestartHolder holder);
 // Shut-down: forgets the counter and removes the entry this process wrote.
 void ReleaseRestartCounter();
 // Write and remove the entry; failures are ignored.

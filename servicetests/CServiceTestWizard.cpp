@@ -261,10 +261,14 @@ void CServiceTestWizard::HoldRestart(bool hold)
     if (hold == m_restartHeld)
         return;
     m_restartHeld = hold;
+    // The question before the program closes names the test that runs.
+    const RestartHolder holder = m_kind == 2   ? RestartHolder::UserTest
+                                 : m_kind == 3 ? RestartHolder::ScheduledDiagnostic
+                                               : RestartHolder::ServiceTest;
     if (hold)
-        AcquireRestartRegistration();
+        AcquireRestartRegistration(holder);
     else
-        ReleaseRestartRegistration();
+        ReleaseRestartRegistration(holder);
 }
 
 CWizzardState* CServiceTestWizard::CreateState(int16_t id)

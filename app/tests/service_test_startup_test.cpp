@@ -13,10 +13,12 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
+#include "forms/CContainer.h"
 #include "services/CProgramSettings.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CRunningStats.h"
 #include "foundation/Format.h"
+#include "instrument/CInitStartupType.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrumentManager.h"
@@ -66,43 +68,70 @@ struct ServiceTestProgram : ShellTestFixture {
         app.reset();
         ShellTestFixture::TearDown();
     }
+
+    // A fresh installation (the demo unit's firmware and the installed
+    // template) started, its demo unit handed over: the unit's system.
+    CInstrumentSystemBase* StartWithDemoUnit(FakeClock& clock)
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(tmp.Path("Hardware"));
+        fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
+                      tmp.Path("Hardware/7310.BIN"));
+        fs::create_directories(tmp.Path("service/template"));
+        const fs::path installed = fs::path(PALISOR_PROGRAM_DIR) / "service" / "template" / "CHECK.SVT";
+        EXPECT_TRUE(fs::exists(installed)) << installed;
+        fs::copy_file(installed, tmp.Path("service/template/CHECK.SVT"));
+        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+        app = std::make_unique<C7310ChemiApp>();
+        if (!app->InitInstance())
+            return nullptr;
+        frame = app->GetMainFrame();
+        if (!frame)
+            return nullptr;
+        plat::Application::ProcessPending();
+        EXPECT_TRUE(ServiceTestRunsInstalled());
+        if (!RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50))
+            return nullptr;
+        CInstInit7310* unit = CInstInit7310::FindUnit(1);
+        if (!RunUntil(clock, [unit] { return unit->IsHandedOver(); }))
+            return nullptr;
+        return unit->GetSystem();
+    }
+
+    // The unit's service-test controller of a kind (2: user tests).
+    static CServiceTestController* Controller(CInstrumentSystemBase& system, int kind)
+    {
+        for (size_t i = 0; i < system.GetControllerCount(); ++i)
+            if (auto* s = dynamic_cast<CServiceTestController*>(system.GetController(i)); s && (s->GetKind() == 2) == (kind == 2))
+                return s;
+        return nullptr;
+    }
+
+    // Opens the unit's User tests window and picks the installed template.
+    static CServiceTestSelectSamplesState* PickTemplate(CMainFrameBase& main, CServiceTestController& user)
+    {
+        main.OnCommand(user.GetCommandId(), 0, nullptr);
+        CServiceTestWizard& wizard = *user.GetServiceWizard();
+        auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+        if (!select || !select->GetView() || select->GetView()->GetTemplates().size() != 1)
+            return nullptr;
+        select->GetView()->PickTemplate(0);
+        return select;
+    }
 };
 
 TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScriptWindow)
 {
     // The numbers shown are read as an English user writes them.
     EnglishNumbers english;
-    namespace fs = std::filesystem;
-    // A fresh installation: the demo unit's firmware and the installed template.
-    fs::create_directories(tmp.Path("Hardware"));
-    fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
-                  tmp.Path("Hardware/7310.BIN"));
-    fs::create_directories(tmp.Path("service/template"));
-    const fs::path installed = fs::path(PALISOR_PROGRAM_DIR) / "service" / "template" / "CHECK.SVT";
-    ASSERT_TRUE(fs::exists(installed)) << installed;
-    fs::copy_file(installed, tmp.Path("service/template/CHECK.SVT"));
-
     FakeClock clock;
-    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-    app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
-    frame = app->GetMainFrame();
-    ASSERT_NE(frame, nullptr);
-    plat::Application::ProcessPending();
-    EXPECT_TRUE(ServiceTestRunsInstalled());
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
-    CInstrumentSystemBase* system = unit->GetSystem();
+    CInstrumentSystemBase* system = StartWithDemoUnit(clock);
     ASSERT_NE(system, nullptr);
     const int c = system->GetConfiguration()->GetMenuCommandBase();
 
     // The unit's service-test controllers: user tests (c + 12), service test (c + 7).
-    CServiceTestController* user = nullptr;
-    CServiceTestController* service = nullptr;
-    for (size_t i = 0; i < system->GetControllerCount(); ++i)
-        if (auto* s = dynamic_cast<CServiceTestController*>(system->GetController(i)))
-            (s->GetKind() == 2 ? user : service) = s;
+    CServiceTestController* user = Controller(*system, 2);
+    CServiceTestController* service = Controller(*system, 0);
     ASSERT_NE(user, nullptr);
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(user->GetCommandId(), c + 12);
@@ -122,17 +151,12 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     };
     bool mayEnd = false;
 
-    frame->OnCommand(c + 12, 0, nullptr);
+    auto* select = PickTemplate(*frame, *user);
+    ASSERT_NE(select, nullptr);
     auto* window = dynamic_cast<CScrWindowFrame*>(user->GetFrame());
     ASSERT_NE(window, nullptr);
     CServiceTestWizard& wizard = *user->GetServiceWizard();
     ASSERT_EQ(wizard.GetCurrentStateId(), 1);
-    auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
-    ASSERT_NE(select, nullptr);
-    ASSERT_NE(select->GetView(), nullptr);
-    const auto& templates = select->GetView()->GetTemplates();
-    ASSERT_EQ(templates.size(), 1u);
-    select->GetView()->PickTemplate(0);
     const CFileSpec result = select->GetResultFile();
     ASSERT_FALSE(result.IsEmpty());
     // Nothing runs on the choice page: File > Exit asks nothing.
@@ -146,8 +170,9 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     ASSERT_NE(run, nullptr);
     EXPECT_TRUE(system->GetConfiguration()->IsBusy());
     EXPECT_EQ(window->GetStatus().GetLine(0).value, result.GetCompactPath(35));
-    // While the script runs, File > Exit asks, and No keeps the program.
-    EXPECT_NE(exitAsks(mayEnd), "") << "during the run";
+    // While the script runs, File > Exit asks about the user test, and No
+    // keeps the program.
+    EXPECT_EQ(exitAsks(mayEnd), CStr(TextUserTestBusyClose).ToUtf8()) << "during the run";
     EXPECT_FALSE(mayEnd);
     // The progress bar only moves forward while the script runs, though its
     // repeated block takes the unit back to earlier steps twenty times.
@@ -274,6 +299,66 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     EXPECT_TRUE(mayEnd);
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();
+}
+
+// File > Exit while a user test runs and a changed sample's window is open:
+// the first and only question is about the test, and it names the test; No
+// keeps the program with every window as it was, the sample's changes
+// unasked and kept. Yes then closes the windows, asking about the sample.
+TEST_F(ServiceTestProgram, ExitDuringAUserTestAsksAboutTheTestBeforeItClosesAnyWindow)
+{
+    FakeClock clock;
+    CInstrumentSystemBase* system = StartWithDemoUnit(clock);
+    ASSERT_NE(system, nullptr);
+    CServiceTestController* user = Controller(*system, 2);
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(PickTemplate(*frame, *user), nullptr);
+    CServiceTestWizard& wizard = *user->GetServiceWizard();
+    ASSERT_TRUE(wizard.IsButtonUsable(1));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
+    auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(RunUntil(clock, [run] { return run->GetSample()->GetScriptData()->GetTable(0).GetTotalRows() >= 1; },
+                         20000));
+    ASSERT_FALSE(run->IsFinished());
+
+    // File > New sample, changed.
+    frame->OnCommand(1293, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(frame->DocumentWindows().size(), 1u);
+    CContainer* sample = frame->DocumentWindows().front();
+    sample->SetModified(true);
+    const std::vector<CContainer*> open = frame->DocumentWindows();
+
+    // File > Exit, every question answered No.
+    std::vector<std::u16string> asked;
+    plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return plat::MsgAnswer::No;
+    });
+    frame->OnCommand(plat::MainFrame::CmdAppExit, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(asked.size(), 1u) << CStr(asked.front()).ToUtf8();
+    EXPECT_EQ(CStr(asked[0]).ToUtf8(), CStr(TextUserTestBusyClose).ToUtf8());
+    EXPECT_NE(CStr(asked[0]).ToUtf8().find("user test"), std::string::npos);
+    EXPECT_EQ(frame->DocumentWindows(), open);
+    EXPECT_TRUE(sample->IsModified());
+    EXPECT_TRUE(frame->IsVisible());
+    EXPECT_FALSE(run->IsFinished());
+    EXPECT_TRUE(system->GetConfiguration()->IsBusy());
+
+    // Yes to the test, No to saving the sample: the program closes.
+    asked.clear();
+    plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return asked.size() == 1 ? plat::MsgAnswer::Yes : plat::MsgAnswer::No;
+    });
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(CStr(asked[0]).ToUtf8(), CStr(TextUserTestBusyClose).ToUtf8());
+    EXPECT_TRUE(frame->DocumentWindows().empty());
 }
 
 } // namespace service_test_startup_test

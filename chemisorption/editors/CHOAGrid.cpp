@@ -52,8 +52,12 @@ void CHOAGrid::SetUp()
     TruncateColumns(0);
     AddColumn(CStr(TextFileHeading), 12);
     AddColumn(CStr(wformat(CStr(TextTemperatureHeading)) % HoaGridTemperatures().GetUnitsLabel()), 8);
-    for (double q : m_tables.quantities)
-        AddColumn(HoaGridQuantities().FormatA(q), 6);
+    // Each quantity heads its column whole: without the format's padding,
+    // and a column wider than six characters where the number needs it.
+    for (double q : m_tables.quantities) {
+        const CStr heading = HoaGridQuantities().FormatA(q).Trim();
+        AddColumn(heading, std::max(6, int(heading.GetLength()) + 1));
+    }
     Fill();
     grid->SetRedraw(true);
     grid->Invalidate();

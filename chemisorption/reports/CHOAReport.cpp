@@ -118,8 +118,18 @@ void CHOAReport::ShowErrors(const std::vector<CStr>& errors) const
 
 // --- computation --------------------------------------------------------------------
 
+bool CHOAReport::SaysWhenNoSample() const
+{
+    if (!m_samples.empty())
+        return true;
+    CUserMessage().ErrorById(TextNoSample, Owner());
+    return false;
+}
+
 bool CHOAReport::Compute()
 {
+    if (!SaysWhenNoSample())
+        return false;
     std::vector<CStr> errors;
     CFileSubsystem* files = CFileSubsystem::Get();
     for (size_t i = 0; i < m_samples.size(); ++i) {

@@ -84,7 +84,7 @@ public:
         TextModelTitle = 7159, TextTableTitle = 7160, TextQuantityHeading = 7161, TextIsostereGraph = 7180,
         TextInverseTemperature = 7181, TextLnPressure = 7182, TextHeatGraph = 7183, TextQuantityAxis = 7184,
         TextHeatAxis = 7190, TextHeatCurve = 7191, TextFewPoints = 7195, TextNoIsostere = 7196,
-        TextOneSample = 7197, TextFileMissing = 7198, TextNotOpened = 7199, TextAboveIsotherm = 7200,
+        TextOneSample = 7197, TextNoSample = 7207, TextFileMissing = 7198, TextNotOpened = 7199, TextAboveIsotherm = 7200,
         TextUnsaved = 2490, TextReportTime = 6870
     };
 
@@ -92,6 +92,8 @@ public:
     virtual ~CHOAReport();
 
     virtual bool Compute();
+    // False, after saying that no sample was chosen, when none is listed.
+    bool SaysWhenNoSample() const;
     virtual void FillHeader(CReportHeaderData* header);
     virtual CReportDataItemBase* GenerateSubReport(int kind, CReportModel* model, CReportTypeData* report,
                                                    CReportDataItemBase* previous);

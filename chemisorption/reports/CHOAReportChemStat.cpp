@@ -69,6 +69,8 @@ bool CHOAReportChemStat::GatherIsotherms()
         CUserMessage().ErrorById(TextNoPart, Owner());
         return false;
     }
+    if (!SaysWhenNoSample())
+        return false;
     const bool shown = m_dialog.IsIsothermChoiceShown();
     bool firstData = false, repeatData = false;
     std::vector<CStr> messages;

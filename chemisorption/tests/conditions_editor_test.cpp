@@ -27,6 +27,8 @@
 #include "adsorptives/CPTable.h"
 #include "adsorptives/AdsorptiveFolder.h"
 #include "adsorptives/AdsorptiveLibraryData.h"
+#include "adsorptives/AdsorptiveQuantities.h"
+#include "foundation/CBaseUnits.h"
 #include "platform/os/Files.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
@@ -40,6 +42,18 @@ namespace conditions_editor_test {
 
 using chemitest::SampleFiles;
 using formstest::Pump;
+
+// The library of gases written into a folder (a path ending in "/") and
+// used as the adsorptive folder while the object lives.
+struct GasLibrary {
+    explicit GasLibrary(const std::string& path)
+    {
+        std::filesystem::create_directories(path);
+        EXPECT_GT(WriteAdsorptiveLibrary(CStr::FromUtf8(path)), 0u);
+        SetAdsorptiveFolder(CStr::FromUtf8(path));
+    }
+    ~GasLibrary() { SetAdsorptiveFolder(CStr()); }
+};
 
 struct ConditionsEditor : SampleFiles {
     std::unique_ptr<chemitest::MessageRecorder> messages;
@@ -168,6 +182,70 @@ TEST_F(ConditionsEditor, ClosingTheGasPageEnablesThePickerOnlyWhenItWasEnabled)
         container = nullptr;
         Pump();
     }
+}
+
+// Gas Data... shows each value of every library gas beside its own unit:
+// the molecular cross-sectional area in nm² (nitrogen's 0.162, hydrogen's
+// 0.144), the hard-sphere diameter in the length unit in use, the manifold pressure in the
+// pressure unit in use, the molecular weight in g/mol and the thermal
+// conductivity relative to nitrogen's.
+TEST_F(ConditionsEditor, GasDataShowsEveryLibraryGasInItsOwnUnits)
+{
+    const GasLibrary library(folder.Path("gases/"));
+    CAnalysisConditionsEditor* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CChemiAdsorptiveCombo* picker = page->GetGasPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_GE(picker->GetCount(), 9);
+    const std::u16string pressure = GetBaseUnits().GetUnitsLabel(CUnitsList(GasPressure_T::Instance()), true).Text();
+    const std::u16string length = GetBaseUnits().GetUnitsLabel(CUnitsList(SmallLength_T::Instance()), true).Text();
+    ASSERT_FALSE(pressure.empty());
+    ASSERT_TRUE(length == u"Å" || length == u"nm" || length == u"µm") << CStr(length).ToUtf8();
+    // The value fields and the labels beside them.
+    const struct {
+        int value, unit;
+        std::u16string text;
+    } labelled[] = {{102, 104, u"nm²"}, {122, 124, length}, {111, 113, pressure}, {132, 134, u"g/mol"},
+                    {153, 154, u"(N₂ = 1)"}};
+    // The values as this locale writes them.
+    const std::map<std::u16string, double> areas = {{u"Nitrogen", 0.162}, {u"Hydrogen", 0.144}};
+    int seen = 0;
+    for (int i = 0; i < picker->GetCount(); ++i) {
+        const std::u16string gas = picker->GetItemText(i).Text();
+        SCOPED_TRACE(CStr(gas).ToUtf8());
+        picker->plat::ComboBox::SetCurSel(i);
+        picker->OnReflect(plat::Notify::SelChange);
+        Pump();
+        if (Conditions().GetAnalysisGas().GetAdsorptiveName().IsEmpty())
+            continue; // the picker's entry of no gas
+        ++seen;
+        Click(*page, CAnalysisConditionsEditor::GasPageButton);
+        CContainer* gasPage = page->GetGasPage();
+        ASSERT_NE(gasPage, nullptr);
+        CMMBaseView* view = gasPage->GetCurrentView();
+        ASSERT_NE(view, nullptr);
+        plat::Window* window = view->GetWnd();
+        ASSERT_NE(window, nullptr);
+        for (const auto& l : labelled) {
+            plat::Window* value = window->GetDlgItem(l.value);
+            plat::Window* unit = window->GetDlgItem(l.unit);
+            ASSERT_NE(value, nullptr) << l.value;
+            ASSERT_NE(unit, nullptr) << l.unit;
+            EXPECT_EQ(CStr(unit->GetText()).ToUtf8(), CStr(l.text).ToUtf8()) << l.unit;
+            // The label stands right of its field, on its line.
+            EXPECT_GE(unit->GetRect().left, value->GetRect().right) << l.unit;
+            EXPECT_LT(unit->GetRect().top, value->GetRect().bottom) << l.unit;
+        }
+        if (const auto area = areas.find(gas); area != areas.end()) {
+            EXPECT_EQ(CStr(window->GetDlgItem(102)->GetText()).Trim().ToUtf8(),
+                      DAdsorbateCSArea(area->second).GetValueText().Trim().ToUtf8());
+        }
+        EXPECT_TRUE(plat::SaveScreenshot(*gasPage, plat::TempFolder() + "gas_data_units.png"));
+        gasPage->Destroy();
+        Pump();
+        ASSERT_EQ(page->GetGasPage(), nullptr);
+    }
+    EXPECT_GE(seen, 9);
 }
 
 TEST_F(ConditionsEditor, AConditionsFileReadsIntoTheConditionsAndABadOneChangesNothing)
@@ -357,13 +435,7 @@ TEST_F(PreparationPage, DeletingTheEvacuationBetweenTwoGasesIsRefused)
 TEST_F(PreparationPage, AFlowGasEditedAwayFromTheNextSoakGetsAnEvacuationAfterIt)
 {
     // The gas library the task dialog's picker lists, in a folder of its own.
-    std::filesystem::create_directories(folder.Path("gases"));
-    const CStr library = CStr::FromUtf8(folder.Path("gases/"));
-    ASSERT_GT(WriteAdsorptiveLibrary(library), 0u);
-    SetAdsorptiveFolder(library);
-    struct FolderBack {
-        ~FolderBack() { SetAdsorptiveFolder(CStr()); }
-    } back;
+    const GasLibrary library(folder.Path("gases/"));
     CTaskList& list = Conditions().GetPreparation().GetTaskList();
     list.SetDefaults();
     auto* flow = new FlowTask(&Conditions());

@@ -24,6 +24,7 @@
 #include "platform/window/Controls.h"
 #include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
+#include "forms/CMMGridField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/tests/FormsFixture.h"
 #include "platform/grid/Grid.h"
@@ -289,7 +290,34 @@ TEST_F(EditorForms, TheReportOptionsPickerReadsTheChosenFileIntoTheSample)
 
 // --- metals ---
 
-struct MetalEditors : EditorForms {};
+struct MetalEditors : EditorForms {
+    std::unique_ptr<MetalSubset> library;
+    CContainer* sampleWindow = nullptr;
+    MetalTableEditor* libraryPage = nullptr;
+    MetalTableEditor* samplePage = nullptr;
+    void TearDown() override
+    {
+        // The library's window goes with the library, before the samples.
+        library.reset();
+        EditorForms::TearDown();
+    }
+    // The metals library's page and a sample's metal page, each in a window
+    // of its own.
+    void OpenLibraryAndSamplePages()
+    {
+        auto& sample = Keep(Sample("s.SMP"));
+        library = std::make_unique<MetalSubset>(sample.get());
+        ASSERT_TRUE(library->OpenWindow());
+        libraryPage = dynamic_cast<MetalTableEditor*>(library->GetWindow()->GetCurrentView());
+        ASSERT_NE(libraryPage, nullptr);
+        sampleWindow = new CContainer(sample.get(), false);
+        windows.push_back(sampleWindow);
+        ASSERT_TRUE(sampleWindow->CreateFrame({0, 0, 700, 600}));
+        samplePage = new MetalTableEditor(MetalTableEditor::SampleTemplateId, sampleWindow,
+                                          sample->GetInfo()->GetMetalTable());
+        formstest::Pump();
+    }
+};
 
 TEST_F(MetalEditors, TheLibraryFillsAnEmptyTableAndRefusesADuplicateName)
 {
@@ -328,18 +356,7 @@ TEST_F(MetalEditors, TheLibraryFillsAnEmptyTableAndRefusesADuplicateName)
 // three lines, not cut after two), in the library and in a sample's table.
 TEST_F(MetalEditors, EveryHeadingShowsWholeInTheHeadingRow)
 {
-    auto& sample = Keep(Sample("s.SMP"));
-    MetalSubset library(sample.get());
-    ASSERT_TRUE(library.OpenWindow());
-    windows.push_back(library.GetWindow());
-    auto* libraryPage = dynamic_cast<MetalTableEditor*>(library.GetWindow()->GetCurrentView());
-    ASSERT_NE(libraryPage, nullptr);
-    auto* c = new CContainer(sample.get(), false);
-    windows.push_back(c);
-    ASSERT_TRUE(c->CreateFrame({0, 0, 700, 600}));
-    MetalTable& metals = sample->GetInfo()->GetMetalTable();
-    auto* samplePage = new MetalTableEditor(MetalTableEditor::SampleTemplateId, c, metals);
-    formstest::Pump();
+    OpenLibraryAndSamplePages();
     for (MetalTableEditor* page : {libraryPage, samplePage}) {
         CMMGridField& grid = *page->GetGrid()->GetGrid();
         const int lineHeight = grid.GetTextExtent(u"Xg").cy;
@@ -379,10 +396,36 @@ TEST_F(MetalEditors, EveryHeadingShowsWholeInTheHeadingRow)
             EXPECT_LE(lines * lineHeight, grid.GetRowHeight(0)) << lines;
         }
     }
-    // The sample's window goes now; the library's goes with the library.
-    c->Destroy();
-    formstest::Pump();
-    windows.clear();
+}
+
+// Each number column of the metal grids names its quantity's own unit in
+// its hint (the cross-sectional area per surface atom in nm², the density in
+// g/cm³, the percentages in %), and the counts none, in the library and in a
+// sample's table.
+TEST_F(MetalEditors, EveryNumberColumnNamesItsOwnUnit)
+{
+    OpenLibraryAndSamplePages();
+    // By data column: the unit the hint names first ("" for none).
+    const std::map<int, std::u16string> units = {{1, u""},    {2, u"(nm²) "},   {3, u"(g/cm³) "},
+                                                 {4, u"(%) "}, {5, u"(%) "}, {6, u""}, {7, u""}};
+    for (MetalTableEditor* page : {libraryPage, samplePage}) {
+        CMMGridField& grid = *page->GetGrid()->GetGrid();
+        const int columns = page == libraryPage ? 4 : 8;
+        ASSERT_EQ(grid.GetColumnCount(), columns + 1);
+        for (int column = 2; column <= columns; ++column) {
+            CMMBaseColumnInfo* info = grid.FindColumnInfo(column);
+            ASSERT_NE(info, nullptr) << column;
+            const std::u16string hint = info->GetHint().Text();
+            const std::u16string& unit = units.at(column - 1);
+            SCOPED_TRACE(CStr(hint).ToUtf8());
+            if (unit.empty()) {
+                ASSERT_FALSE(hint.empty());
+                EXPECT_NE(hint.front(), u'(') << column;
+            } else {
+                EXPECT_EQ(hint.substr(0, unit.size()), unit) << column;
+            }
+        }
+    }
 }
 
 TEST_F(MetalEditors, ASampleRowNamedAfterALibraryMetalTakesItsValues)

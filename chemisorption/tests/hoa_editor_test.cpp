@@ -13,7 +13,10 @@
 #include "chemisorption/reports/CAD.h"
 #include "chemisorption/documents/CChemStatSample.h"
 #include "chemisorption/editors/CHOAReportEditorChemStat.h"
+#include "chemisorption/editors/CHOAGrid.h"
 #include "chemisorption/editors/CHOAVolumeEditor.h"
+#include "adsorptives/ChemiQuantities.h"
+#include "forms/CMMGridField.h"
 #include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
@@ -404,6 +407,30 @@ CPressureTable Table(const std::vector<std::pair<double, double>>& rows)
         table.Append(row);
     }
     return table;
+}
+
+// Each quantity column is headed by its quantity whole ("2.0000"), not by
+// a padded number cut to "0…".
+TEST_F(HOAEditor, EveryQuantityHeadingShowsWhole)
+{
+    CHOAReportEditorChemStat editor(nullptr);
+    editor.LoadStateOrDefaults();
+    editor.Tables().quantities = {0.1, 2, 25.5, 1234.5678};
+    Show<CHOAReportEditorChemStat>(editor, [&](CHOAReportEditorChemStat& d) {
+        CHOAGrid& grid = *d.GetGrid();
+        grid.SetUp();
+        CMMGridField& field = *grid.GetGrid();
+        ASSERT_EQ(grid.GetQuantityCount(), 4);
+        for (int j = 0; j < 4; ++j) {
+            const int column = field.GetColumnCount() - 4 + j;
+            const std::u16string heading = field.GetItemText(0, column);
+            SCOPED_TRACE(CStr(heading).ToUtf8());
+            ASSERT_FALSE(heading.empty());
+            EXPECT_NE(heading.front(), u' ');
+            EXPECT_EQ(CStr(heading).ToUtf8(), DVolumeAds(d.Tables().quantities[size_t(j)]).GetValueText().Trim().ToUtf8());
+            EXPECT_LE(field.GetTextExtent(heading).cx, field.GetColumnWidth(column) - 8);
+        }
+    });
 }
 
 TEST_F(HOAEditor, AMixedListGivesTheSameHeatsInEveryPressureUnit)

@@ -15,6 +15,7 @@
 #include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
+#include "chemisorption/tests/HOARelation.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CBaseUnits.h"
@@ -36,27 +37,10 @@ namespace hoa_gasads_test {
 using chemitest::MessageRecorder;
 using chemitest::Text;
 
-// The exact relation: quantity q0 is reached at P = exp(a - H / (R T))
-// (mmHg); each isotherm is linear through the origin, V = q0 P / P(T).
-constexpr double kHeat = 21.5, kIntercept = 13.0, kQuantity = 2.0;
-double PressureAt(double T) { return std::exp(kIntercept - kHeat / (CHOAIsostere::GasConstant * T)); }
-
-// How far the heat of quantity q may lie from the exact one: the inversion
-// of an isotherm stops within 1e-6 of the quantity, so on V = q0 P / P(T)
-// each ln P is off by at most 1e-6 / q, and the least-squares slope over
-// x = 1 / T by at most that times sum |x - mean| / sum (x - mean)^2.
-double HeatTolerance(const std::vector<double>& temperatures, double q)
-{
-    double mean = 0;
-    for (double T : temperatures)
-        mean += 1 / T / double(temperatures.size());
-    double spread = 0, squares = 0;
-    for (double T : temperatures) {
-        spread += std::fabs(1 / T - mean);
-        squares += (1 / T - mean) * (1 / T - mean);
-    }
-    return CHOAIsostere::GasConstant * 1e-6 / q * spread / squares;
-}
+using hoa_relation::HeatTolerance;
+using hoa_relation::kHeat;
+using hoa_relation::kQuantity;
+using hoa_relation::PressureAt;
 
 // Chemisorption and gas-adsorption samples side by side: the gas-adsorption
 // files are written by an instrument family of group 2.
@@ -172,53 +156,10 @@ struct HOAGasAds : chemitest::ReportFiles {
         return file;
     }
 
-    // A chemisorption sample at celsius on the same relation: the dosed
-    // amounts are solved against the sample's own reduction (its analysis
-    // temperature is held in single precision).
+    // A chemisorption sample at celsius on the same relation.
     CFileSpec ChemiSample(const std::string& name, double celsius)
     {
-        const double T = double(float(celsius)) + CHOAReportEditorChemStat::CelsiusOffset;
-        const std::vector<double> fractions = {0.5, 1.0, 1.5};
-        std::vector<double> dosed(fractions.size(), 1.0);
-        auto make = [&] {
-            auto sample = Sample(name);
-            for (size_t k = 0; k < fractions.size(); ++k)
-                sample->GetData()->AddFirstIsothermPoint(fractions[k] * PressureAt(T), dosed[k], 0, 0, 0);
-            sample->GetData()->SetAnalysisTemperature(celsius);
-            return sample;
-        };
-        auto reduced = [&](std::vector<double>* pressures = nullptr) {
-            auto sample = make();
-            CAD cad(sample.get());
-            EXPECT_EQ(sample->GetData()->FillCAD(cad), CAD::Ok);
-            const CChemStatPressureTable& first = cad.GetTable(CAD::FirstTable);
-            std::vector<double> v;
-            for (uint16_t k = 0; k < first.GetCount(); ++k) {
-                v.push_back(first.GetAt(k).m_values[4]);
-                if (pressures)
-                    pressures->push_back(first.GetAt(k).m_values[3]);
-            }
-            EXPECT_EQ(v.size(), fractions.size());
-            v.resize(fractions.size());
-            return v;
-        };
-        const std::vector<double> one = reduced();
-        dosed.assign(fractions.size(), 2.0);
-        const std::vector<double> two = reduced();
-        for (int pass = 0; pass < 4; ++pass) {
-            const std::vector<double> now = pass == 0 ? two : reduced();
-            for (size_t k = 0; k < fractions.size(); ++k)
-                dosed[k] += (fractions[k] * kQuantity - now[k]) / (two[k] - one[k]);
-        }
-        std::vector<double> pressures;
-        const std::vector<double> last = reduced(&pressures);
-        for (size_t k = 0; k < fractions.size(); ++k) {
-            EXPECT_NEAR(last[k], fractions[k] * kQuantity, 1e-12) << name << " " << k;
-            EXPECT_NEAR(pressures[k], fractions[k] * PressureAt(T), 1e-12 * PressureAt(T)) << name << " " << k;
-        }
-        auto sample = make();
-        EXPECT_TRUE(sample->WriteTo(CFileSpec()));
-        return sample->GetFileSpec();
+        return hoa_relation::WriteChemiSample(Manager(), FileAt(name), celsius);
     }
 
     // Runs the dialog with the files added through its Add button and the

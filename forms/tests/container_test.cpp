@@ -167,6 +167,7 @@ protected:
         CContainer::Services().isSampleDocument = [](CCoordSubset*) { return true; };
         plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
             asked.push_back(r.text);
+            defaults.push_back(r.defaultButton);
             return answers.empty() ? plat::MsgAnswer::Ok : Next();
         });
         // A log of its own: nothing another test left queued is shown here.
@@ -233,6 +234,7 @@ protected:
     OsTempFolder folder;
     CFileManager manager{CStr(u"7310Chemi"), 1};
     std::vector<std::u16string> asked;
+    std::vector<plat::MsgAnswer> defaults; // the answer Enter gives, per question
     std::vector<plat::MsgAnswer> answers;
     std::vector<CContainer*> open;
     std::vector<CContainer*> tracked;
@@ -481,6 +483,50 @@ TEST_F(EditorContainer, ChildFramesGoWithTheirParentAndLeaveItsListWhenDestroyed
     for (plat::MdiChild* m : MainFrame().ChildrenInZOrder())
         for (CContainer* child : children)
             EXPECT_NE(m, child);
+}
+
+// A changed child frame closed by its Cancel button asks whether to keep the
+// changes with No as the answer Enter gives; closed otherwise (its close
+// box), the same question keeps Yes first.
+TEST_F(EditorContainer, TheQuestionAfterAChildsCancelHasNoAsItsDefault)
+{
+    auto* doc = new Doc(&manager, MakeFile("cancel.smp", u"saved"));
+    CContainer* c = OpenOn(doc);
+    c->Show();
+    for (bool byCancel : {true, false}) {
+        SCOPED_TRACE(byCancel);
+        const int index = c->OpenChild(nullptr, nullptr);
+        ASSERT_GE(index, 0);
+        CContainer* child = c->GetChildContainer(index);
+        new Page(990801, child, doc);
+        child->Show();
+        Pump();
+        child->SetModified(true);
+        asked.clear();
+        defaults.clear();
+        answers = {plat::MsgAnswer::Cancel};
+        if (byCancel) {
+            CMMButtonField* cancel = child->GetCloseButton();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(CStr(cancel->GetText()).ToUtf8(), CStr(1719).ToUtf8());
+            cancel->Click();
+        } else {
+            child->plat::MdiChild::Close();
+        }
+        Pump();
+        ASSERT_EQ(defaults.size(), 1u);
+        EXPECT_TRUE(Asked(1710));
+        EXPECT_EQ(defaults[0] == plat::MsgAnswer::No, byCancel);
+        // Kept open by Cancel: a later question is asked as usual.
+        ASSERT_EQ(c->GetChildCount(), 1);
+        defaults.clear();
+        answers = {plat::MsgAnswer::No};
+        child->plat::MdiChild::Close();
+        Pump();
+        ASSERT_EQ(defaults.size(), 1u);
+        EXPECT_NE(defaults[0], plat::MsgAnswer::No);
+        EXPECT_EQ(c->GetChildCount(), 0);
+    }
 }
 
 // A child frame that closes itself (its Choose or Cancel) gives the front

@@ -240,6 +240,50 @@ TEST_F(UnitKinds, ClosingWhileAnAnalysisRunsAsksOnceAndNoKeepsEveryUnit)
     EXPECT_TRUE(logged);
 }
 
+// The close question names what runs: a test by its own kind while tests
+// alone run, the general question as soon as anything else runs too; a
+// holder that lets go leaves the others' question.
+TEST_F(UnitKinds, TheCloseQuestionNamesTheTestThatRuns)
+{
+    GetUnitKind(0)->AddUnit(0, new RecordingSystem(1), UnitMenuBase);
+    using H = RestartHolder;
+    const struct {
+        std::vector<H> running;
+        int text;
+    } cases[] = {
+        {{H::Other}, TextUnitsBusyClose},
+        {{H::UserTest}, TextUserTestBusyClose},
+        {{H::ServiceTest}, TextServiceTestBusyClose},
+        {{H::ScheduledDiagnostic}, TextDiagnosticBusyClose},
+        {{H::UserTest, H::UserTest}, TextUserTestBusyClose},
+        {{H::UserTest, H::Other}, TextUnitsBusyClose},
+        {{H::Other, H::ServiceTest}, TextUnitsBusyClose},
+    };
+    answer = false;
+    for (const auto& c : cases) {
+        for (H h : c.running)
+            AcquireRestartRegistration(h);
+        questions.clear();
+        EXPECT_FALSE(CanCloseUnits(0));
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0], CStr(c.text).ToUtf8()) << int(c.running.front()) << " " << c.running.size();
+        for (H h : c.running)
+            ReleaseRestartRegistration(h);
+        EXPECT_FALSE(IsRestartRegistered());
+    }
+    // The user test ends while an analysis goes on: the general question.
+    AcquireRestartRegistration(H::UserTest);
+    AcquireRestartRegistration();
+    ReleaseRestartRegistration(H::UserTest);
+    questions.clear();
+    EXPECT_FALSE(CanCloseUnits(0));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], CStr(TextUnitsBusyClose).ToUtf8());
+    EXPECT_EQ(RestartHolders(H::UserTest), 0);
+    EXPECT_EQ(RestartHolders(H::Other), 1);
+    ReleaseRestartRegistration();
+}
+
 TEST_F(UnitKinds, TheUnitMenuCommandsOfUnitTwo)
 {
     CInitStartupType* kind = GetUnitKind(0);

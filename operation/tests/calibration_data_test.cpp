@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -426,6 +428,8 @@ TEST_F(CalData, AFileOfTheOlderSubsetsIsReadThroughThemWithTheDefaultFurnaceDate
 
 namespace calibration_data_test {
 
+// A file without a calibration, a missing one and one cut short: one box
+// each, naming the calibration file.
 TEST_F(CalData, AnImportOfAFileWithoutCalibrationFailsAndKeepsTheData)
 {
     auto cal = Make();
@@ -438,12 +442,24 @@ TEST_F(CalData, AnImportOfAFileWithoutCalibrationFailsAndKeepsTheData)
         ASSERT_TRUE(other.WriteTo(CFileSpec()));
     }
     const CFileSpec missing((program.folder.Folder() + "Hardware/none.CAL").c_str());
-    for (const CFileSpec& location : {foreign, missing}) {
+    // A calibration file cut short (half of it, and its first bytes only).
+    const CFileSpec whole((program.folder.Folder() + "Hardware/whole.CAL").c_str());
+    ASSERT_TRUE(cal->ExportToFile(whole));
+    CLogger::Get().Reset();
+    std::vector<CFileSpec> cut;
+    for (const char* name : {"half.CAL", "start.CAL"}) {
+        std::ifstream in(whole.GetFullPath().ToUtf8(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        cut.emplace_back((program.folder.Folder() + "Hardware/" + name).c_str());
+        std::ofstream(cut.back().GetFullPath().ToUtf8(), std::ios::binary)
+            << bytes.substr(0, name[0] == 'h' ? bytes.size() / 2 : 20);
+    }
+    for (const CFileSpec& location : {foreign, missing, cut[0], cut[1]}) {
         SCOPED_TRACE(location.GetFullPath().ToUtf8());
         CLogger::Get().Reset();
         EXPECT_FALSE(cal->ImportFromFile(location));
         EXPECT_EQ(cal->Block().GetF32(SCalBlock::MasterGain), 0.0111f);
-        ASSERT_EQ(Shown().size(), 1u);
+        ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
         EXPECT_EQ(Shown()[0], CStr(wformat(CStr(32449)) % location.GetCompactPath(54)).ToUtf8());
         EXPECT_TRUE(sent.empty());
     }

@@ -300,6 +300,10 @@ void CReportGraphWin::ComputeRanges()
                 acc.Add(c, c);
             }
         }
+        // A logarithmic axis nothing is drawn against spans a decade: its
+        // start of 1 to 1 alone gave ticks a millionth apart.
+        if (!acc.set && !view->IsLinear())
+            acc.high = 10;
         if (!m_freezeRanges)
             view->SetDataRange(acc.low, acc.high);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/tests/EnglishNumbers.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/window/Clipboard.h"
@@ -210,6 +212,33 @@ TEST(GraphWindowCommands, HidingACurveKeepsRangesEditingAnAxisRecomputesThem)
     DialogDriver driver([](plat::Dialog& d) { static_cast<CRSGraphAxisDlg&>(d).OnOK(); });
     w.OnCommand(CReportGraphWin::CmdAxisDialog, plat::Notify::Clicked, nullptr);
     EXPECT_DOUBLE_EQ(y->m_dataMax, 4);
+}
+
+// Axes without any data (an empty sample's isotherm plots): a linear axis
+// spans 0 to 1 and a logarithmic one a decade, with round ticks, not ticks
+// a millionth apart about 1.
+TEST(GraphWindowRanges, AxesWithoutDataSpanRoundRanges)
+{
+    for (bool logarithmic : {false, true}) {
+        SCOPED_TRACE(logarithmic);
+        GraphModel m;
+        m.Axes(u"Pressure", u"Quantity");
+        m.graph->FindAxis(1)->m_linear = logarithmic ? 0 : 1;
+        m.graph->FindAxis(2)->m_linear = logarithmic ? 0 : 1;
+        m.Curve(u"empty", {}, {});
+        GraphHost host(m.graph);
+        ASSERT_EQ(host.win->AxisViews().size(), 2u);
+        for (const auto& view : host.win->AxisViews()) {
+            EXPECT_DOUBLE_EQ(view->ScaleMin(), 1.0 * logarithmic);
+            EXPECT_DOUBLE_EQ(view->ScaleMax(), logarithmic ? 10.0 : 1.0);
+            std::vector<double> ticks;
+            view->WalkTicks(view->FirstTick(), view->ScaleMax(), view->MajorStep(),
+                            [&ticks](double v) { ticks.push_back(v); });
+            ASSERT_GE(ticks.size(), 2u);
+            for (double v : ticks)
+                EXPECT_NEAR(v * 10, std::round(v * 10), 1e-9) << v;
+        }
+    }
 }
 
 TEST(GraphDialogs, AxisDialogShowsTheCurrentScaleEndAndStoresIt)
