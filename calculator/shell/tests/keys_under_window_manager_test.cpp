@@ -124,6 +124,24 @@ struct KeysUnderWindowManager : StartupTables {
         Settle(500);
         return table;
     }
+    // The program started with that table, the cursor in its row 3, and
+    // `text` pasted there by Ctrl+V; nullptr when the table has no keyboard.
+    PropertyGrid* PastedByCtrlV(const std::u16string& text)
+    {
+        Started();
+        PropertyGrid* table = NitrogenStatePoints();
+        if (!table)
+            return nullptr;
+        table->SetCorners(3, 1, 3, 1);
+        Settle(200);
+        if (!plat::WindowSystemKeyboardIsWith(*table)) {
+            ADD_FAILURE() << "the table has no keyboard: " << plat::KeyboardStateText();
+            return nullptr;
+        }
+        plat::SetClipboardText(text);
+        EXPECT_TRUE(plat::SendWindowSystemKey('V', false, true));
+        return table;
+    }
     static std::vector<std::string> RowTexts(const PropertyGrid& t, int row)
     {
         std::vector<std::string> texts;
@@ -199,20 +217,18 @@ TEST_F(KeysUnderWindowManager, CtrlVPastesIntoATableAsTheMenuShows)
 {
     if (testing_support::RanUnderWindowManager())
         return;
-    Started();
-    PropertyGrid* table = NitrogenStatePoints();
+    PropertyGrid* table = PastedByCtrlV(u"90\t200\r\n110\t300\r\n");
     ASSERT_NE(table, nullptr);
-    table->SetCorners(3, 1, 3, 1);
-    Settle(200);
-    ASSERT_TRUE(plat::WindowSystemKeyboardIsWith(*table)) << plat::KeyboardStateText();
-    plat::SetClipboardText(u"90\t200\r\n110\t300\r\n");
-    Key('V', false, true);
     ASSERT_TRUE(SettleUntil([&] { return table->Rows() > 4 && !table->Text(4, 3).empty(); }))
         << "Ctrl+V pasted nothing: " << table->Text(3, 1) << "; " << plat::KeyboardStateText();
     EXPECT_DOUBLE_EQ(Library::ParseNumber(table->Text(3, 1)), 90);
     EXPECT_DOUBLE_EQ(Library::ParseNumber(table->Text(4, 2)), 300);
     EXPECT_FALSE(table->Text(3, 3).empty());
 
+    // (once the calculation's progress window has gone and the table has the keyboard again)
+    ASSERT_TRUE(SettleUntil([&] {
+        return !CalcRun::Active() && !plat::ModalWindowShowing() && plat::WindowSystemKeyboardIsWith(*table);
+    })) << plat::KeyboardStateText();
     Key('A', false, true);
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
     table->Corners(r1, c1, r2, c2);
@@ -231,13 +247,8 @@ TEST_F(KeysUnderWindowManager, PastedTextThatIsNoNumberIsReportedByRowAndColumn)
 {
     if (testing_support::RanUnderWindowManager())
         return;
-    Started();
-    PropertyGrid* table = NitrogenStatePoints();
+    PropertyGrid* table = PastedByCtrlV(u"90\t200\r\n110\t3OO\r\n120\t400\r\nabc\t500\r\n");
     ASSERT_NE(table, nullptr);
-    table->SetCorners(3, 1, 3, 1);
-    Settle(200);
-    plat::SetClipboardText(u"90\t200\r\n110\t3OO\r\n120\t400\r\nabc\t500\r\n");
-    Key('V', false, true);
     ASSERT_TRUE(SettleUntil([&] { return !notes.empty(); })) << "no box; " << plat::KeyboardStateText();
     Settle(300);
     ASSERT_EQ(notes.size(), 1u) << notes.back();

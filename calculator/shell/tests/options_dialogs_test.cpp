@@ -109,6 +109,7 @@ TEST_F(OptionsDialog, TheUnitsDialogSaysWhichBtu)
     for (int16_t steam : {0, 1}) {
         SteamBtuCal = steam;
         Run(ShowUnitsDialog, [&](plat::Dialog& d) {
+            ASSERT_NE(d.GetDlgItem(BtuNote), nullptr);
             const std::string note = Text(d, BtuNote);
             EXPECT_NE(note.find(steam ? "steam tables' (IT) units: 1 cal = 4.1868 J" : "thermochemical units: 1 cal = 4.184 J"),
                       std::string::npos)
