@@ -42,6 +42,7 @@
 #include "platform/placement/WindowPlacement.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
+#include "platform/window/MenuShortcuts.h"
 
 namespace praxol {
 
@@ -311,6 +312,8 @@ bool CalculatorApp::Start()
     m_window = std::make_unique<Window>();
     if (!m_window->frame.Create(u"praxol", 100))
         return false;
+    // Ctrl+V, Ctrl+C, Ctrl+P ... as the menus show them.
+    plat::UseMenuShortcuts(m_window->frame);
     // The program's picture (the banner's) is its icon, also of the table
     // and plot windows and the dialogs.
     if (const auto* icon = plat::res::Image(BannerIds::Banner))
@@ -361,6 +364,7 @@ bool CalculatorApp::Start()
     m_window->SetState(MainWindowState);
     // The banner stays up, its buttons disabled, while the program loads.
     SetBanner(&m_window->banner);
+    m_window->banner.SetOwner(&m_window->frame);
     m_window->banner.Show();
     m_window->banner.EnableButtons(false);
     GeneralCode::KeepResponsive();

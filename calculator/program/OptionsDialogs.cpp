@@ -142,6 +142,10 @@ public:
         c.Check(GaugeBox, GaugePressure != 0);
         c.Check(GaugeOptionBP, GaugeReference == 0);
         c.Check(GaugeOptionEL, GaugeReference != 0);
+        // Which Btu and calorie the energy units mean (the headings say "Btu").
+        c.SetText(BtuNote, SteamBtuCal != 0 ? "Btu and cal are the steam tables' (IT) units: 1 cal = 4.1868 J."
+                                            : "Btu and cal are the thermochemical units: 1 cal = 4.184 J (the steam "
+                                              "tables' IT units: Options > Preferences).");
         GaugeRules();
         for (int i = 1; i <= UnitDimensions; ++i) {
             std::string unit = CurrentUnitNames[static_cast<size_t>(i)];

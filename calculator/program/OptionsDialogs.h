@@ -16,7 +16,7 @@ namespace OptionsIds {
 enum : int {
     Units = 2030, UnitLabel0 = 2031, UnitBox0 = 2040, ButtonSI = 2050, ButtonSIC, ButtonSI2, Buttonmks, Buttoncgs,
     ButtonMixed, ButtonEnglish, ButtonUnitless, MassOption = 2058, MolarOption, CompositionFrame, CompMassOption,
-    CompMolarOption, GaugeBox, GaugeOptionBP, BPbox, BPunits, GaugeOptionEL, ELbox, ELunits,
+    CompMolarOption, GaugeBox, GaugeOptionBP, BPbox, BPunits, GaugeOptionEL, ELbox, ELunits, BtuNote,
 
     RefState = 2100, RefOption0 = 2101, RefValue0 = 2106, RefUnit0 = 2110, SatLiqBox = 2114, RefStateInfo,
     ExergyRefValue0, ExergyUnit0, ExergyRefOption0, ExergyRefValue1, ExergyUnit1, ExergyRefOption1,

@@ -103,12 +103,23 @@ public:
                 w->Enable(false);
         return false;
     }
+    // The window that takes the keyboard as the banner goes.
+    plat::Window* owner = nullptr;
+    // The owner is made the active window before the banner goes, so that
+    // the keyboard passes to it directly: left to the window manager, the
+    // keys typed in the moment after (the first Alt+letter) went nowhere.
+    void Leave()
+    {
+        if (owner && owner->IsVisible())
+            plat::ActivateTopLevel(owner);
+        Hide();
+    }
     void OnOK() override
     {
-        Hide();
+        Leave();
         GeneralCode::ShowNoticeOnce(VleNoticeOff, Message(3004), Message(3003));
     }
-    void OnCancel() override { Hide(); }
+    void OnCancel() override { Leave(); }
     // The title area on its light-cyan ground, and the box around it.
     void OnPaint(plat::DC& dc) override
     {
@@ -126,7 +137,7 @@ public:
     bool OnCommand(int id, int code, plat::Window* ctrl) override
     {
         if (id == InfoButton && code == plat::Notify::Clicked) {
-            Hide();
+            Leave();
             ShowHelpTopic(803);
             return true;
         }
@@ -195,6 +206,7 @@ void AboutWindow::FocusContinue()
     if (plat::Window* w = m_impl->dialog.GetDlgItem(kBannerOk))
         w->SetFocus();
 }
+void AboutWindow::SetOwner(plat::Window* owner) { m_impl->dialog.owner = owner; }
 plat::Window* AboutWindow::Window() const { return &m_impl->dialog; }
 const BannerLayout& AboutWindow::Layout() const { return m_impl->dialog.layout; }
 

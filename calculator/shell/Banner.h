@@ -45,6 +45,8 @@ public:
     // Continue and Information: disabled while the program loads.
     void EnableButtons(bool enable);
     void FocusContinue();
+    // The window that takes the keyboard as the banner goes (the main window).
+    void SetOwner(plat::Window* owner);
     plat::Window* Window() const;
     const BannerLayout& Layout() const;
 

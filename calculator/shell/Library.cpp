@@ -203,7 +203,7 @@ int16_t SpecialValueCode(double value)
         return 8;
     if (value == -9999998)
         return -8;
-    if (value == 9999999)
+    if (value == 9999999 || value == 9999993)  // undefined, and a supercritical state's quality
         return 9;
     if (value == 9999997)
         return 7;

@@ -70,13 +70,19 @@ std::string CompositionText()
     return text + ")";
 }
 
+std::string ComponentNames()
+{
+    std::string names;
+    for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i)
+        names += (i > 1 ? "/" : "") + ComponentName(i);
+    return names;
+}
+
 void UpdateMainCaption()
 {
     std::string substance;
     if (ComponentCount > 1) {
-        std::string names;
-        for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i)
-            names += (i > 1 ? "/" : "") + ComponentName(i);
+        const std::string names = ComponentNames();
         substance = names != MixtureName ? "Current Fluid: " + MixtureName + "    Components: " + names
                                          : "Components: " + names;
         substance += CompositionText();
@@ -103,8 +109,7 @@ void UpdateMainCaption()
     } else if (ComponentCount > 1) {
         name = TrimBlanks(MixtureName);
         if (name.empty())
-            for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i)
-                name += (i > 1 ? "/" : "") + ComponentName(i);
+            name = ComponentNames();
     }
     std::string caption = name.empty() ? file + "PRAXOL - Fendrel Reference Fluid Properties"
                                        : file + "PRAXOL (" + name + ") - Fendrel Reference Fluid Properties";
@@ -147,7 +152,8 @@ void UpdateTableStatus()
         if (auto at = s.find("    Ref. State:"); at != std::string::npos)
             s.insert(at, insert);
     } else {
-        s += insert + "  Ref. State:  " + RefStateName(table.referenceCode);
+        // Two reference states: the table's says whose it is.
+        s += insert + "    Table Ref. State: " + RefStateName(table.referenceCode);
     }
     if (MainWindowPlacement* w = MainWindowPlacement::Current())
         w->SetStatus(s);

@@ -8,6 +8,8 @@ namespace praxol::GeneralCode {
 
 void UpdateMainCaption();
 void UpdateTableStatus();
+// The names of the current substance's components joined by "/" ("R32/R125").
+std::string ComponentNames();
 // " (" + the fractions of the current mixture joined by "/" + ")".
 std::string CompositionText();
 // "Default", "NBP", "ASHRAE", "IIR", "User specified" by choice 0..4 or code.

@@ -149,8 +149,15 @@ public:
         if (auto* normalize = GetDlgItemAs<plat::Button>(compIds::NormalizeButton))
             normalize->SetCheck(NormalizeCompositions ? 1 : 0);
         ShowModeControls();
-        if (Varying())
+        if (Varying()) {
             FillVarying();
+        } else {
+            // The sum of the fractions shown, not of what was typed last time.
+            double sum = 0;
+            for (int k = 1; k <= ActiveBoxes(); ++k)
+                sum += EntryValue(BoxText(k));
+            SetItem(compIds::SumBox, "Sum = " + Library::FormatNumber(sum, DefaultDigits));
+        }
         ShowBoxes();
         if (Varying()) {
             if (plat::Window* input = GetDlgItem(compIds::InputBox))
@@ -700,7 +707,26 @@ void SpecifyComposition()
     d.SetItem(compIds::NameBox, MixtureName);
     CompositionEditMode = 1;
     CompositionActivated = 0;
+    const std::string name = MixtureName;
+    const int32_t count = ComponentCount;
+    const auto fluids = ComponentFluid;
+    const auto fractions = BulkComposition;
     d.ShowModal();
+    // A mixture's name belongs to its composition: another composition kept
+    // under the same name (R410A with other fractions) is called by its
+    // components instead, unless the user gave it a name of their own. (The
+    // fractions come back through the boxes' digits: a difference below
+    // them is the same composition.)
+    if (d.committed && ComponentCount > 1 && MixtureName == name && !name.empty()) {
+        bool same = ComponentCount == count;
+        for (int i = 0; same && i < ComponentCount && i < MaxComponents; ++i)
+            same = ComponentFluid[static_cast<size_t>(i + 1)] == fluids[static_cast<size_t>(i + 1)] &&
+                   std::fabs(BulkComposition[static_cast<size_t>(i)] - fractions[static_cast<size_t>(i)]) <= 1e-4;
+        if (!same) {
+            MixtureName = GeneralCode::ComponentNames();
+            SubstanceName = MixtureName;
+        }
+    }
     GeneralCode::UpdateMainCaption();
 }
 

@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kSuperheated = 9999998, kSubcooled = -9999998, kUndefined = 9999999, kSaturated = 9999997,
                  kUnchanged = 9999996, kInfinite = 9999991, kNotCalculated = 9999990;
+// The quality of a state above the critical temperature and pressure ("Supercritical").
+constexpr double kSupercritical = 9999993;
 
 // Densities at or below this are taken as zero density.
 constexpr double kTiny = 1e-20;
@@ -155,11 +157,11 @@ void TwoPhaseBulk(const EvaluationState& state, double q, int32_t row, const Set
 
 // The mark of a single-phase state above the critical temperature, one rule
 // for every routine that found it: a gas ("Superheated") up to the critical
-// pressure, a supercritical fluid ("Undefined") above it.
+// pressure, a supercritical fluid ("Supercritical") above it.
 double AboveCriticalMark(double T, double p, double q, double Tc, double pc)
 {
-    if ((q == kSuperheated || q == kUndefined) && T > Tc)
-        return p > pc ? kUndefined : kSuperheated;
+    if ((q == kSuperheated || q == kUndefined || q == kSupercritical) && T > Tc)
+        return p > pc ? kSupercritical : kSuperheated;
     return q;
 }
 
@@ -178,7 +180,7 @@ void OtherPhase(const EvaluationState& state, double T, double q, int32_t row, i
         } else {
             cell = q;
             if (T > state.Tc && state.p > state.pc)
-                cell = kUndefined;
+                cell = i == QualityCode ? kSupercritical : kUndefined;
         }
     }
 }
@@ -603,9 +605,9 @@ bool FullEvaluation(EvaluationState state, double& T, double& D, Composition& x,
         cell(ComponentSlot(CompositionCode, 0, j)) = s.compositionMassBasis ? massFractions[k] : x[k];
     }
     if (T > Tc && st.p > pc && (phase == 0 || phase == 1))
-        cell(QualityCode) = kUndefined;
-    if (phase == 2 && Cell(row, 1, QualityCode) == kUndefined)
-        cell(QualityCode) = kUndefined;
+        cell(QualityCode) = kSupercritical;
+    if (phase == 2 && (Cell(row, 1, QualityCode) == kUndefined || Cell(row, 1, QualityCode) == kSupercritical))
+        cell(QualityCode) = Cell(row, 1, QualityCode);
     for (int k = 1; k <= std::min<int>(CommentColumnCount, CommentColumns); ++k)
         if (const int code = CommentColumnCode[static_cast<size_t>(k)]; code >= 1 && code <= MaxPropertyCodes)
             cell(code) = kUnchanged;

@@ -25,7 +25,7 @@ namespace praxol {
 int16_t CalcAllRows = 0, RowProcessed = 0, LastEditKey = 9, ReturnColumn = 0, CurrentColumn = 0, EditRow = 0,
         EditColumn = 0;
 int32_t SatRootCount = 0, SatDensityPhase = 0;
-int16_t EnteredInvalidNumber = 0;
+int16_t EnteredInvalidNumber = 0, EnteredInvalidColumn = 0;
 
 void ResetEntryState()
 {
@@ -33,7 +33,7 @@ void ResetEntryState()
     LastEditKey = 9;
     FlashQualityBasis = 1;
     SatRootCount = SatDensityPhase = 0;
-    EnteredInvalidNumber = 0;
+    EnteredInvalidNumber = EnteredInvalidColumn = 0;
 }
 
 namespace PropertyCode {
@@ -71,7 +71,8 @@ private:
     TableState& m_t;
     bool m_mayShowInputs = true;   // "Selected inputs are not allowed" not yet shown
     bool m_invalidShown = false;   // "Invalid temperature input" shown in this pass
-    bool m_invalidNumberShown = false;  // "Invalid number input" shown in this pass
+    // The rows refused for text that is no number, with the column of the first such cell.
+    std::vector<std::pair<int32_t, int>> m_invalidNumbers;
     bool m_progress = false;
     bool m_endedAtOnce = false;    // an error report was answered by a stop
     // While the progress window shows modal, nothing but the pass changes
@@ -119,6 +120,8 @@ private:
                 EndProgressWindow();
         });
     }
+    void ReportInvalidNumbers();
+    void NotAllowedInputs(int32_t row);
     void Survey(PropertyGrid& w, int32_t row, int& given, bool& selected) const;
     bool Selected(int32_t row);
     void LookAhead(int32_t row);
@@ -135,6 +138,59 @@ private:
     // false when the pass ends at once (Cancel after an error report).
     bool EndOfRow(int32_t row);
 };
+
+// One box for the rows refused for text that is no number: the first cell
+// by its row number and column heading, then every row left uncalculated.
+void Pass::ReportInvalidNumbers()
+{
+    if (m_invalidNumbers.empty())
+        return;
+    Ui([this] {
+        const PropertyGrid* w = Window();
+        auto rowName = [w](int32_t row) {
+            const std::string number = w && row < w->Rows() ? w->Text(row, 0) : std::string();
+            return number.empty() ? std::to_string(row) : number;
+        };
+        const auto [row, column] = m_invalidNumbers.front();
+        std::string text = Message(TableText::InvalidNumber) + " in row " + rowName(row);
+        // The heading's lines (phase, property, unit) on one line.
+        std::string heading;
+        if (w && column >= 1 && column < w->Cols())
+            for (char ch : w->Text(0, column))
+                if (ch != '\n')
+                    heading += ch == '\r' ? ' ' : ch;
+        if (!heading.empty())
+            text += ", column \"" + heading + "\"";
+        text += ".";
+        std::string rows;
+        for (const auto& refused : m_invalidNumbers)
+            rows += (rows.empty() ? "" : ", ") + rowName(refused.first);
+        text += (m_invalidNumbers.size() == 1 ? " Row " + rows + " was" : " Rows " + rows + " were") +
+                " not calculated.";
+        ShowNote(text);
+    });
+    m_invalidNumbers.clear();
+}
+
+// "Selected inputs are not allowed", naming the row's inputs by their
+// captions ("Density, Cp").
+void Pass::NotAllowedInputs(int32_t row)
+{
+    Ui([this, row] {
+        std::string names;
+        if (const PropertyGrid* w = Window(); w && row < w->Rows())
+            for (int c = 1; c < w->Cols() && c <= MaxPropertyCodes; ++c) {
+                const int code = m_t.columnProperty[static_cast<size_t>(c)];
+                if (w->Text(row, c).empty() || Comment(code) || code < 1 || code >= CompositionCode)
+                    continue;
+                std::string caption = PropertyCaption[static_cast<size_t>(code)];
+                if (const size_t amp = caption.find('&'); amp != std::string::npos)
+                    caption.erase(amp, 1);
+                names += (names.empty() ? "" : ", ") + caption;
+            }
+        ShowNote(Message(TableText::InputsNotAllowed) + (names.empty() ? "" : ": " + names));
+    });
+}
 
 // The entered cells of a row (filled, not comments) and whether the row is
 // selected (step 2 below).
@@ -216,7 +272,7 @@ void Pass::ReadRow(int32_t row)
 {
     ClearEnteredFlags();
     ClearRowResults(row);
-    EnteredInvalidNumber = 0;
+    EnteredInvalidNumber = EnteredInvalidColumn = 0;
     FillTableRow(2, row, row);
 }
 
@@ -226,7 +282,7 @@ void Pass::ReadRowTexts(int32_t row, const std::vector<std::string>& texts)
 {
     ClearEnteredFlags();
     ClearRowResults(row);
-    EnteredInvalidNumber = 0;
+    EnteredInvalidNumber = EnteredInvalidColumn = 0;
     std::vector<std::pair<int, std::string>> shown;
     ReadTableRowTexts(row, row, texts, shown);
     std::string message =
@@ -246,14 +302,17 @@ void Pass::Run(int32_t startRow, int32_t endRow)
     for (int32_t row = startRow; row <= endRow; ++row) {
         if (Selected(row)) {
             Row(row);
-            if (CancelRequested != 0 && m_endedAtOnce)
+            if (CancelRequested != 0 && m_endedAtOnce) {
+                ReportInvalidNumbers();
                 return;
+            }
         }
         if (CancelRequested != 0)
             break;
     }
     // Step 10: the end of the pass.
     HideProgress();
+    ReportInvalidNumbers();
     if (ReturnColumn == 0 && (m_t.saturation != 0 || RowProcessed == 0))
         ReturnColumn = CurrentColumn;
     if (CurrentTable == 0)
@@ -280,10 +339,7 @@ void Pass::Row(int32_t row)
     if (EnteredInvalidNumber != 0) {
         // A cell holds text that is not a number: no value of the row is
         // trusted, the row waits for the text to be mended.
-        if (!m_invalidNumberShown) {
-            Note(TableText::InvalidNumber);
-            m_invalidNumberShown = true;
-        }
+        m_invalidNumbers.emplace_back(row, EnteredInvalidColumn);
         SetStatus(row, "-1");
         FocusTable();
         LastEditKey = 13;
@@ -344,7 +400,7 @@ void Pass::StatePointRow(int32_t row)
     if (!SaturationRequestLine()) {
         if (!Flash()) {
             if (m_mayShowInputs) {
-                Note(TableText::InputsNotAllowed);
+                NotAllowedInputs(row);
                 m_mayShowInputs = false;
             }
             SetStatus(row, "-1");

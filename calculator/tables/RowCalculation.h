@@ -50,6 +50,8 @@ extern int32_t SatRootCount, SatDensityPhase;
 // Set by the row reading when a number cell of the row holds text that is
 // not a number (nor a keyword or a root sign); the pass refuses the row.
 extern int16_t EnteredInvalidNumber;
+// The grid column of the first such cell of the row read last (0: none).
+extern int16_t EnteredInvalidColumn;
 
 // The entry state back to its start (a new session, tests).
 void ResetEntryState();

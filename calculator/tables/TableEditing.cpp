@@ -528,6 +528,9 @@ bool GridKeyPress(PropertyGrid& w, char16_t k)
     CurrentColumn = static_cast<int16_t>(w.grid.GetFocusColumn());
     if (Fixed(w.slot) && !Comment(w.slot, CurrentColumn))
         return true;
+    // The row numbers and the headings take no typing.
+    if (CurrentColumn < 1 || w.grid.GetFocusRow() < 1)
+        return true;
     if (k == u'\r') {
         if (w.grid.GetFocusRow() == w.Rows() - 1)
             PropertyCode::AppendTableRow();

@@ -132,8 +132,11 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
     if (!text.empty())
         MarkEntered(code, phase);
     // Text that is not a number is no value.
-    if (!keyword && text.find_first_not_of(' ') != std::string::npos && !Library::IsNumber(text))
+    if (!keyword && text.find_first_not_of(' ') != std::string::npos && !Library::IsNumber(text)) {
+        if (EnteredInvalidNumber == 0)
+            EnteredInvalidColumn = static_cast<int16_t>(column);
         EnteredInvalidNumber = 1;
+    }
 }
 
 int16_t ColumnDigits(int column);
@@ -456,6 +459,8 @@ template <typename Digits> std::string ValueText(double value, int16_t code, Dig
         return "Subcooled";
     if (value == 9999999)
         return "Undefined";
+    if (value == 9999993)
+        return "Supercritical";
     if (value == 9999997)
         return "Saturated";
     if (value == 9999996)

@@ -305,12 +305,20 @@ protected:
         return {};
     }
     // Tab and Shift+Tab go from cell to cell past the heading cells, which
-    // take no typing (what was typed there was lost).
+    // take no typing (what was typed there was lost). The other keys (Home,
+    // Ctrl+Home, the arrows, Page Up) stop at the first row and column that
+    // are not headings: the cursor never stands on a heading cell.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
         if (action == MoveNext || action == MovePrevious)
             return StepCell(currentIndex(), action == MoveNext);
-        return QTableView::moveCursor(action, modifiers);
+        const QModelIndex to = QTableView::moveCursor(action, modifiers);
+        if (!to.isValid() || !m_impl->Fixed(to.row(), to.column()))
+            return to;
+        const int row = std::max(to.row(), m_impl->fixedRows), column = std::max(to.column(), m_impl->fixedColumns);
+        if (row >= rowCount() || column >= columnCount())
+            return currentIndex();
+        return model()->index(row, column);
     }
     // Reached from the keyboard with no cell chosen (or a heading cell), the
     // grid chooses its first cell that takes typing (its last from Shift+Tab):

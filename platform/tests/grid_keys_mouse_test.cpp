@@ -70,6 +70,28 @@ TEST_F(GridInput, TabAndTypedKeysReachTheGridWithTheirModifiers)
     EXPECT_EQ(grid.GetFocusColumn(), 1);
 }
 
+// The keys that move the cursor stop at the first cell that is no heading:
+// Home, Left, Ctrl+Home, Up and Page Up never put it on the heading row or
+// column (what was typed there was lost, or renamed a row).
+TEST_F(GridInput, TheCursorKeysStopAtTheFirstCellThatIsNoHeading)
+{
+    const struct {
+        int key;
+        bool control;
+        int fromRow, fromColumn, row, column;
+    } cases[] = {
+        {Key::Home, false, 2, 3, 2, 1}, {Key::Left, false, 2, 1, 2, 1}, {Key::Home, true, 3, 3, 1, 1},
+        {Key::Up, false, 1, 2, 1, 2},   {Key::PageUp, false, 3, 2, 1, 2}, {Key::Right, false, 2, 1, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + (c.control ? " ctrl" : ""));
+        grid.SetFocusCell(c.fromRow, c.fromColumn);
+        SendKey(&grid, c.key, false, c.control);
+        EXPECT_EQ(grid.GetFocusRow(), c.row);
+        EXPECT_EQ(grid.GetFocusColumn(), c.column);
+    }
+}
+
 TEST_F(GridInput, ReleasesNameTheirCellAlsoOnTheHeadingStripsAndLeavingACellIsTold)
 {
     log.clear();

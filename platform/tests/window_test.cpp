@@ -74,6 +74,17 @@ dialog 990100 "Fixture dialog" font "Sans Serif" 8 size 200 120 flags popup sysm
   control button 1 "OK" 90 100 50 14 flags default tabstop
   control button 2 "Cancel" 143 100 50 14 flags tabstop
 end
+dialog 990101 "Radios with boxes between" font "Sans Serif" 8 size 200 120 flags popup sysmenu
+  control radio 1040 "&Given" 7 7 40 10 flags group tabstop
+  control edit 1041 "" 50 7 40 12 flags tabstop
+  control static 1042 "kPa" 95 9 30 8
+  control radio 1043 "&Liquid" 7 22 40 10
+  control radio 1044 "&Vapour" 7 34 40 10
+  control group -1 "Frame" 100 40 90 40
+  control radio 1050 "&North" 107 50 40 10
+  control radio 1051 "&South" 107 62 40 10
+  control button 1 "OK" 90 100 50 14 flags default tabstop
+end
 menu 990200
   popup "&File"
     item 990201 "&Open"
@@ -222,6 +233,71 @@ struct FixtureDialog : Dialog {
     void OnFinalDestroy() override { destroyed = true; }
 };
 } // namespace
+
+// A template's radio group runs from a radio with the "group" flag to the
+// next control with the flag or frame, the boxes and texts between its
+// radios included ("Po =" with its value box, then the other choices); a
+// frame starts a group of its own.
+TEST(Dialogs, TemplateRadioGroupsRunOverTheBoxesBetweenThem)
+{
+    LoadFixtures();
+    Dialog dlg(990101);
+    std::vector<std::vector<int>> checked;
+    Dialog::SetModalHook([&](Dialog& d) {
+        auto state = [&d] {
+            std::vector<int> v;
+            for (int id : {1040, 1043, 1044, 1050, 1051})
+                v.push_back(d.GetDlgItemAs<Button>(id)->GetCheck());
+            return v;
+        };
+        for (int id : {1040, 1043, 1050, 1044, 1051}) {
+            d.GetDlgItemAs<Button>(id)->Click();
+            checked.push_back(state());
+        }
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    Dialog::SetModalHook(nullptr);
+    const std::vector<std::vector<int>> expected = {
+        {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 1, 0, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 1, 0, 1}};
+    EXPECT_EQ(checked, expected);
+}
+
+// Radios made one by one group as a template's do: "group" starts one, the
+// radios after it join it, a control that is no radio ends it; checking
+// one clears the others of its group only. OptionButtons keeps its own.
+TEST(Dialogs, RadiosMadeOneByOneFormExclusiveGroups)
+{
+    Window top;
+    ASSERT_TRUE(top.CreateTopLevel(u"radios", {0, 0, 300, 200}));
+    Button a, b, c, box, d, e;
+    ASSERT_TRUE(a.Create(&top, ControlKind::Radio, 1, u"A", {5, 5, 80, 20}, "tabstop group"));
+    ASSERT_TRUE(b.Create(&top, ControlKind::Radio, 2, u"B", {5, 25, 80, 45}, "tabstop"));
+    ASSERT_TRUE(c.Create(&top, ControlKind::Radio, 3, u"C", {5, 45, 80, 65}, ""));
+    ASSERT_TRUE(box.Create(&top, ControlKind::Check, 4, u"Box", {5, 65, 80, 85}, "tabstop"));
+    ASSERT_TRUE(d.Create(&top, ControlKind::Radio, 5, u"D", {100, 5, 180, 25}, "tabstop"));
+    ASSERT_TRUE(e.Create(&top, ControlKind::Radio, 6, u"E", {100, 25, 180, 45}, "tabstop"));
+    top.Show(true);
+    a.Click();
+    d.Click();
+    b.Click();
+    EXPECT_EQ(a.GetCheck(), 0);
+    EXPECT_EQ(b.GetCheck(), 1);
+    EXPECT_EQ(d.GetCheck(), 1) << "another group";
+    c.Click();
+    e.Click();
+    EXPECT_EQ(b.GetCheck(), 0);
+    EXPECT_EQ(c.GetCheck(), 1);
+    EXPECT_EQ(d.GetCheck(), 0);
+    EXPECT_EQ(e.GetCheck(), 1);
+    EXPECT_EQ(box.GetCheck(), 0);
+    // The program checks one and clears the checked one, as before.
+    a.SetCheck(1);
+    EXPECT_EQ(c.GetCheck(), 0);
+    a.SetCheck(0);
+    EXPECT_EQ(a.GetCheck(), 0);
+    top.Destroy();
+}
 
 TEST(Dialogs, TemplateBuildsControlsFoundById)
 {

@@ -230,6 +230,31 @@ Window* CreateControl(Window* parent, const res::ControlTemplate& t, const Dialo
     return Window::FromWidget(w);
 }
 
+namespace {
+// Radio buttons made one by one form groups as a template's do: a radio with
+// the "group" flag, or one made right after a control that is no radio,
+// starts an exclusive group; the radios made after it in the same parent
+// join it, so that checking one (by a click, its mnemonic or an arrow key)
+// clears the others.
+void JoinRadioGroup(QWidget* parent, QRadioButton* radio, bool startsGroup)
+{
+    QRadioButton* previous = nullptr;
+    const QObjectList& children = parent->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (*it == radio || !(*it)->isWidgetType())
+            continue;
+        previous = qobject_cast<QRadioButton*>(*it);
+        break;
+    }
+    QButtonGroup* group = !startsGroup && previous ? previous->group() : nullptr;
+    if (!group) {
+        group = new QButtonGroup(parent);
+        group->setExclusive(true);
+    }
+    group->addButton(radio);
+}
+} // namespace
+
 bool Control::Create(Window* parent, ControlKind kind, int id, const std::u16string& text, const Rect& rect,
                      const std::string& flags)
 {
@@ -263,6 +288,8 @@ bool Control::Create(Window* parent, ControlKind kind, int id, const std::u16str
     if (HasFlag(f, "disabled"))
         w->setEnabled(false);
     w->setVisible(!HasFlag(f, "hidden"));
+    if (auto* radio = qobject_cast<QRadioButton*>(w))
+        JoinRadioGroup(parent->Widget(), radio, HasFlag(f, "group"));
     Bind(w, true);
     return true;
 }

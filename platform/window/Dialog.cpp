@@ -84,7 +84,10 @@ bool BuildTemplateControls(Window* parent, const res::DialogTemplate& t)
                 group->setExclusive(true);
             }
             group->addButton(radio);
-        } else if (startsGroup || c.kind != "static") {
+        } else if (startsGroup || c.kind == "group") {
+            // A control with the "group" flag, or a frame, ends the radios'
+            // group; the boxes and texts between radios of one group (the
+            // value box of "Po =") do not.
             group = nullptr;
         }
         if (pendingBuddy && qw->focusPolicy() != Qt::NoFocus) {

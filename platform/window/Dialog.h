@@ -25,8 +25,10 @@ DialogUnits TemplateUnits(const res::DialogTemplate& tmpl);
 
 // Builds the template's controls inside parent: ids, texts, positions, tab
 // order in template order, radio groups (a radio with the "group" flag, or
-// the first radio after a control with it, starts a group of consecutive
-// radios), a static's mnemonic leading to the next control. Answers false
+// the first radio after a control with it or a frame, starts an exclusive
+// group; the radios after it join it up to the next control with the flag
+// or frame, whatever controls stand between them), a static's mnemonic
+// leading to the next control. Answers false
 // when a control kind is unknown.
 bool BuildTemplateControls(Window* parent, const res::DialogTemplate& tmpl);
 

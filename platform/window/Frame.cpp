@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 #include "platform/detail/QtConv.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Hook.h"
+#include "platform/window/MenuShortcuts.h"
 #include "platform/app/Application.h"
 
 #include <QApplication>
@@ -91,6 +93,26 @@ void IndexActions(const QObject* o, std::unordered_map<int, QPointer<QAction>>& 
                 if (const int id = ActionId(a); id != 0)
                     index.try_emplace(id, a);
         IndexActions(child, index);
+    }
+}
+
+// The key a menu item's text shows after a tab ("&Paste\tCtrl+V") becomes
+// its shortcut, for the items under `o`: it runs the item's command while
+// the item is enabled and shown and the frame is the active window (a text
+// box keeps its own editing keys).
+void TakeShortcutsFromTexts(const QObject* o)
+{
+    for (QObject* child : o->children()) {
+        if (!child->isWidgetType())
+            if (auto* a = qobject_cast<QAction*>(child); a && ActionId(a) != 0) {
+                const QString text = a->text();
+                const qsizetype tab = text.lastIndexOf(u'\t');
+                if (tab >= 0) {
+                    a->setShortcut(QKeySequence::fromString(text.mid(tab + 1).trimmed(), QKeySequence::PortableText));
+                    a->setShortcutContext(Qt::WindowShortcut);
+                }
+            }
+        TakeShortcutsFromTexts(child);
     }
 }
 
@@ -636,6 +658,15 @@ bool MainFrame::LoadMenu(int menuId)
             bar->addAction(m_impl->MakeItem(bar, item.id, MenuText(item.text)));
         }
     }
+    return true;
+}
+
+bool UseMenuShortcuts(MainFrame& frame)
+{
+    auto* bar = static_cast<QMenuBar*>(frame.MenuBar().Native());
+    if (!bar)
+        return false;
+    TakeShortcutsFromTexts(bar);
     return true;
 }
 

@@ -135,7 +135,7 @@ TEST_F(MainCaption, TheActiveTableOfAnotherSubstanceJoinsTheStatus)
     });
     GeneralCode::UpdateMainCaption();
     EXPECT_EQ(window.status,
-              "Current Fluid: methane    Ref. State: Default    Current Table: ethane  Ref. State:  NBP");
+              "Current Fluid: methane    Ref. State: Default    Current Table: ethane    Table Ref. State: NBP");
 }
 
 // Going from window to window shows the active table's part afresh each

@@ -101,6 +101,30 @@ TEST_F(OptionsDialog, SystemButtonsSetEveryBoxAndCancelKeepsTheUnits)
     EXPECT_EQ(CurrentUnitNames[3], Graphics::DisplayUnitText("dm^3"));
 }
 
+// The units dialog says which Btu and calorie the energy units are: the
+// thermochemical ones by default, the steam tables' (IT) ones with the
+// preference ticked; the note is shown whole below the buttons.
+TEST_F(OptionsDialog, TheUnitsDialogSaysWhichBtu)
+{
+    for (int16_t steam : {0, 1}) {
+        SteamBtuCal = steam;
+        Run(ShowUnitsDialog, [&](plat::Dialog& d) {
+            ASSERT_NE(d.GetDlgItem(BtuNote), nullptr);
+            const std::string note = Text(d, BtuNote);
+            EXPECT_NE(note.find(steam ? "steam tables' (IT) units: 1 cal = 4.1868 J" : "thermochemical units: 1 cal = 4.184 J"),
+                      std::string::npos)
+                << note;
+            const plat::Window* box = d.GetDlgItem(BtuNote);
+            EXPECT_TRUE(box->IsShownFlag());
+            EXPECT_LE(box->GetScreenRect().bottom, d.GetScreenRect().bottom);
+            EXPECT_GE(box->GetScreenRect().top, d.GetDlgItem(plat::IDOK)->GetScreenRect().bottom);
+            Screenshot(d, "units_dialog_btu" + std::to_string(steam) + ".png");
+            d.OnCancel();
+        });
+    }
+    SteamBtuCal = 0;
+}
+
 // With gauge pressure on, English puts the absolute "psia" in the box; the
 // stored unit after OK is the box's, and the units apply.
 TEST_F(OptionsDialog, EnglishWithGaugePressureChoosesPsia)

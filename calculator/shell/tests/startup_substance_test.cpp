@@ -402,4 +402,65 @@ TEST_F(StartupSubstance, ViewMixingParametersOpensOnPairOneTwoAndServesMixturesO
     EXPECT_FALSE(rule.empty());
 }
 
+// R410A with another composition (mass 1 and 3, normalised): the window's
+// title, the status line and a new table's title call it by its components,
+// not "R410A"; the dialog opened again shows the fractions and their sum
+// (not the sum typed before). The same composition as the predefined one
+// keeps the name, and so does a name the user types.
+TEST_F(StartupSubstance, AChangedCompositionIsNotCalledByThePredefinedMixturesName)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ChooseR410A();
+    ASSERT_EQ(MixtureName, "R410A");
+    plat::MainFrame* frame = app.Frame();
+    // OK once unchanged: the name stays.
+    onModal = [](plat::Dialog& d) { d.OnOK(); };
+    EXPECT_TRUE(frame->OnCommand(MenuId::SubstanceSpecifyComposition, plat::Notify::Clicked, nullptr));
+    EXPECT_EQ(MixtureName, "R410A");
+
+    std::string sumShown;
+    std::vector<std::string> boxesShown;
+    auto compose = [&](const std::u16string& first, const std::u16string& second, const std::u16string& name) {
+        onModal = [&, first, second, name](plat::Dialog& d) {
+            ASSERT_EQ(d.TemplateId(), CompositionIds::Window);
+            sumShown = plat::Utf16ToUtf8(d.GetDlgItem(CompositionIds::SumBox)->GetText());
+            auto* basis = d.GetDlgItemAs<plat::ComboBox>(CompositionIds::FractionChoice);
+            basis->SetCurSel(1);  // mass fractions
+            d.OnCommand(CompositionIds::FractionChoice, plat::Notify::SelChange, basis);
+            boxesShown = {plat::Utf16ToUtf8(d.GetDlgItem(CompositionIds::FirstBox + 1)->GetText()),
+                          plat::Utf16ToUtf8(d.GetDlgItem(CompositionIds::FirstBox + 2)->GetText())};
+            d.GetDlgItemAs<plat::Button>(CompositionIds::NormalizeButton)->SetCheck(1);
+            d.GetDlgItem(CompositionIds::FirstBox + 1)->SetText(first);
+            d.GetDlgItem(CompositionIds::FirstBox + 2)->SetText(second);
+            if (!name.empty())
+                d.GetDlgItem(CompositionIds::NameBox)->SetText(name);
+            d.OnOK();
+        };
+        EXPECT_TRUE(frame->OnCommand(MenuId::SubstanceSpecifyComposition, plat::Notify::Clicked, nullptr));
+    };
+    compose(u"1", u"3", u"");
+    EXPECT_TRUE(notes.empty()) << notes[0];
+    EXPECT_EQ(MixtureName, "R32/R125");
+    EXPECT_EQ(plat::Utf16ToUtf8(frame->GetText()), "PRAXOL (R32/R125) - Fendrel Reference Fluid Properties");
+    EXPECT_EQ(plat::Utf16ToUtf8(frame->StatusLine()).rfind("Components: R32/R125 (", 0), 0u)
+        << plat::Utf16ToUtf8(frame->StatusLine());
+    PropertySelected.fill(0);
+    PropertySelected[TemperatureCode] = PropertySelected[PressureCode] = 1;
+    EXPECT_TRUE(frame->OnCommand(MenuId::Calculate1pStatePoints, plat::Notify::Clicked, nullptr));
+    const plat::Window* table = frame->ActiveChild();
+    ASSERT_NE(table, nullptr);
+    const std::string title = plat::Utf16ToUtf8(table->GetText());
+    EXPECT_NE(title.find("R32/R125"), std::string::npos) << title;
+    EXPECT_EQ(title.find("R410A"), std::string::npos) << title;
+
+    // Opened again: 0.25 and 0.75 by mass, and their sum.
+    compose(u"0.25", u"0.75", u"My blend");
+    EXPECT_EQ(sumShown, "Sum = " + Library::FormatNumber(1, DefaultDigits));
+    ASSERT_EQ(boxesShown.size(), 2u);
+    EXPECT_NEAR(Library::ParseNumber(boxesShown[0]), 0.25, 1e-4);
+    EXPECT_NEAR(Library::ParseNumber(boxesShown[1]), 0.75, 1e-4);
+    EXPECT_EQ(MixtureName, "My blend") << "a name the user gives stays";
+}
+
 } // namespace startup_substance_test

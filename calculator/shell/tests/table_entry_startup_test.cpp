@@ -98,6 +98,37 @@ TEST_F(StartupTables, TypedRowsAreCalculatedAndTheEditMenuCopiesAndPastesThem)
 }
 
 
+// Water above its critical temperature: above the critical pressure the
+// quality column says "Supercritical" (not "Undefined"); below it,
+// "Superheated".
+TEST_F(StartupTables, TheQualityOfASupercriticalStateSaysSupercritical)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("WATER.FLD"));
+    PropertySelected.fill(0);
+    for (int16_t c : {TemperatureCode, PressureCode, QualityCode})
+        PropertySelected[static_cast<size_t>(c)] = 1;
+    PhaseColumns = 0;
+    app.Frame()->OnCommand(MenuId::Calculate1pStatePoints, 0, nullptr);
+    plat::Application::ProcessPending();
+    auto* table = dynamic_cast<PropertyGrid*>(app.Frame()->ActiveChild());
+    ASSERT_NE(table, nullptr);
+    std::vector<int> quality;
+    for (int c = 1; c < table->Cols(); ++c)
+        if (table->Text(0, c).find("Quality") != std::string::npos)
+            quality.push_back(c);
+    ASSERT_EQ(quality.size(), 1u);
+    plat::SetClipboardText(u"700\t30\r\n700\t1\r\n");
+    table->SetCorners(1, 1, 1, 1);
+    app.Frame()->OnCommand(MenuId::EditPaste, 0, nullptr);
+    plat::Application::ProcessPending();
+    for (int c : quality) {
+        EXPECT_EQ(table->Text(1, c), "Supercritical") << table->Text(0, c);
+        EXPECT_EQ(table->Text(2, c), "Superheated") << table->Text(0, c);
+    }
+}
+
 // Saturated liquid by temperature and the keyword L, ended with Enter, in a
 // table window that has the keyboard focus: each row is calculated as the
 // library's saturation, and the cursor waits in the first column of the next

@@ -198,15 +198,19 @@ TEST_F(Evaluation, TheOtherPhaseOfASingleStateIsMarkedAndItsOwnPhaseRepeatsTheBu
     }
 }
 
-TEST_F(Evaluation, ASupercriticalStateShowsAnUndefinedQuality)
+// Above the critical temperature and pressure the quality says "Supercritical"
+// (not "Undefined"), in every phase slot; the other properties of the phase
+// slots that are no phase of the state stay undefined.
+TEST_F(Evaluation, ASupercriticalStateShowsASupercriticalQuality)
 {
-    Select({QualityCode});
+    Select({QualityCode, EnthalpyCode});
+    constexpr double kSupercritical = 9999993;
     PropertyCode::ClearRowResults(1);
     for (int16_t phase : {0, 1, 2})
         Evaluate(400, 20, 998, phase);  // 400 K, and about 79 MPa by the fake's equation
-    // The vapour slot repeats the bulk, the liquid slot is no phase of a supercritical state.
     for (int phase : {0, 1, 2})
-        EXPECT_EQ(Cell(phase, QualityCode), kUndefined) << phase;
+        EXPECT_EQ(Cell(phase, QualityCode), kSupercritical) << phase;
+    EXPECT_EQ(Cell(1, EnthalpyCode), kUndefined);
 }
 
 // Above the critical temperature a state below the critical pressure is a

@@ -58,6 +58,22 @@ struct RowCalculation : TablesTest {
         return 1;
     }
     void Type(int row, int16_t code, const std::string& text, int phase = 0) { W().SetText(row, Col(code, phase), text); }
+    // A property's caption without its "&".
+    static std::string Caption(int16_t code)
+    {
+        std::string c = PropertyCaption[static_cast<size_t>(code)];
+        if (const size_t amp = c.find('&'); amp != std::string::npos)
+            c.erase(amp, 1);
+        return c;
+    }
+    // A column's heading lines joined by blanks.
+    std::string Heading(int column)
+    {
+        std::string h = W().Text(0, column);
+        for (size_t at; (at = h.find("\r\n")) != std::string::npos;)
+            h.replace(at, 2, " ");
+        return h;
+    }
     std::vector<int32_t> Ints(const std::string& entry, size_t arg)
     {
         std::vector<int32_t> v;
@@ -66,6 +82,12 @@ struct RowCalculation : TablesTest {
         return v;
     }
     int Count(const std::string& text) { return static_cast<int>(std::count(boxes.begin(), boxes.end(), text)); }
+    // The boxes whose text begins with `text`.
+    int CountStarting(const std::string& text)
+    {
+        return static_cast<int>(
+            std::count_if(boxes.begin(), boxes.end(), [&](const std::string& b) { return b.rfind(text, 0) == 0; }));
+    }
 };
 
 TEST_F(RowCalculation, TemperatureAndPressureInTheLastRowCalculateItAndAppendANumberedRow)
@@ -163,7 +185,9 @@ TEST_F(RowCalculation, RefusedRowsAreMarkedAndTheirMessagesShownOncePerPass)
     CalcAllRows = -1;
     PropertyCode::CalcTableRow();
     EXPECT_EQ(Count(Message(TableText::InvalidTemperature)), 1);
-    EXPECT_EQ(Count(Message(TableText::InputsNotAllowed)), 1);
+    // The inputs the library takes in no pair are named.
+    EXPECT_EQ(CountStarting(Message(TableText::InputsNotAllowed)), 1);
+    EXPECT_EQ(Count(Message(TableText::InputsNotAllowed) + ": " + Caption(EnergyCode) + ", " + Caption(EnthalpyCode)), 1);
     for (int r : {1, 2, 3})
         EXPECT_EQ(W().grid2.Text(r, 0), "-1") << r;
     // Pressure with internal energy has its flash.
@@ -185,7 +209,11 @@ TEST_F(RowCalculation, LettersInANumberCellRefuseTheRow)
     Type(3, PressureCode, "1");
     CalcAllRows = -1;
     PropertyCode::CalcTableRow();
-    EXPECT_EQ(Count(Message(TableText::InvalidNumber)), 1);
+    // One box names the first cell by its row and column, and says which rows were not calculated.
+    EXPECT_EQ(CountStarting(Message(TableText::InvalidNumber)), 1);
+    EXPECT_EQ(Count(Message(TableText::InvalidNumber) + " in row 1, column \"" + Heading(Col(TemperatureCode)) +
+                    "\". Rows 1, 2 were not calculated."),
+              1);
     for (int r : {1, 2}) {
         EXPECT_EQ(W().grid2.Text(r, 0), "-1") << r;
         EXPECT_EQ(W().Text(r, Col(DensityCode)), "") << r;
