@@ -12,6 +12,19 @@
 #include <cstdio>
 
 #include "app/C7310ChemiApp.h"
+#include "app/tests/GasAdsSampleSupport.h"
+#include "adsorptives/ChemiQuantities.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CChemiLangmuirReport.h"
+#include "chemisorption/reports/CChemiTemkinReport.h"
+#include "foundation/CBaseUnits.h"
+#include "foundation/Format.h"
+#include "gasads/documents/CGasAdsSample.h"
+#include "platform/sheet/Biff8Workbook.h"
+#include "platform/sheet/Workbook.h"
+#include "reports/CRSGraphAxisData.h"
+#include <map>
+#include <variant>
 #include "app/CMainFrameBase.h"
 #include "chemisorption/reports/CChemStatAnalysisReport.h"
 #include "chemisorption/reports/CChemStatLogReport.h"
@@ -394,6 +407,152 @@ TEST_F(ChemiReports, AReportWindowAtItsFirstSizeShowsTheWholeHeader)
     }
     frame->CloseAllWindows(0);
     plat::Application::ProcessPending();
+    app->ExitInstance();
+}
+
+// Every heading of every report table and every axis title of its graphs
+// names the quantity it holds, under either pressure-symbol choice
+// (absolute "P" or relative "P/Po", a choice for entering gas-adsorption
+// pressures): a chemisorption run has no Po, so none of its reports names
+// one (the Langmuir column holds P/V, the Temkin column ln P); a
+// gas-adsorption report's relative pressures are P/Po under either choice.
+// The workbook of the reports holds the same texts. What a report shows
+// does not change with the choice at all.
+struct HeadingTexts {
+    std::vector<std::string> headings; // table headings and axis titles, report by report
+    std::vector<std::string> texts;    // every text of every table
+};
+HeadingTexts HeadingsOf(const CReportModel& model)
+{
+    HeadingTexts out;
+    for (int r = 0; r < model.GetReportCount(); ++r) {
+        const CReportTypeData* report = model.GetReport(r);
+        for (int i = 0; i < report->GetItemCount(); ++i) {
+            if (auto* table = dynamic_cast<CReportTableData*>(report->GetItem(i))) {
+                for (int c = 0; c < table->GetColumnCount(); ++c) {
+                    const STableColumnInfo* info = table->GetColumnInfo(c);
+                    if (table->IsHeadingsShown())
+                        out.headings.push_back(info->heading.ToUtf8());
+                    if (info->column)
+                        for (const CStr& text : info->column->GetTexts())
+                            out.texts.push_back(text.ToUtf8());
+                }
+            } else if (auto* graph = dynamic_cast<CReportGraphData*>(report->GetItem(i))) {
+                for (const auto& node : graph->GetAxes())
+                    out.headings.push_back(node.axis->m_title.ToUtf8());
+            }
+        }
+    }
+    return out;
+}
+// The same texts in the same order: the first that differ are named.
+void ExpectSame(const std::vector<std::string>& a, const std::vector<std::string>& b, const char* what)
+{
+    EXPECT_EQ(a.size(), b.size()) << what;
+    int named = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()) && named < 10; ++i)
+        if (a[i] != b[i]) {
+            ADD_FAILURE() << what << " " << i << ": \"" << a[i] << "\" / \"" << b[i] << "\"";
+            ++named;
+        }
+}
+bool NamesPo(const std::string& text)
+{
+    return text.find("/Po") != std::string::npos || text.find("Po/") != std::string::npos ||
+           text.find("(Po") != std::string::npos;
+}
+
+TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbol)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    const uint16_t symbol = GetBaseUnits().GetCurrentUnit(GasPressureSym_T::Instance());
+    const CFileSpec chemiFile(CStr::FromUtf8(tmp.Path("every.smp")));
+    {
+        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(chemiFile, 4)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        AddIsotherms(*sample->GetData());
+        sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
+        CChemStatReportOptions& options = *sample->GetReportOptions();
+        options.ClearSelection();
+        // Every report type of the list but the script-defined one (its
+        // scripts are the user's) and the manual isotherm (service mode).
+        for (uint16_t kind : {CChemiIsothermReport::KindCode, CChemStatDifferenceReportType::KindCode,
+                              CChemStatSinfeltReportType::KindCode, CChemiLangmuirReportType::KindCode,
+                              CChemiFreundlichReportType::KindCode, CChemiTemkinReportType::KindCode,
+                              CChemStatOptionsReport::KindCode, CChemStatLogReport::KindCode})
+            options.SelectReport(kind);
+        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    }
+    const CFileSpec gasFile(CStr::FromUtf8(tmp.Path("alumina.smp")));
+    std::unique_ptr<CGasAdsSample> gas = MakeCompleteGasAdsSample(
+        gasFile, CStr(u"Alumina"), {0.001, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.995, 0.8, 0.6, 0.4, 0.15}, 10);
+    ASSERT_NE(gas, nullptr);
+
+    std::map<uint16_t, HeadingTexts> chemi, gasads;
+    std::map<uint16_t, std::vector<std::string>> workbook;
+    for (uint16_t choice : {uint16_t(38), uint16_t(39)}) {
+        SCOPED_TRACE("pressure symbol " + std::to_string(choice));
+        GetBaseUnits().SetCurrentUnit(GasPressureSym_T::Instance(), choice);
+        const size_t before = frame->ReportFrames().size();
+        CContainer::Services().generateReportsForFile(chemiFile);
+        plat::Application::ProcessPending();
+        ASSERT_EQ(frame->ReportFrames().size(), before + 1);
+        CReportFrame* window = frame->ReportFrames().back();
+        chemi[choice] = HeadingsOf(*window->GetModel());
+        const std::string xls = tmp.Path("every.xls");
+        ASSERT_TRUE(window->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(xls))));
+        plat::MemoryWorkbook::Cells cells;
+        ASSERT_TRUE(plat::Biff8Workbook::ReadCells(xls, cells));
+        for (const auto& [at, cell] : cells)
+            if (const auto* t = std::get_if<std::u16string>(&cell))
+                workbook[choice].push_back(CStr(*t).ToUtf8());
+
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"Settings"));
+        ASSERT_NE(report, nullptr);
+        gas->AddToReport(report, &model, nullptr, 0);
+        gasads[choice] = HeadingsOf(model);
+    }
+    GetBaseUnits().SetCurrentUnit(GasPressureSym_T::Instance(), symbol);
+
+    // Chemisorption: no heading, axis title or workbook cell names a Po.
+    for (const auto& [choice, found] : chemi) {
+        EXPECT_GT(found.headings.size(), 30u);
+        for (const std::string& text : found.headings)
+            EXPECT_FALSE(NamesPo(text)) << choice << ": \"" << text << "\"";
+        for (const std::string& text : found.texts)
+            EXPECT_FALSE(NamesPo(text)) << choice << ": \"" << text << "\"";
+        for (const std::string& text : workbook[choice])
+            EXPECT_FALSE(NamesPo(text)) << choice << " (workbook): \"" << text << "\"";
+        auto has = [&found](const std::string& heading) {
+            return std::count(found.headings.begin(), found.headings.end(), heading);
+        };
+        // The Langmuir table's and plot's P/V, the Temkin table's and plot's ln P.
+        const std::string langmuir =
+            CStr(wformat(CStr(5136)) % CStr(u"P") % DLangmuirTransform().GetUnitsText()).ToUtf8();
+        EXPECT_GE(has(langmuir), 2) << choice << ": " << langmuir;
+        EXPECT_GE(has("ln(P)"), 2) << choice;
+    }
+    ExpectSame(chemi[38].headings, chemi[39].headings, "chemisorption heading");
+    ExpectSame(chemi[38].texts, chemi[39].texts, "chemisorption text");
+    ExpectSame(workbook[38], workbook[39], "workbook cell");
+
+    // Gas adsorption: its relative pressures are P/Po under either choice.
+    for (const auto& [choice, found] : gasads) {
+        int relative = 0;
+        for (const std::string& text : found.headings)
+            if (text.find(CStr(6295).ToUtf8().substr(0, 17)) != std::string::npos) {
+                ++relative;
+                EXPECT_NE(text.find("P/Po"), std::string::npos) << choice << ": \"" << text << "\"";
+            }
+        EXPECT_GE(relative, 1) << choice;
+    }
+    ExpectSame(gasads[38].headings, gasads[39].headings, "gas-adsorption heading");
+    ExpectSame(gasads[38].texts, gasads[39].texts, "gas-adsorption text");
+    gas.reset();
     app->ExitInstance();
 }
 
