@@ -1540,6 +1540,7 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     std::vector<std::u16string> repeatTexts;
     std::map<std::string, bool> longPathShownIn;
     std::map<std::string, size_t> headingsSeen;
+    int logReportsSeen = 0;
     auto withoutBlanksAndMarks = [](std::u16string text) {
         std::erase_if(text, [](char16_t c) { return c == u' ' || c == u'\u2026'; });
         return text;
@@ -1695,6 +1696,28 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
                                                                    suffix + ".png"))
                                                              .string()));
                 }
+            // The unit's log: its entries' column takes the width the pane
+            // has (a long path goes on in as few lines as the pane allows).
+            if (chemisorption && shown.GetReport(i)->GetTitle().Text() == CStr(2260).Text()) {
+                // (maximised in a main window of 1400 x 1000, as a user
+                // reads a long log)
+                frame->Move(plat::Rect{0, 0, 1400, 1000});
+                f->ShowMaximized();
+                plat::Application::ProcessPending();
+                const size_t maximised = drawn.size();
+                f->GetView()->ShowReport(shown.GetReport(i));
+                plat::Application::ProcessPending();
+                ASSERT_TRUE(plat::SaveScreenshot(
+                    *f, (shots / ("report_cells_log_maximised" + suffix + ".png")).string()));
+                CReportTypeWin* pane = f->GetView()->GetSplitter() ? f->GetView()->GetSplitter()->GetLowerPane() : nullptr;
+                ASSERT_NE(pane, nullptr);
+                int widest = 0;
+                for (size_t k = maximised; k < drawn.size(); ++k)
+                    widest = std::max(widest, drawn[k].cell.Width());
+                EXPECT_GT(widest, pane->GetClientRect().Width() * 3 / 5) << "the log's entries in a pane "
+                                                                     << pane->GetClientRect().Width() << " wide";
+                ++logReportsSeen;
+            }
             cellsOfReport.emplace_back(shown.GetTitle().ToUtf8() + " / " + shown.GetReport(i)->GetTitle().ToUtf8(),
                                        countCells(drawn, from));
         }
@@ -1737,6 +1760,7 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
         EXPECT_GE(window, 1);
         EXPECT_GT(cellsSeen, 100u);
     }
+    EXPECT_EQ(logReportsSeen, chemisorption ? 1 : 0);
     // The headings were looked at where they were drawn.
     for (const char* where : {"screen", "PDF", "print"}) {
         std::cout << "[ headings ] " << where << ": " << headingsSeen[where] << "\n";
