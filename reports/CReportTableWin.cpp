@@ -66,18 +66,28 @@ std::vector<std::u16string> TableTitleWords(const std::u16string& title)
 // ends in the continuation mark.
 constexpr char16_t kContinuationMark[] = u"\u2026";
 
-std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& text, int width)
+// A text's own lines (broken at "\n", a "\r" before it dropped).
+std::vector<std::u16string> OwnLines(const std::u16string& text)
 {
     std::vector<std::u16string> lines;
-    auto fits = [&dc, width](const std::u16string& piece) { return dc.GetTextExtent(piece).cx <= width; };
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = text.find(u'\n', at);
         if (end == std::u16string::npos)
             end = text.size();
-        std::u16string rest = text.substr(at, end - at);
-        if (!rest.empty() && rest.back() == u'\r')
-            rest.pop_back();
+        lines.push_back(text.substr(at, end - at));
+        if (!lines.back().empty() && lines.back().back() == u'\r')
+            lines.back().pop_back();
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& text, int width)
+{
+    std::vector<std::u16string> lines;
+    auto fits = [&dc, width](const std::u16string& piece) { return dc.GetTextExtent(piece).cx <= width; };
+    for (std::u16string rest : OwnLines(text)) {
         while (width > 0 && rest.size() > 1 && !fits(rest)) {
             // The longest head that fits with the mark after it.
             size_t low = 1, high = rest.size() - 1;
@@ -114,7 +124,6 @@ std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& 
             rest.erase(0, first == std::u16string::npos ? rest.size() : first);
         }
         lines.push_back(rest);
-        at = end + 1;
     }
     return lines;
 }
@@ -127,22 +136,18 @@ std::vector<std::u16string> HeadingLines(const plat::DC& dc, const std::u16strin
 {
     std::vector<std::u16string> lines;
     auto fits = [&dc, width](const std::u16string& piece) { return dc.GetTextExtent(piece).cx <= width; };
-    size_t at = 0;
-    while (at <= text.size()) {
-        size_t end = text.find(u'\n', at);
-        if (end == std::u16string::npos)
-            end = text.size();
+    for (const std::u16string& own : OwnLines(text)) {
         std::u16string line;
-        size_t w = at;
-        while (w < end) {
-            if (text[w] == u' ') {
+        size_t w = 0;
+        while (w < own.size()) {
+            if (own[w] == u' ') {
                 ++w;
                 continue;
             }
-            size_t stop = text.find(u' ', w);
-            if (stop == std::u16string::npos || stop > end)
-                stop = end;
-            std::u16string word = text.substr(w, stop - w);
+            size_t stop = own.find(u' ', w);
+            if (stop == std::u16string::npos)
+                stop = own.size();
+            std::u16string word = own.substr(w, stop - w);
             w = stop;
             if (!line.empty() && fits(line + u' ' + word)) {
                 line += u' ' + word;
@@ -163,7 +168,6 @@ std::vector<std::u16string> HeadingLines(const plat::DC& dc, const std::u16strin
             line = word;
         }
         lines.push_back(line);
-        at = end + 1;
     }
     return lines;
 }

@@ -70,6 +70,22 @@ void AddIsotherms(CollectedData& data)
     }
 }
 
+// A sample of both isotherms and a log entry, written with the given report
+// types ticked; false when it could not be made or written.
+bool WriteReportedSample(const CFileSpec& file, std::initializer_list<uint16_t> kinds)
+{
+    std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, 4)));
+    if (!sample || !sample->IsOpen())
+        return false;
+    AddIsotherms(*sample->GetData());
+    sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
+    CChemStatReportOptions& options = *sample->GetReportOptions();
+    options.ClearSelection();
+    for (uint16_t kind : kinds)
+        options.SelectReport(kind);
+    return sample->WriteTo(CFileSpec());
+}
+
 struct ChemiReports : ShellTestFixture {};
 
 TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
@@ -268,18 +284,11 @@ TEST_F(ChemiReports, AReportWindowLaysItselfOutAtItsFirstSizeAndMaximised)
     ASSERT_NE(frame, nullptr);
     frame->Move(plat::Rect{0, 0, 1280, 960});
     const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("laid.smp")));
-    {
-        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(sampleFile, 4)));
-        ASSERT_TRUE(sample && sample->IsOpen());
-        AddIsotherms(*sample->GetData());
-        sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
-        CChemStatReportOptions& options = *sample->GetReportOptions();
-        options.ClearSelection();
-        for (uint16_t kind : {CChemiIsothermReport::KindCode, CChemStatDifferenceReportType::KindCode,
-                              CChemStatSinfeltReportType::KindCode, CChemStatLogReport::KindCode})
-            options.SelectReport(kind);
-        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-    }
+    ASSERT_TRUE(WriteReportedSample(sampleFile,
+                                    {CChemiIsothermReport::KindCode,
+                                     CChemStatDifferenceReportType::KindCode,
+                                     CChemStatSinfeltReportType::KindCode,
+                                     CChemStatLogReport::KindCode}));
     CContainer::Services().generateReportsForFile(sampleFile);
     plat::Application::ProcessPending();
     ASSERT_EQ(frame->ReportFrames().size(), 1u);
@@ -325,17 +334,9 @@ TEST_F(ChemiReports, AReportWindowAtItsFirstSizeShowsTheWholeHeader)
     ASSERT_NE(frame, nullptr);
     plat::Application::ProcessPending();
     const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("header.smp")));
-    {
-        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(sampleFile, 4)));
-        ASSERT_TRUE(sample && sample->IsOpen());
-        AddIsotherms(*sample->GetData());
-        sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
-        CChemStatReportOptions& options = *sample->GetReportOptions();
-        options.ClearSelection();
-        for (uint16_t kind : {CChemiIsothermReport::KindCode, CChemStatLogReport::KindCode})
-            options.SelectReport(kind);
-        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-    }
+    ASSERT_TRUE(
+        WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode,
+                                         CChemStatLogReport::KindCode}));
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "main window 1280 x 960" : "main window as opened");
         // As opened on a screen that has room for it: the program's own
@@ -470,22 +471,16 @@ TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbo
     ASSERT_NE(frame, nullptr);
     const uint16_t symbol = GetBaseUnits().GetCurrentUnit(GasPressureSym_T::Instance());
     const CFileSpec chemiFile(CStr::FromUtf8(tmp.Path("every.smp")));
-    {
-        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(chemiFile, 4)));
-        ASSERT_TRUE(sample && sample->IsOpen());
-        AddIsotherms(*sample->GetData());
-        sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
-        CChemStatReportOptions& options = *sample->GetReportOptions();
-        options.ClearSelection();
-        // Every report type of the list but the script-defined one (its
-        // scripts are the user's) and the manual isotherm (service mode).
-        for (uint16_t kind : {CChemiIsothermReport::KindCode, CChemStatDifferenceReportType::KindCode,
-                              CChemStatSinfeltReportType::KindCode, CChemiLangmuirReportType::KindCode,
-                              CChemiFreundlichReportType::KindCode, CChemiTemkinReportType::KindCode,
-                              CChemStatOptionsReport::KindCode, CChemStatLogReport::KindCode})
-            options.SelectReport(kind);
-        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-    }
+    // Every report type of the list but the script-defined one (its
+    // scripts are the user's) and the manual isotherm (service mode).
+    ASSERT_TRUE(WriteReportedSample(
+        chemiFile,
+        {CChemiIsothermReport::KindCode,
+         CChemStatDifferenceReportType::KindCode,
+         CChemStatSinfeltReportType::KindCode,
+         CChemiLangmuirReportType::KindCode,
+         CChemiFreundlichReportType::KindCode, CChemiTemkinReportType::KindCode,
+         CChemStatOptionsReport::KindCode, CChemStatLogReport::KindCode}));
     const CFileSpec gasFile(CStr::FromUtf8(tmp.Path("alumina.smp")));
     std::unique_ptr<CGasAdsSample> gas = MakeCompleteGasAdsSample(
         gasFile, CStr(u"Alumina"), {0.001, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.995, 0.8, 0.6, 0.4, 0.15}, 10);
