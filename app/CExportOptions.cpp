@@ -12,7 +12,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"
 #include "files/CReportDest.h"
-#include "foundation/CUserMessage.h"
+#include "platform/window/MessageBox.h"
 #include "platform/os/Text.h"
 #include "reports/OpenReportFrame.h"
 
@@ -274,8 +274,13 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
         }
     }
     // Reports written to files say which files, and where.
-    if (!written.empty())
-        CUserMessage().Note(CStr(wformat(CStr(kExportTextBatchWritten)) % CStr(written)));
+    if (!written.empty()) {
+        plat::MessageBoxRequest note;
+        note.owner = main;
+        note.text = CStr(wformat(CStr(kExportTextBatchWritten)) % CStr(written)).Text();
+        note.icon = plat::MsgIcon::Information;
+        plat::ShowMessageBox(note);
+    }
     return true;
 }
 

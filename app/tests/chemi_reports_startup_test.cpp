@@ -12,6 +12,9 @@
 #include <cstdio>
 
 #include "app/C7310ChemiApp.h"
+#include "app/CExportOptions.h"
+#include "files/CFileSelectorInfo.h"
+#include "services/CDefaults.h"
 #include "app/tests/GasAdsSampleSupport.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/reports/CChemiFreundlichReport.h"
@@ -548,6 +551,43 @@ TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbo
     ExpectSame(gasads[38].headings, gasads[39].headings, "gas-adsorption heading");
     ExpectSame(gasads[38].texts, gasads[39].texts, "gas-adsorption text");
     gas.reset();
+    app->ExitInstance();
+}
+
+// File > Batch reports with the export destination a file (a profile's
+// "ExportDest" of 2): the report file goes to the user's reports folder,
+// never into the folder the program runs in, and the batch names the file
+// it wrote.
+TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    std::filesystem::create_directories(tmp.Path("samples"));
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/batch.smp")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
+    CIniFile& profile = *CDefaults::Get()->GetProfile();
+    profile.WriteStringIn(1, CStr(u"ExportDest"), CStr(u"2"));
+    profile.WriteStringIn(1, CStr(u"ExportType"), CStr(u"0"));
+    SetExportEditorRunnerForTesting([](CExportOptionsEditor& editor) { return editor.CanClose(); });
+    CExportOptions options;
+    CReportDest destination;
+    boxes.clear();
+    EXPECT_TRUE(MakeBatchReportAction(1268, CStr())({sampleFile}, destination, options));
+    plat::Application::ProcessPending();
+    SetExportEditorRunnerForTesting(nullptr);
+    const CStr reports = CFileSubsystem::GetDirectoryInfo(10).GetBrowseFolder();
+    ASSERT_FALSE(reports.IsEmpty());
+    const std::filesystem::path written = std::filesystem::path(reports.ToUtf8()) / "batch.REP";
+    EXPECT_TRUE(std::filesystem::exists(written)) << written;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path()))
+        EXPECT_NE(entry.path().extension(), ".REP") << entry.path();
+    bool named = false;
+    for (const std::u16string& box : boxes)
+        named = named || box.find(CStr::FromUtf8(written.string()).Text()) != std::u16string::npos;
+    EXPECT_TRUE(named) << "no message names " << written;
+    std::filesystem::remove(written);
     app->ExitInstance();
 }
 
