@@ -27,6 +27,7 @@
 #include "platform/sheet/Workbook.h"
 #include "reports/CRSGraphAxisData.h"
 #include <map>
+#include <regex>
 #include <variant>
 #include "app/CMainFrameBase.h"
 #include "chemisorption/reports/CChemStatAnalysisReport.h"
@@ -504,9 +505,12 @@ TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbo
         ASSERT_TRUE(window->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(xls))));
         plat::MemoryWorkbook::Cells cells;
         ASSERT_TRUE(plat::Biff8Workbook::ReadCells(xls, cells));
+        // (the header's time of the report left aside: a second may pass)
+        const std::regex time(R"(\d{1,2}:\d{2}:\d{2})");
         for (const auto& [at, cell] : cells)
             if (const auto* t = std::get_if<std::u16string>(&cell))
-                workbook[choice].push_back(CStr(*t).ToUtf8());
+                if (const std::string text = CStr(*t).ToUtf8(); !std::regex_search(text, time))
+                    workbook[choice].push_back(text);
 
         CReportModel model;
         CReportTypeData* report = model.AddReport(CStr(u"Settings"));
@@ -588,6 +592,8 @@ TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
         named = named || box.find(CStr::FromUtf8(written.string()).Text()) != std::u16string::npos;
     EXPECT_TRUE(named) << "no message names " << written;
     std::filesystem::remove(written);
+    // (the run's destination kind is the program's own: back to the screen)
+    CExportOptions::SetCurrentDestinationKind(0);
     app->ExitInstance();
 }
 
