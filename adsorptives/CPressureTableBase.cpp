@@ -318,7 +318,7 @@ CReportDataItemBase* CPressureTableBase::AddTargetTableToReport(CReportTypeData*
     CReportColumnTable table;
     CReportDataItemBase* last = previous;
     table.CreateTitled(true, report, last, CStr(6293), uint16_t(withDose ? 5 : 3), 75, 775, model);
-    const CStr units = absolute ? DPressureAbs().GetUnitsText() : DPressureRel().GetUnitsText();
+    const CStr units = absolute ? DPressureAbs().GetUnitsText() : RelativePressureSymbol();
     std::vector<CStr> headings = {CStr(wformat(CStr(8627)) % units), CStr(wformat(CStr(8629)) % units)};
     if (withDose) {
         headings.emplace_back(wformat(CStr(6311)) % DVolumeAds().GetUnitsText());
@@ -361,7 +361,7 @@ CReportDataItemBase* CPressureTableBase::AddPointTableToReport(CReportTypeData* 
     CReportDataItemBase* last = previous;
     table.CreateTitled(true, report, last, CStr(titled ? 6297 : 6296), uint16_t(count), 75, 775, model);
     const CStr headings[5] = {CStr(wformat(CStr(6300)) % DPressureAbs().GetUnitsText()),
-                              CStr(wformat(CStr(6295)) % DPressureRel().GetUnitsText()),
+                              CStr(wformat(CStr(6295)) % RelativePressureSymbol()),
                               CStr(wformat(CStr(6309)) % DQuantityDosed().GetUnitsText()),
                               CStr(wformat(CStr(6301)) % DVolumeAds().GetUnitsText()),
                               CStr(wformat(u"%s (%s)") % CStr(6294) % CStr(1452))};

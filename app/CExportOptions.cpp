@@ -12,10 +12,14 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"
 #include "files/CReportDest.h"
+#include "platform/window/MessageBox.h"
+#include "platform/os/Text.h"
+#include "reports/OpenReportFrame.h"
 
 namespace {
 
 constexpr int kExportTextBatchTitle = 2436;
+constexpr int kExportTextBatchWritten = 2437;
 constexpr int kExportMaxDirectoryText = 520;
 
 uint16_t& ExportDestinationKindOfRun()
@@ -252,6 +256,7 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
     plat::Window* main = CLogger::MainWindow();
     if (!dynamic_cast<CMainFrameBase*>(main))
         return false;
+    std::u16string written;
     for (const CFileSpec& file : files) {
         std::unique_ptr<CDataContainer> document = NReportSeams::OpenSubsetFile(file);
         if (!document)
@@ -262,6 +267,19 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
         CReportTypeData* report = model->AddReport(title);
         document->AddToReport(report, model.get(), &options, 0);
         NReportSeams::OpenReportFrame(main, model, destination, file);
+        if (destination.GetKind() == CReportDest::File) {
+            const CFileSpec target = ReportFileOf(destination, file);
+            if (target.FileExists())
+                written += u"\n" + plat::ShownText(target.GetFullPath().Text());
+        }
+    }
+    // Reports written to files say which files, and where.
+    if (!written.empty()) {
+        plat::MessageBoxRequest note;
+        note.owner = main;
+        note.text = CStr(wformat(CStr(kExportTextBatchWritten)) % CStr(written)).Text();
+        note.icon = plat::MsgIcon::Information;
+        plat::ShowMessageBox(note);
     }
     return true;
 }

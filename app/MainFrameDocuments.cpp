@@ -87,7 +87,11 @@ void AddTypeFilter(CFileSelector& selector, const CStr& pattern)
 FileSelectorSettings SelectorSettings(int kind, int titleId, int okId, bool secondColumn)
 {
     FileSelectorSettings settings = GetFileSelectorSettings(kind);
-    settings.title = CStr(titleId);
+    // A title shows no accelerator mark ("&Print" is the menu's text).
+    std::u16string title = CStr(titleId).Text();
+    for (size_t at = title.find(u'&'); at != std::u16string::npos; at = title.find(u'&', at + 1))
+        title.erase(at, 1);
+    settings.title = CStr(title);
     settings.okLabel = CStr(okId);
     settings.showExtraColumn1 = 1;
     settings.showExtraColumn2 = secondColumn ? 1 : 0;

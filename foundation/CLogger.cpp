@@ -131,10 +131,21 @@ int CLogger::Report(const CStr& text, int kind, plat::Window* owner, int style)
 
 bool CLogger::WriteUnits(std::fstream& stream, std::u16string_view units)
 {
+    // The log stays valid UTF-16: a unit of a surrogate pair whose other
+    // half is missing (a name's byte that was no UTF-8 is kept so in a
+    // text) is written as U+FFFD, as the windows show it.
     std::string bytes;
     bytes.reserve(units.size() * 2);
-    for (char16_t c : units)
-        PutUnit(bytes, c);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t c = units[i];
+        const bool high = (c & 0xFC00) == 0xD800, low = (c & 0xFC00) == 0xDC00;
+        if (high && i + 1 < units.size() && (units[i + 1] & 0xFC00) == 0xDC00) {
+            PutUnit(bytes, c);
+            PutUnit(bytes, units[++i]);
+        } else {
+            PutUnit(bytes, high || low ? char16_t(0xFFFD) : c);
+        }
+    }
     stream.write(bytes.data(), std::streamsize(bytes.size()));
     return bool(stream);
 }

@@ -328,35 +328,67 @@ CStr CFileSpec::GetCompactPath(int n) const
 {
     if (n <= 0 || m_fullPath.GetLength() <= n)
         return m_fullPath;
-    const CStr dots(u"...");
-    CStr head = m_drive;
+    const std::u16string dots(u"...");
+    std::u16string root = m_drive.Text();
     if (m_folder.GetAt(0) == u'/')
-        head.AppendChar(u'/');
-    // Keep as many trailing folders as fit after "<root>.../".
-    CStr tail = CStr(u"/") + m_fileName;
-    CStr best = head + dots + tail;
-    if (best.GetLength() > n) {
-        CStr shortest = dots + tail;
-        if (shortest.GetLength() <= n)
-            return shortest;
-        return m_fileName.Left(std::max(0, n - 3)) + dots.Left(std::min(3, n));
+        root += u'/';
+    const std::u16string name = m_fileName.Text();
+    // The folders between the root and the name.
+    std::vector<std::u16string> folders;
+    {
+        std::u16string rest = m_folder.Text();
+        size_t at = 0;
+        while (at < rest.size()) {
+            size_t slash = rest.find(u'/', at);
+            if (slash == std::u16string::npos)
+                slash = rest.size();
+            if (slash > at)
+                folders.push_back(rest.substr(at, slash - at));
+            at = slash + 1;
+        }
     }
-    std::u16string folder = m_folder.Text();
-    if (!folder.empty() && folder.back() == u'/')
-        folder.pop_back();
-    while (!folder.empty()) {
-        auto slash = folder.rfind(u'/');
-        std::u16string comp = folder.substr(slash == std::u16string::npos ? 0 : slash + 1);
-        CStr tryTail = CStr(u"/") + CStr(comp) + tail;
-        if ((head + dots + tryTail).GetLength() > n)
-            break;
-        tail = tryTail;
-        best = head + dots + tail;
-        if (slash == std::u16string::npos)
-            break;
-        folder.resize(slash);
+    const size_t room = size_t(n);
+    std::u16string tail = u"/" + name;
+    if (root.size() + dots.size() + tail.size() > room) {
+        const std::u16string shortest = dots + tail;
+        if (shortest.size() <= room)
+            return CStr(shortest);
+        return CStr(name.substr(0, size_t(std::max(0, n - 3))) + dots.substr(0, size_t(std::min(3, n))));
     }
-    return best;
+    // An ellipsis takes the place of the middle folders: the first folder
+    // stays where it fits (it says where the file lies: "/home/.../name"),
+    // then the last folders as many as fit, then more of the first ones.
+    std::u16string lead = root;
+    size_t first = 0, last = folders.size();
+    auto length = [&] { return lead.size() + dots.size() + tail.size(); };
+    if (first < last && length() + folders[first].size() + 1 <= room) {
+        lead += folders[first] + u"/";
+        ++first;
+    }
+    while (last > first && length() + folders[last - 1].size() + 1 <= room) {
+        tail = u"/" + folders[last - 1] + tail;
+        --last;
+    }
+    while (first < last && length() + folders[first].size() + 1 <= room) {
+        lead += folders[first] + u"/";
+        ++first;
+    }
+    if (first == last) {
+        // Every folder fits after all: no ellipsis.
+        std::u16string whole = lead;
+        whole += tail.substr(1);
+        if (whole.size() <= room)
+            return CStr(whole);
+    }
+    if (lead == root && first < last) {
+        // Not even the first folder fits whole: its beginning says it.
+        return CStr(lead + folders[first].substr(0, room - length()) + dots + tail);
+    }
+    if (lead.empty())
+        return CStr(dots + tail);
+    if (lead.back() == u'/')
+        lead.pop_back();
+    return CStr(lead + u"/" + dots + tail);
 }
 
 bool CFileSpec::HasWildcards() const { return m_fileName.FindChar(u'*') >= 0 || m_fullPath.FindChar(u'?') >= 0; }

@@ -33,7 +33,7 @@ void CGasAdsStatusView::LoadLabels()
     m_labels.header1 = CStr(TextHeader1);
     m_labels.header2 = CStr(TextHeader2);
     m_labels.pressure = CStr(wformat(CStr(TextPressureHeader)) % DPressureAbs().GetUnitsText());
-    m_labels.pressure2 = DPressureRel().GetUnitsText();
+    m_labels.pressure2 = RelativePressureSymbol();
     m_labels.quantity = CStr(wformat(CStr(TextQuantityHeader)) % DVolumeAds().GetUnitsText());
     m_labels.po = CStr(wformat(CStr(TextPoHeader)) % DPoPress().GetUnitsText());
     m_labels.time = CStr(TextTimeHeader);

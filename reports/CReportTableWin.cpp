@@ -60,24 +60,34 @@ std::vector<std::u16string> TableTitleWords(const std::u16string& title)
 
 // The lines a text cell is drawn in, each on one line within the width:
 // the text's own lines, and a line wider than the cell continued on the next
-// ones. A line is broken after a path separator, blank or comma that leaves
-// it fitting (a long path or sentence stays readable), else where it reaches
+// ones. A line is broken after a path separator, else a blank or comma, that
+// leaves it fitting (a long path or sentence stays readable), else where it reaches
 // the cell's edge (a surrogate pair is not parted); every line that goes on
 // ends in the continuation mark.
 constexpr char16_t kContinuationMark[] = u"\u2026";
 
-std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& text, int width)
+// A text's own lines (broken at "\n", a "\r" before it dropped).
+std::vector<std::u16string> OwnLines(const std::u16string& text)
 {
     std::vector<std::u16string> lines;
-    auto fits = [&dc, width](const std::u16string& piece) { return dc.GetTextExtent(piece).cx <= width; };
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = text.find(u'\n', at);
         if (end == std::u16string::npos)
             end = text.size();
-        std::u16string rest = text.substr(at, end - at);
-        if (!rest.empty() && rest.back() == u'\r')
-            rest.pop_back();
+        lines.push_back(text.substr(at, end - at));
+        if (!lines.back().empty() && lines.back().back() == u'\r')
+            lines.back().pop_back();
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& text, int width)
+{
+    std::vector<std::u16string> lines;
+    auto fits = [&dc, width](const std::u16string& piece) { return dc.GetTextExtent(piece).cx <= width; };
+    for (std::u16string rest : OwnLines(text)) {
         while (width > 0 && rest.size() > 1 && !fits(rest)) {
             // The longest head that fits with the mark after it.
             size_t low = 1, high = rest.size() - 1;
@@ -88,9 +98,9 @@ std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& 
                 else
                     high = mid - 1;
             }
-            // After the last path separator when that fills most of the
-            // line (a path reads best broken between its folders), else
-            // after the last blank or comma, else after the last separator.
+            // After the last path separator (a path reads best broken
+            // between its folders, never inside a folder's name), else
+            // after the last blank or comma.
             size_t cut = low, separator = 0, blank = 0;
             for (size_t k = low; k > 1 && (separator == 0 || blank == 0); --k) {
                 const char16_t c = rest[k - 1];
@@ -99,7 +109,7 @@ std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& 
                 else if ((c == u' ' || c == u',' || c == u'\t') && blank == 0)
                     blank = k;
             }
-            if (separator != 0 && (separator * 5 >= low * 3 || blank == 0))
+            if (separator != 0)
                 cut = separator;
             else if (blank != 0)
                 cut = blank;
@@ -114,9 +124,61 @@ std::vector<std::u16string> CellLines(const plat::DC& dc, const std::u16string& 
             rest.erase(0, first == std::u16string::npos ? rest.size() : first);
         }
         lines.push_back(rest);
-        at = end + 1;
     }
     return lines;
+}
+
+// The lines a column heading is drawn in, each on one line within the width:
+// its own lines, each broken between its words; a word wider than the width
+// (only where no column of the table could give it room) goes on in the next
+// line where it reaches the edge, so that no heading is cut at its cell.
+std::vector<std::u16string> HeadingLines(const plat::DC& dc, const std::u16string& text, int width)
+{
+    std::vector<std::u16string> lines;
+    auto fits = [&dc, width](const std::u16string& piece) { return dc.GetTextExtent(piece).cx <= width; };
+    for (const std::u16string& own : OwnLines(text)) {
+        std::u16string line;
+        size_t w = 0;
+        while (w < own.size()) {
+            if (own[w] == u' ') {
+                ++w;
+                continue;
+            }
+            size_t stop = own.find(u' ', w);
+            if (stop == std::u16string::npos)
+                stop = own.size();
+            std::u16string word = own.substr(w, stop - w);
+            w = stop;
+            if (!line.empty() && fits(line + u' ' + word)) {
+                line += u' ' + word;
+                continue;
+            }
+            if (!line.empty())
+                lines.push_back(line);
+            line.clear();
+            while (width > 0 && word.size() > 1 && !fits(word)) {
+                size_t cut = word.size() - 1;
+                while (cut > 1 && !fits(word.substr(0, cut)))
+                    --cut;
+                if ((word[cut] & 0xFC00) == 0xDC00 && cut > 1)
+                    --cut;
+                lines.push_back(word.substr(0, cut));
+                word.erase(0, cut);
+            }
+            line = word;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The height of a heading drawn in those lines.
+int HeadingHeight(const plat::DC& dc, const std::u16string& text, int width)
+{
+    int h = 0;
+    for (const std::u16string& line : HeadingLines(dc, text, width))
+        h += dc.CalcTextRect(line.empty() ? u" " : line, {0, 0, std::max(width, 1), 0}, kCellLineFlags).Height();
+    return h;
 }
 
 std::u16string TrimTitleLine(std::u16string s)
@@ -319,6 +381,7 @@ int CReportTableWin::WidthShift(const STableColumnInfo& info) const
 void CReportTableWin::ShareSpareWidth(plat::DC& dc)
 {
     m_widthShift.clear();
+    m_linesColumn = nullptr;
     struct SRoom {
         const STableColumnInfo* info;
         int has, needs;
@@ -346,7 +409,22 @@ void CReportTableWin::ShareSpareWidth(plat::DC& dc)
             continue;
         SRoom room{info, TextPixels(*info), 0};
         if (IsNumeric(*info) || !info->column || info->column->GetKind() != CDataSetColumn::KindText) {
-            room.needs = room.has; // numbers fit themselves to their column
+            // Numbers fit themselves to their column: they ask for no more
+            // room than it has, and spare what their widest leaves.
+            if (!info->column) {
+                room.needs = room.has;
+            } else {
+                // (centred numbers line up on their decimal signs: the widest
+                // part before it and the widest part from it on)
+                int before = 0, after = 0;
+                for (int r = 0; r < info->column->GetCount(); ++r) {
+                    std::u16string head, tail;
+                    SplitAtDecimalSign(GetCellText(r, c).Text(), head, tail);
+                    before = std::max(before, dc.GetTextExtent(head).cx);
+                    after = std::max(after, tail.empty() ? 0 : dc.GetTextExtent(tail).cx);
+                }
+                room.needs = std::min(before + after + 2, room.has);
+            }
         } else {
             for (int r = 0; r < info->column->GetCount(); ++r) {
                 if (IsBlankCell(*info, r))
@@ -374,7 +452,7 @@ void CReportTableWin::ShareSpareWidth(plat::DC& dc)
             for (char16_t ch : room.info->heading.Text() + u" ") {
                 if (ch == u' ' || ch == u'\n') {
                     if (!word.empty())
-                        room.needs = std::max(room.needs, std::min(room.has, dc.GetTextExtent(word).cx + 1));
+                        room.needs = std::max(room.needs, dc.GetTextExtent(word).cx + 1);
                     word.clear();
                 } else {
                     word += ch;
@@ -391,19 +469,27 @@ void CReportTableWin::ShareSpareWidth(plat::DC& dc)
         else if (room.needs > room.has)
             short_.push_back(&room);
     }
-    if (short_.empty() || spare <= 0)
-        return;
     // The columns that lack least first, each only when the spare width
     // makes its widest text fit whole.
     std::sort(short_.begin(), short_.end(),
               [](const SRoom* a, const SRoom* b) { return a->needs - a->has < b->needs - b->has; });
     int given = 0;
-    for (SRoom* room : short_) {
-        const int lack = room->needs - room->has;
+    size_t fitted = 0;
+    for (; fitted < short_.size() && spare > 0; ++fitted) {
+        const int lack = short_[fitted]->needs - short_[fitted]->has;
         if (given + lack > spare)
             break;
-        m_widthShift[room->info] = lack;
+        m_widthShift[short_[fitted]->info] = lack;
         given += lack;
+    }
+    // A text column whose text still goes on in lines of its own (the one
+    // that lacks most): it takes whatever width the table gains.
+    for (size_t k = short_.size(); k > fitted; --k) {
+        const STableColumnInfo* info = short_[k - 1]->info;
+        if (!IsNumeric(*info) && info->column && info->column->GetKind() == CDataSetColumn::KindText) {
+            m_linesColumn = info;
+            break;
+        }
     }
     if (given == 0)
         return;
@@ -712,6 +798,10 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
     // A text column too narrow for its widest text takes the room the
     // other columns of its table can spare, where that makes it fit.
     ShareSpareWidth(*dc);
+    // A text that still goes on in lines of its own takes the width the
+    // table has beyond its columns (a report of one table has the pane's).
+    if (m_linesColumn && !(m_table->GetTableFlags() & CReportTableData::WrapRows) && W > VisibleColumnsWidth())
+        m_widthShift[m_linesColumn] += W - VisibleColumnsWidth();
     // 2. Title.
     m_titleHeight = 0;
     if (m_table->IsTitleShown()) {
@@ -731,9 +821,7 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
             const STableColumnInfo* info = m_table->GetColumnInfo(i);
             if (!info->IsVisible())
                 continue;
-            h = std::max(h, dc->CalcTextRect(info->heading.Text(), {0, 0, TextPixels(*info), 0},
-                                             plat::Align::Center | kTableTextFlags)
-                                .Height());
+            h = std::max(h, HeadingHeight(*dc, info->heading.Text(), TextPixels(*info)));
         }
         m_headingHeight = h + m_resY / 8 + 2;
         f.RestoreFrom(*dc);
@@ -1030,7 +1118,19 @@ void CReportTableWin::DrawHeadings(plat::DC& dc, int left, int top, int firstRow
                     dc.FillRect(cell, plat::GetSysColor(plat::SysColor::Window));
                 }
                 dc.SetTextColor(ink);
-                DrawText(dc, info->heading.Text(), cell, plat::Align::Center | kTableTextFlags);
+                // Each line of the heading on one line of its own, inside
+                // its cell.
+                m_traceCell = cell;
+                int y = cell.top;
+                for (const std::u16string& line : HeadingLines(dc, info->heading.Text(), cell.Width())) {
+                    const int h =
+                        dc.CalcTextRect(line.empty() ? u" " : line, {0, 0, std::max(cell.Width(), 1), 0}, kCellLineFlags)
+                            .Height();
+                    if (!line.empty())
+                        DrawText(dc, line, {cell.left, y, cell.right, y + h}, plat::Align::Center | kCellLineFlags);
+                    y += h;
+                }
+                m_traceCell = {};
                 const int lineY = cell.bottom - m_resY / 16;
                 dc.FillRect({cell.left + 1, lineY, cell.right - 1, lineY + 1}, ink);
                 dc.SetTextColor(textColor);
@@ -1418,6 +1518,7 @@ void CReportTableWin::OnSize(int cx, int cy)
 {
     if (cx == m_clientWidth && cy == m_clientHeight)
         return;
+    const bool wider = cx != m_clientWidth;
     m_clientWidth = cx;
     m_clientHeight = cy;
     // The window may get its size after the report window placed it (a
@@ -1426,7 +1527,20 @@ void CReportTableWin::OnSize(int cx, int cy)
     if (m_askedVisibleHeight > 0)
         m_visibleHeight = m_clientHeight > 0 ? std::min(m_askedVisibleHeight, m_clientHeight) : m_askedVisibleHeight;
     RecalcLayout();
+    // A table that takes the pane's width (a report of one table) is as
+    // high as its rows are at that width.
+    if (wider && IsFrozen() && m_linesColumn)
+        FitToContent();
     Invalidate();
+}
+
+plat::Size CReportTableWin::GetPixelSize(plat::Size available) const
+{
+    plat::Size s = CReportDataItemViewBase::GetPixelSize(available);
+    // A text that goes on in lines of its own takes the width the pane has.
+    if (m_linesColumn && available.cx > s.cx)
+        s.cx = available.cx;
+    return s;
 }
 
 void CReportTableWin::OnSetFocus(plat::Window*)

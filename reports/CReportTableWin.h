@@ -44,6 +44,7 @@ public:
     void OnGraphChanged() override;
     bool CreateItemWindow(CReportDataItemBase* item, plat::Window* parent) override;
     void FitToContent() override;
+    plat::Size GetPixelSize(plat::Size available) const override;
     void SetVisibleArea(int hiddenAbove, int visibleHeight, int hiddenLeft, int visibleWidth) override;
     int Paginate(plat::DC& dc, const plat::Rect& pageArea, const plat::Rect& bodyArea) override;
     plat::Rect PrintPage(plat::DC& dc, int page, const plat::Rect& bodyArea) override;
@@ -200,6 +201,9 @@ private:
     // one line where the others have room to spare (found by RecalcLayout
     // for the device of the layout; the total width stays).
     std::map<const STableColumnInfo*, int> m_widthShift;
+    // The text column whose text goes on in lines of its own even so: it
+    // takes the width the table has beyond its columns.
+    const STableColumnInfo* m_linesColumn = nullptr;
     void ShareSpareWidth(plat::DC& dc);
     int WidthShift(const STableColumnInfo& info) const;
 };

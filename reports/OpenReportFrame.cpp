@@ -9,21 +9,63 @@
 #include "reports/CRSysView.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportModel.h"
+#include "files/CFileSubsystem.h"
+#include "files/CFileSelectorInfo.h"
 #include "files/CReportDest.h"
 
 namespace {
+// The folders a user's files go to.
+constexpr int kSampleFolder = 1, kReportFolder = 10;
+
 // The destination's file name with a "*" in its name replaced by the
-// sample's name (whatever followed the "*" is dropped).
-CFileSpec ReportFileSpecFor(const CReportDest& dest, const CFileSpec& sampleSpec)
+// sample's name (whatever followed the "*" is dropped); a destination
+// without a name takes the sample's, and one without a folder the user's
+// folder for the kind: a report file the reports' folder, any other file
+// the folder of the sample it reports (else the samples' folder). Never
+// the folder the program happens to run in.
+CFileSpec ReportFileSpecFor(const CReportDest& dest, const CFileSpec& sampleSpec, bool reportFile)
 {
     CFileSpec fspec = dest.GetFileSpec();
     const std::u16string& name = fspec.GetName().Text();
     const size_t star = name.find(u'*');
     if (star != std::u16string::npos)
         fspec.SetName(CStr(name.substr(0, star) + sampleSpec.GetName().Text()));
+    if (fspec.GetName().IsEmpty())
+        fspec.SetName(sampleSpec.GetName().IsEmpty() ? CStr(u"REPORT") : sampleSpec.GetName());
+    if (fspec.GetFolderPath().IsEmpty()) {
+        CStr folder;
+        if (reportFile)
+            folder = CFileSubsystem::GetDirectoryInfo(kReportFolder).GetBrowseFolder();
+        else if (!sampleSpec.GetFolderPath().IsEmpty())
+            folder = sampleSpec.GetFolderPath();
+        if (folder.IsEmpty())
+            folder = CFileSubsystem::GetDirectoryInfo(kSampleFolder).GetBrowseFolder();
+        fspec.SetFolder(folder);
+    }
     return fspec;
 }
+
+const char16_t* ExtensionOfFileType(uint16_t type)
+{
+    switch (type) {
+    case CReportDest::Rep: return u"*.REP";
+    case CReportDest::Xls: return u"*.XLS";
+    case CReportDest::Xml: return u"*.XML";
+    case CReportDest::Pdf: return u"*.PDF";
+    case CReportDest::Txt: return u"*.TXT";
+    case CReportDest::Ecd: return u"*.ECD";
+    default: return nullptr;
+    }
+}
 } // namespace
+
+CFileSpec ReportFileOf(const CReportDest& dest, const CFileSpec& sampleSpec)
+{
+    CFileSpec fspec = ReportFileSpecFor(dest, sampleSpec, dest.GetFileType() == CReportDest::Rep);
+    if (const char16_t* extension = ExtensionOfFileType(dest.GetFileType()))
+        fspec.SetExtension(CStr(extension));
+    return fspec;
+}
 
 void OpenReportFrame(IMainFrame* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest& dest,
                      const CFileSpec& sampleSpec)
@@ -32,35 +74,25 @@ void OpenReportFrame(IMainFrame* mainWindow, std::shared_ptr<CReportModel> model
     std::shared_ptr<CReportModel> kept = model;
     if (!frame->LoadReport(mainWindow, std::move(model), dest.GetKind()))
         return;
-    CFileSpec fspec = ReportFileSpecFor(dest, sampleSpec);
     if (dest.GetKind() == CReportDest::Printer) {
         for (int i = 0; i < dest.GetCopies(); ++i)
             frame->GetView()->PrintAllReports();
     } else if (dest.GetKind() == CReportDest::File) {
-        switch (dest.GetFileType()) {
-        case CReportDest::Rep:
-            fspec.SetExtension(CStr(u"*.REP"));
-            if (kept->IsSaveNoteShown()) {
-                plat::MessageBoxRequest note;
-                note.owner = frame;
-                note.text = plat::res::String16(3077);
-                note.icon = plat::MsgIcon::Information;
-                plat::ShowMessageBox(note);
-            }
-            break;
-        case CReportDest::Xls: fspec.SetExtension(CStr(u"*.XLS")); break;
-        case CReportDest::Xml: fspec.SetExtension(CStr(u"*.XML")); break;
-        case CReportDest::Pdf: fspec.SetExtension(CStr(u"*.PDF")); break;
-        case CReportDest::Txt: fspec.SetExtension(CStr(u"*.TXT")); break;
-        case CReportDest::Ecd: fspec.SetExtension(CStr(u"*.ECD")); break;
-        default: break;
+        if (dest.GetFileType() == CReportDest::Rep && kept->IsSaveNoteShown()) {
+            plat::MessageBoxRequest note;
+            note.owner = frame;
+            note.text = plat::res::String16(3077);
+            note.icon = plat::MsgIcon::Information;
+            plat::ShowMessageBox(note);
         }
-        frame->GetView()->ExportToFile(fspec); // a failed save is reported there
+        frame->GetView()->ExportToFile(ReportFileOf(dest, sampleSpec)); // a failed save is reported there
     }
     if (dest.GetKind() == CReportDest::Printer || dest.GetKind() == CReportDest::File) {
         frame->Post(CReportFrame::CloseRequest);
         return;
     }
+    // Save as starts in the reports' folder.
+    CFileSpec fspec = ReportFileSpecFor(dest, sampleSpec, true);
     fspec.SetExtension(CStr(u"*.REP"));
     frame->SetDefaultSavePath(fspec.GetFullPath());
     // Shown on top of the windows already open.

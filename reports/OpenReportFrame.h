@@ -15,6 +15,11 @@ class CReportModel;
 void OpenReportFrame(IMainFrame* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest& dest,
                      const CFileSpec& sampleSpec);
 
+// The file a destination of kind File writes a sample's report to (the
+// sample's name where the destination names none; the user's folder for the
+// kind where it names no folder).
+CFileSpec ReportFileOf(const CReportDest& dest, const CFileSpec& sampleSpec);
+
 namespace plat { class Window; }
 
 // The same from code that knows the main window only as a window: a null

@@ -6,3 +6,10 @@ TFormatter<double>& GetPressureRelFormatter()
                                         CUnitsList(GasRelativePressure_T::Instance()));
     return formatter;
 }
+
+CStr RelativePressureSymbol()
+{
+    // The relative choice's symbol of the pressure-symbol unit.
+    constexpr int16_t kRelativeSymbol = 39;
+    return GasRelativePressure_T::Instance().GetUnitText(kRelativeSymbol, true);
+}

@@ -1400,8 +1400,10 @@ namespace chemi_analysis_startup_test {
 //  - Gas adsorption: a complete sample in a folder whose path is over 300
 //    characters long, which its log names; the report the program offers
 //    for it, the settings report of File > Batch report with every part
-//    ticked (settings, collected data, log). (No gas-adsorption report type
-//    exists: Reports > Start report does not list such a sample.)
+//    ticked (settings, collected data, log); one of its doses is a figure
+//    too wide for its column as the column's format writes it. (No
+//    gas-adsorption report type exists: Reports > Start report does not
+//    list such a sample.)
 enum class SampleKind { Chemisorption, GasAdsorption };
 struct CellsCase {
     SampleKind kind;
@@ -1427,6 +1429,9 @@ struct ReportCellsOfARun : ChemiAnalysisProgram, ::testing::WithParamInterface<C
             MakeCompleteGasAdsSample(file, CStr(u"Alumina 3 (calcined at 550 \u00b0C, second batch)"),
                                      {0.001, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.995, 0.8, 0.6, 0.4, 0.15}, 10);
         ASSERT_NE(sample, nullptr);
+        // One dose far larger than the others: a figure too wide for its
+        // column as the column's format writes it.
+        sample->GetCollectedData()->GetPressureTable().GetTable().RowAt(3)->m_values[2] = 123456789.0;
         // (the text the program logs when a run is stopped, naming the sample file)
         constexpr int kTextRunStopped = 32676;
         sample->AddLogEntry(CTimeStamp(), CStr(wformat(CStr(kTextRunStopped)) % file.GetFullPath() % 1));
@@ -1549,6 +1554,8 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     size_t cellsSeen = 0;
     std::vector<std::u16string> repeatTexts;
     std::map<std::string, bool> longPathShownIn;
+    std::map<std::string, size_t> headingsSeen;
+    int logReportsSeen = 0;
     auto withoutBlanksAndMarks = [](std::u16string text) {
         std::erase_if(text, [](char16_t c) { return c == u' ' || c == u'\u2026'; });
         return text;
@@ -1565,6 +1572,13 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
             EXPECT_GE(d.box.top, d.cell.top) << where << ": \"" << text << "\"";
             EXPECT_LE(d.box.bottom, d.cell.bottom) << where << ": \"" << text << "\"";
         }
+        // A chemisorption run has no Po: no heading names one.
+        if (chemisorption)
+            for (const auto& d : drawn) {
+                const std::string text = CStr(d.text).ToUtf8();
+                EXPECT_EQ(text.find("/Po"), std::string::npos) << where << ": \"" << text << "\"";
+            }
+
         // What each cell shows: its lines from top to bottom, each line's
         // pieces from left to right (a centred number is drawn in two,
         // parted at its decimal sign).
@@ -1586,12 +1600,72 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
             if (!pathSeen && withoutBlanksAndMarks(shown).find(path) != std::u16string::npos)
                 pathSeen = true;
             double v = 0;
-            if (ReadShownNumber(CStr(shown), v))
+            if (ReadShownNumber(CStr(shown), v)) {
                 for (double t : {60.0, 120.0, 180.0})
                     if (std::abs(v - 0.98 * t) < 0.01)
                         repeatTexts.push_back(shown);
+            }
+            // A figure is drawn whole on one line: never cut into lines
+            // ("123456789…" above "0.000000").
+            if (ReadShownNumber(CStr(withoutBlanksAndMarks(shown)), v) && pieces.size() > 1) {
+                for (const auto* piece : pieces) {
+                    EXPECT_EQ(piece->box.top, pieces.front()->box.top)
+                        << where << ": the figure \"" << CStr(shown).ToUtf8() << "\" goes on in lines";
+                }
+            }
         }
         longPathShownIn[where] = longPathShownIn[where] || (pathSeen && !longPath.empty());
+        // Each heading of each table drawn is a cell of its own, its lines
+        // inside it (checked above), and shows whole.
+        std::map<std::u16string, std::vector<std::u16string>> shownTexts; // what a cell shows: its lines
+        std::set<const CReportTableData*> tables;
+        for (auto& [at, pieces] : cells) {
+            std::u16string shown;
+            std::vector<std::u16string> lines;
+            for (const auto* piece : pieces) {
+                shown += piece->text;
+                lines.push_back(piece->text);
+            }
+            shownTexts[withoutBlanksAndMarks(shown)] = lines;
+            tables.insert(std::get<0>(at));
+        }
+        // A heading's lines are broken between its words, never inside one.
+        auto words = [](const std::u16string& text) {
+            std::set<std::u16string> out;
+            std::u16string word;
+            for (char16_t ch : text + u" ") {
+                if (ch == u' ' || ch == u'\n') {
+                    if (!word.empty())
+                        out.insert(word);
+                    word.clear();
+                } else {
+                    word += ch;
+                }
+            }
+            return out;
+        };
+        for (const CReportTableData* table : tables) {
+            if (!table || !table->IsHeadingsShown())
+                continue;
+            for (int c = 0; c < table->GetColumnCount(); ++c) {
+                const STableColumnInfo* info = table->GetColumnInfo(c);
+                std::u16string heading = withoutBlanksAndMarks(info->heading.Text());
+                std::erase(heading, u'\n');
+                if (!info->IsVisible() || heading.empty())
+                    continue;
+                ++headingsSeen[where];
+                const auto shown = shownTexts.find(heading);
+                if (shown == shownTexts.end()) {
+                    ADD_FAILURE() << where << ": heading \"" << info->heading.ToUtf8() << "\" is no cell of its own";
+                    continue;
+                }
+                const std::set<std::u16string> own = words(info->heading.Text());
+                for (const std::u16string& line : shown->second)
+                    for (const std::u16string& word : words(line))
+                        EXPECT_TRUE(own.count(word)) << where << ": heading \"" << info->heading.ToUtf8()
+                                                     << "\" broken inside a word: \"" << CStr(word).ToUtf8() << "\"";
+            }
+        }
     };
     // The cells of each report, as the screen shows them.
     std::vector<std::pair<std::string, size_t>> cellsOfReport;
@@ -1637,6 +1711,28 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
                                                                    suffix + ".png"))
                                                              .string()));
                 }
+            // The unit's log: its entries' column takes the width the pane
+            // has (a long path goes on in as few lines as the pane allows).
+            if (chemisorption && shown.GetReport(i)->GetTitle().Text() == CStr(2260).Text()) {
+                // (maximised in a main window of 1400 x 1000, as a user
+                // reads a long log)
+                frame->Move(plat::Rect{0, 0, 1400, 1000});
+                f->ShowMaximized();
+                plat::Application::ProcessPending();
+                const size_t maximised = drawn.size();
+                f->GetView()->ShowReport(shown.GetReport(i));
+                plat::Application::ProcessPending();
+                ASSERT_TRUE(plat::SaveScreenshot(
+                    *f, (shots / ("report_cells_log_maximised" + suffix + ".png")).string()));
+                CReportTypeWin* pane = f->GetView()->GetSplitter() ? f->GetView()->GetSplitter()->GetLowerPane() : nullptr;
+                ASSERT_NE(pane, nullptr);
+                int widest = 0;
+                for (size_t k = maximised; k < drawn.size(); ++k)
+                    widest = std::max(widest, drawn[k].cell.Width());
+                EXPECT_GT(widest, pane->GetClientRect().Width() * 3 / 5) << "the log's entries in a pane "
+                                                                     << pane->GetClientRect().Width() << " wide";
+                ++logReportsSeen;
+            }
             cellsOfReport.emplace_back(shown.GetTitle().ToUtf8() + " / " + shown.GetReport(i)->GetTitle().ToUtf8(),
                                        countCells(drawn, from));
         }
@@ -1678,6 +1774,12 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     } else {
         EXPECT_GE(window, 1);
         EXPECT_GT(cellsSeen, 100u);
+    }
+    EXPECT_EQ(logReportsSeen, chemisorption ? 1 : 0);
+    // The headings were looked at where they were drawn.
+    for (const char* where : {"screen", "PDF", "print"}) {
+        std::cout << "[ headings ] " << where << ": " << headingsSeen[where] << "\n";
+        EXPECT_GT(headingsSeen[where], chemisorption ? 60u : 10u) << where;
     }
     // The log entry's long path shows whole, line by line.
     for (const char* where : {"screen", "PDF", "print"})

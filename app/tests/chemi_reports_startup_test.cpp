@@ -12,6 +12,23 @@
 #include <cstdio>
 
 #include "app/C7310ChemiApp.h"
+#include "app/CExportOptions.h"
+#include "files/CFileSelectorInfo.h"
+#include "services/CDefaults.h"
+#include "app/tests/GasAdsSampleSupport.h"
+#include "adsorptives/ChemiQuantities.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CChemiLangmuirReport.h"
+#include "chemisorption/reports/CChemiTemkinReport.h"
+#include "foundation/CBaseUnits.h"
+#include "foundation/Format.h"
+#include "gasads/documents/CGasAdsSample.h"
+#include "platform/sheet/Biff8Workbook.h"
+#include "platform/sheet/Workbook.h"
+#include "reports/CRSGraphAxisData.h"
+#include <map>
+#include <regex>
+#include <variant>
 #include "app/CMainFrameBase.h"
 #include "chemisorption/reports/CChemStatAnalysisReport.h"
 #include "chemisorption/reports/CChemStatLogReport.h"
@@ -55,6 +72,22 @@ void AddIsotherms(CollectedData& data)
         data.AddFirstIsothermPoint(p, 1.2 * p / (40 + p) + 0.002 * p, int16_t(20 * (i + 1)), 0, 0);
         data.AddRepeatIsothermPoint(p + 3, 0.5 * p / (60 + p) + 0.002 * p, int16_t(300 + 20 * i), 0, 0);
     }
+}
+
+// A sample of both isotherms and a log entry, written with the given report
+// types ticked; false when it could not be made or written.
+bool WriteReportedSample(const CFileSpec& file, std::initializer_list<uint16_t> kinds)
+{
+    std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, 4)));
+    if (!sample || !sample->IsOpen())
+        return false;
+    AddIsotherms(*sample->GetData());
+    sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
+    CChemStatReportOptions& options = *sample->GetReportOptions();
+    options.ClearSelection();
+    for (uint16_t kind : kinds)
+        options.SelectReport(kind);
+    return sample->WriteTo(CFileSpec());
 }
 
 struct ChemiReports : ShellTestFixture {};
@@ -255,18 +288,11 @@ TEST_F(ChemiReports, AReportWindowLaysItselfOutAtItsFirstSizeAndMaximised)
     ASSERT_NE(frame, nullptr);
     frame->Move(plat::Rect{0, 0, 1280, 960});
     const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("laid.smp")));
-    {
-        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(sampleFile, 4)));
-        ASSERT_TRUE(sample && sample->IsOpen());
-        AddIsotherms(*sample->GetData());
-        sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
-        CChemStatReportOptions& options = *sample->GetReportOptions();
-        options.ClearSelection();
-        for (uint16_t kind : {CChemiIsothermReport::KindCode, CChemStatDifferenceReportType::KindCode,
-                              CChemStatSinfeltReportType::KindCode, CChemStatLogReport::KindCode})
-            options.SelectReport(kind);
-        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-    }
+    ASSERT_TRUE(WriteReportedSample(sampleFile,
+                                    {CChemiIsothermReport::KindCode,
+                                     CChemStatDifferenceReportType::KindCode,
+                                     CChemStatSinfeltReportType::KindCode,
+                                     CChemStatLogReport::KindCode}));
     CContainer::Services().generateReportsForFile(sampleFile);
     plat::Application::ProcessPending();
     ASSERT_EQ(frame->ReportFrames().size(), 1u);
@@ -312,17 +338,9 @@ TEST_F(ChemiReports, AReportWindowAtItsFirstSizeShowsTheWholeHeader)
     ASSERT_NE(frame, nullptr);
     plat::Application::ProcessPending();
     const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("header.smp")));
-    {
-        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(sampleFile, 4)));
-        ASSERT_TRUE(sample && sample->IsOpen());
-        AddIsotherms(*sample->GetData());
-        sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
-        CChemStatReportOptions& options = *sample->GetReportOptions();
-        options.ClearSelection();
-        for (uint16_t kind : {CChemiIsothermReport::KindCode, CChemStatLogReport::KindCode})
-            options.SelectReport(kind);
-        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-    }
+    ASSERT_TRUE(
+        WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode,
+                                         CChemStatLogReport::KindCode}));
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "main window 1280 x 960" : "main window as opened");
         // As opened on a screen that has room for it: the program's own
@@ -394,6 +412,188 @@ TEST_F(ChemiReports, AReportWindowAtItsFirstSizeShowsTheWholeHeader)
     }
     frame->CloseAllWindows(0);
     plat::Application::ProcessPending();
+    app->ExitInstance();
+}
+
+// Every heading of every report table and every axis title of its graphs
+// names the quantity it holds, under either pressure-symbol choice
+// (absolute "P" or relative "P/Po", a choice for entering gas-adsorption
+// pressures): a chemisorption run has no Po, so none of its reports names
+// one (the Langmuir column holds P/V, the Temkin column ln P); a
+// gas-adsorption report's relative pressures are P/Po under either choice.
+// The workbook of the reports holds the same texts. What a report shows
+// does not change with the choice at all.
+struct HeadingTexts {
+    std::vector<std::string> headings; // table headings and axis titles, report by report
+    std::vector<std::string> texts;    // every text of every table
+};
+HeadingTexts HeadingsOf(const CReportModel& model)
+{
+    HeadingTexts out;
+    for (int r = 0; r < model.GetReportCount(); ++r) {
+        const CReportTypeData* report = model.GetReport(r);
+        for (int i = 0; i < report->GetItemCount(); ++i) {
+            if (auto* table = dynamic_cast<CReportTableData*>(report->GetItem(i))) {
+                for (int c = 0; c < table->GetColumnCount(); ++c) {
+                    const STableColumnInfo* info = table->GetColumnInfo(c);
+                    if (table->IsHeadingsShown())
+                        out.headings.push_back(info->heading.ToUtf8());
+                    if (info->column)
+                        for (const CStr& text : info->column->GetTexts())
+                            out.texts.push_back(text.ToUtf8());
+                }
+            } else if (auto* graph = dynamic_cast<CReportGraphData*>(report->GetItem(i))) {
+                for (const auto& node : graph->GetAxes())
+                    out.headings.push_back(node.axis->m_title.ToUtf8());
+            }
+        }
+    }
+    return out;
+}
+// The same texts in the same order: the first that differ are named.
+void ExpectSame(const std::vector<std::string>& a, const std::vector<std::string>& b, const char* what)
+{
+    EXPECT_EQ(a.size(), b.size()) << what;
+    int named = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()) && named < 10; ++i)
+        if (a[i] != b[i]) {
+            ADD_FAILURE() << what << " " << i << ": \"" << a[i] << "\" / \"" << b[i] << "\"";
+            ++named;
+        }
+}
+bool NamesPo(const std::string& text)
+{
+    return text.find("/Po") != std::string::npos || text.find("Po/") != std::string::npos ||
+           text.find("(Po") != std::string::npos;
+}
+
+TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbol)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    const uint16_t symbol = GetBaseUnits().GetCurrentUnit(GasPressureSym_T::Instance());
+    const CFileSpec chemiFile(CStr::FromUtf8(tmp.Path("every.smp")));
+    // Every report type of the list but the script-defined one (its
+    // scripts are the user's) and the manual isotherm (service mode).
+    ASSERT_TRUE(WriteReportedSample(
+        chemiFile,
+        {CChemiIsothermReport::KindCode,
+         CChemStatDifferenceReportType::KindCode,
+         CChemStatSinfeltReportType::KindCode,
+         CChemiLangmuirReportType::KindCode,
+         CChemiFreundlichReportType::KindCode, CChemiTemkinReportType::KindCode,
+         CChemStatOptionsReport::KindCode, CChemStatLogReport::KindCode}));
+    const CFileSpec gasFile(CStr::FromUtf8(tmp.Path("alumina.smp")));
+    std::unique_ptr<CGasAdsSample> gas = MakeCompleteGasAdsSample(
+        gasFile, CStr(u"Alumina"), {0.001, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.995, 0.8, 0.6, 0.4, 0.15}, 10);
+    ASSERT_NE(gas, nullptr);
+
+    std::map<uint16_t, HeadingTexts> chemi, gasads;
+    std::map<uint16_t, std::vector<std::string>> workbook;
+    for (uint16_t choice : {uint16_t(38), uint16_t(39)}) {
+        SCOPED_TRACE("pressure symbol " + std::to_string(choice));
+        GetBaseUnits().SetCurrentUnit(GasPressureSym_T::Instance(), choice);
+        const size_t before = frame->ReportFrames().size();
+        CContainer::Services().generateReportsForFile(chemiFile);
+        plat::Application::ProcessPending();
+        ASSERT_EQ(frame->ReportFrames().size(), before + 1);
+        CReportFrame* window = frame->ReportFrames().back();
+        chemi[choice] = HeadingsOf(*window->GetModel());
+        const std::string xls = tmp.Path("every.xls");
+        ASSERT_TRUE(window->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(xls))));
+        plat::MemoryWorkbook::Cells cells;
+        ASSERT_TRUE(plat::Biff8Workbook::ReadCells(xls, cells));
+        // (the header's time of the report left aside: a second may pass)
+        const std::regex time(R"(\d{1,2}:\d{2}:\d{2})");
+        for (const auto& [at, cell] : cells)
+            if (const auto* t = std::get_if<std::u16string>(&cell))
+                if (const std::string text = CStr(*t).ToUtf8(); !std::regex_search(text, time))
+                    workbook[choice].push_back(text);
+
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"Settings"));
+        ASSERT_NE(report, nullptr);
+        gas->AddToReport(report, &model, nullptr, 0);
+        gasads[choice] = HeadingsOf(model);
+    }
+    GetBaseUnits().SetCurrentUnit(GasPressureSym_T::Instance(), symbol);
+
+    // Chemisorption: no heading, axis title or workbook cell names a Po.
+    for (const auto& [choice, found] : chemi) {
+        EXPECT_GT(found.headings.size(), 30u);
+        for (const std::string& text : found.headings)
+            EXPECT_FALSE(NamesPo(text)) << choice << ": \"" << text << "\"";
+        for (const std::string& text : found.texts)
+            EXPECT_FALSE(NamesPo(text)) << choice << ": \"" << text << "\"";
+        for (const std::string& text : workbook[choice])
+            EXPECT_FALSE(NamesPo(text)) << choice << " (workbook): \"" << text << "\"";
+        auto has = [&found](const std::string& heading) {
+            return std::count(found.headings.begin(), found.headings.end(), heading);
+        };
+        // The Langmuir table's and plot's P/V, the Temkin table's and plot's ln P.
+        const std::string langmuir =
+            CStr(wformat(CStr(5136)) % CStr(u"P") % DLangmuirTransform().GetUnitsText()).ToUtf8();
+        EXPECT_GE(has(langmuir), 2) << choice << ": " << langmuir;
+        EXPECT_GE(has("ln(P)"), 2) << choice;
+    }
+    ExpectSame(chemi[38].headings, chemi[39].headings, "chemisorption heading");
+    ExpectSame(chemi[38].texts, chemi[39].texts, "chemisorption text");
+    ExpectSame(workbook[38], workbook[39], "workbook cell");
+
+    // Gas adsorption: its relative pressures are P/Po under either choice.
+    for (const auto& [choice, found] : gasads) {
+        int relative = 0;
+        for (const std::string& text : found.headings)
+            if (text.find(CStr(6295).ToUtf8().substr(0, 17)) != std::string::npos) {
+                ++relative;
+                EXPECT_NE(text.find("P/Po"), std::string::npos) << choice << ": \"" << text << "\"";
+            }
+        EXPECT_GE(relative, 1) << choice;
+    }
+    ExpectSame(gasads[38].headings, gasads[39].headings, "gas-adsorption heading");
+    ExpectSame(gasads[38].texts, gasads[39].texts, "gas-adsorption text");
+    gas.reset();
+    app->ExitInstance();
+}
+
+// File > Batch reports with the export destination a file (a profile's
+// "ExportDest" of 2): the report file goes to the user's reports folder,
+// never into the folder the program runs in, and the batch names the file
+// it wrote.
+TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    std::filesystem::create_directories(tmp.Path("samples"));
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/batch.smp")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
+    CIniFile& profile = *CDefaults::Get()->GetProfile();
+    profile.WriteStringIn(1, CStr(u"ExportDest"), CStr(u"2"));
+    profile.WriteStringIn(1, CStr(u"ExportType"), CStr(u"0"));
+    SetExportEditorRunnerForTesting([](CExportOptionsEditor& editor) { return editor.CanClose(); });
+    CExportOptions options;
+    CReportDest destination;
+    boxes.clear();
+    EXPECT_TRUE(MakeBatchReportAction(1268, CStr())({sampleFile}, destination, options));
+    plat::Application::ProcessPending();
+    SetExportEditorRunnerForTesting(nullptr);
+    const CStr reports = CFileSubsystem::GetDirectoryInfo(10).GetBrowseFolder();
+    ASSERT_FALSE(reports.IsEmpty());
+    const std::filesystem::path written = std::filesystem::path(reports.ToUtf8()) / "batch.REP";
+    EXPECT_TRUE(std::filesystem::exists(written)) << written;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path()))
+        EXPECT_NE(entry.path().extension(), ".REP") << entry.path();
+    bool named = false;
+    for (const std::u16string& box : boxes)
+        named = named || box.find(CStr::FromUtf8(written.string()).Text()) != std::u16string::npos;
+    EXPECT_TRUE(named) << "no message names " << written;
+    std::filesystem::remove(written);
+    // (the run's destination kind is the program's own: back to the screen)
+    CExportOptions::SetCurrentDestinationKind(0);
     app->ExitInstance();
 }
 

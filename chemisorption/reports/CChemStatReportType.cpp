@@ -12,6 +12,7 @@
 #include "reports/CDataSetColumn.h"
 #include "reports/CRSGraphCurveData.h"
 #include "reports/CRSGraphOverlayData.h"
+#include "foundation/CBaseUnits.h"
 #include "foundation/Format.h"
 #include "numeric/StreamRoom.h"
 #include "reports/CReportGraphData.h"
@@ -32,6 +33,13 @@ uint8_t MarkerOfCurve(int curveIndex)
     }
 }
 } // namespace chem_report_type_cpp
+
+CStr ChemiPressureSymbol()
+{
+    // The absolute choice's symbol of the pressure-symbol unit.
+    constexpr int16_t kAbsoluteSymbol = 38;
+    return GasPressureSym_T::Instance().GetUnitText(kAbsoluteSymbol, true);
+}
 using namespace chem_report_type_cpp;
 
 CChemStatReportPressuresDialog::Runner& CChemStatReportPressuresDialog::RunnerRef()

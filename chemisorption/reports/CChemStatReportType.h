@@ -29,6 +29,11 @@ class Editor;
 template <class X, class Y> class CPlotOptions;
 namespace plat { class Window; }
 
+// The symbol of the pressure a chemisorption report shows ("P"): a
+// chemisorption run measures absolute pressures and no saturation pressure,
+// whatever the pressure-symbol choice of gas adsorption says.
+CStr ChemiPressureSymbol();
+
 // The pressure table of a report with its two ranges (the dialog itself
 // belongs to the chemisorption pressure grids; until it is registered the
 // dialog ends as cancelled and changes nothing).

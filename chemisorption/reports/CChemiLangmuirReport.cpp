@@ -30,14 +30,13 @@ const TFormatter<double>* LangmuirTransformFormatter(bool dissociative)
     return dissociative ? DDissociativeLangmuirTransform().GetFormatter() : DLangmuirTransform().GetFormatter();
 }
 CStr LangmuirWithUnit(int textId, const CStr& unit) { return CStr(wformat(CStr(textId)) % unit); }
-CStr LangmuirPressureSymbol() { return GetBaseUnits().GetUnitsLabel(CUnitsList(GasPressureSym_T::Instance()), true); }
 CStr LangmuirTransformUnits(bool dissociative)
 {
     return dissociative ? DDissociativeLangmuirTransform().GetUnitsText() : DLangmuirTransform().GetUnitsText();
 }
 CStr LangmuirTransformTitle(bool dissociative)
 {
-    return CStr(wformat(CStr(dissociative ? 13374 : 5136)) % LangmuirPressureSymbol() % LangmuirTransformUnits(dissociative));
+    return CStr(wformat(CStr(dissociative ? 13374 : 5136)) % ChemiPressureSymbol() % LangmuirTransformUnits(dissociative));
 }
 } // namespace langmuir_report_cpp
 using namespace langmuir_report_cpp;

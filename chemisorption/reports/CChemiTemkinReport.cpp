@@ -24,7 +24,6 @@ double TemkinShownPressure(double internal) { return DPressureAbs().GetFormatter
 double TemkinShownQuantity(double internal) { return DVolumeAds().GetFormatter()->FromInternal(internal); }
 double TemkinShownLn(double internal) { return DLnPressureAbs().GetFormatter()->FromInternal(internal); }
 CStr TemkinWithUnit(int textId, const CStr& unit) { return CStr(wformat(CStr(textId)) % unit); }
-CStr TemkinPressureSymbol() { return GetBaseUnits().GetUnitsLabel(CUnitsList(GasPressureSym_T::Instance()), true); }
 CStr TemkinPlusMinus(int digits, double value, double error, const CStr& units)
 {
     const auto* plain = GetPlainNumberFormatter(digits);
@@ -220,7 +219,7 @@ int CChemiTemkinReportType::AddToReport(void* item, void* model, void*, int row)
     CReportDataItemBase* last = FinishOptionsTable(table);
     if (m_plot)
         last = m_temkinPlot.AddSummaryWithUnits(target.report, *target.model, last, 8169, true, false,
-                                                TemkinWithUnit(7270, TemkinPressureSymbol()), DVolumeAds().GetUnitsText());
+                                                TemkinWithUnit(7270, ChemiPressureSymbol()), DVolumeAds().GetUnitsText());
     AddIsothermPlotOptions(target, last, m_isothermPlot, m_isothermPlotOptions, 8170, false);
     return row + 1;
 }
@@ -331,7 +330,7 @@ CReportDataItemBase* CChemiTemkinReportType::AddTabularReport(CReportTypeData& r
             points.GetTable()->SetShowTitle(false);
         points.SetHeading(0, TemkinWithUnit(7256, DPressureAbs().GetUnitsText()));
         points.SetHeading(1, TemkinWithUnit(7257, DVolumeAds().GetUnitsText()));
-        points.SetHeading(2, TemkinWithUnit(7270, TemkinPressureSymbol()));
+        points.SetHeading(2, TemkinWithUnit(7270, ChemiPressureSymbol()));
         const TFormatter<double>* formats[3] = {DPressureAbs().GetFormatter(), DVolumeAds().GetFormatter(),
                                                 DLogPressureAbs().GetFormatter()};
         const int widths[3] = {100, 80, 100};
@@ -362,7 +361,7 @@ CStr CChemiTemkinReportType::GraphTitle(bool isothermMode) const { return CStr(i
 
 void CChemiTemkinReportType::TitleAxes(CRSGraphAxisData& x, CRSGraphAxisData& y, bool isothermMode) const
 {
-    x.m_title = isothermMode ? TemkinWithUnit(7256, DPressureAbs().GetUnitsText()) : TemkinWithUnit(7271, TemkinPressureSymbol());
+    x.m_title = isothermMode ? TemkinWithUnit(7256, DPressureAbs().GetUnitsText()) : TemkinWithUnit(7271, ChemiPressureSymbol());
     y.m_title = TemkinWithUnit(isothermMode ? 7257 : 7272, DVolumeAds().GetUnitsText());
 }
 

@@ -89,7 +89,8 @@ void MakeIsosteres(const CHOASetup& setup, CHOAIsostereTable& isosteres)
 }
 
 CStr UnitsLabelOfQuantity() { return GetBaseUnits().BuildUnitsLabel(CUnitsList(GasAmountAdsorbed_T::Instance()), true); }
-CStr UnitsLabelOfPressure() { return GetBaseUnits().BuildUnitsLabel(CUnitsList(GasPressureSym_T::Instance()), true); }
+// The isosteres take ln P of the pressures in the user's pressure unit.
+CStr UnitsLabelOfPressure() { return GetDPressureAbsFormatter().GetUnitsLabel(); }
 } // namespace NHOA
 
 CHOAReport::CHOAReport(const CHOASetup& setup) : m_setup(setup)

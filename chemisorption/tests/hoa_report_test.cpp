@@ -252,6 +252,27 @@ TEST_F(HOAReport, ModelHoldsTheChosenPartsWithTableAndCurves)
         EXPECT_TRUE(curve->IsVisible());
         EXPECT_EQ(curve->m_marker, 1);
     }
+    // Its y axis names what it holds, ln P of the pressures in the user's
+    // pressure unit, whatever the pressure-symbol choice of gas adsorption.
+    auto yTitle = [&report] {
+        std::shared_ptr<CReportModel> m = report.BuildModel();
+        for (int i = 0; i < m->GetReport(1)->GetItemCount(); ++i)
+            if (auto* g = dynamic_cast<CReportGraphData*>(m->GetReport(1)->GetItem(i)))
+                for (const auto& node : g->GetAxes())
+                    if (node.axis->m_side == CRSGraphAxisData::Left)
+                        return node.axis->m_title.ToUtf8();
+        return std::string();
+    };
+    const uint16_t symbol = GetBaseUnits().GetCurrentUnit(GasPressureSym_T::Instance());
+    for (uint16_t choice : {38, 39}) {
+        GetBaseUnits().SetCurrentUnit(GasPressureSym_T::Instance(), choice);
+        EXPECT_EQ(yTitle(), "ln P (mmHg)") << choice;
+    }
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 32);
+    EXPECT_EQ(yTitle(), "ln P (kPa)");
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);
+    GetBaseUnits().SetCurrentUnit(GasPressureSym_T::Instance(), symbol);
+
     // Heat graph: one curve of heat over quantity, titled 7191.
     CReportGraphData* heat = nullptr;
     for (int i = 0; i < model->GetReport(2)->GetItemCount() && !heat; ++i)

@@ -216,8 +216,8 @@ TEST_F(EditFields, ValueOutsideTheRangeIsRefusedWithTheRangeText)
     plat::TypeText(f, u"12");
     EXPECT_EQ(f->GetErrorKind(), 2);
     EXPECT_EQ(f->GetBackground(), Red);
-    EXPECT_EQ(f->GetMessage().ToUtf8(), "The value is outside the range 1.00, 10.00.");
-    EXPECT_EQ(form->messages.back(), "The value is outside the range 1.00, 10.00.");
+    EXPECT_EQ(f->GetMessage().ToUtf8(), "The value is outside the range from 1.00 to 10.00.");
+    EXPECT_EQ(form->messages.back(), "The value is outside the range from 1.00 to 10.00.");
     double out = 0;
     EXPECT_EQ(f->GetValue(out), 2);
     EXPECT_EQ(out, 12); // the parsed value is written out even outside the limits

@@ -298,7 +298,7 @@ TEST_F(GridEditor, ACellInErrorSaysWhyOnTheStatusLine)
         plat::SendKey(editor, plat::Key::Return);
         Pump();
     };
-    const std::string range = "message The value is outside the range 0.0, 100.0.";
+    const std::string range = "message The value is outside the range from 0.0 to 100.0.";
     type(0, u"150");
     EXPECT_EQ(Grid().GetItemBkColour(1, 2), plat::Rgb(255, 0, 0));
     ASSERT_FALSE(view.log.empty());

@@ -303,8 +303,20 @@ TEST(FileSpec, CompactPathKeepsTheFileName)
     EXPECT_EQ(f.GetCompactPath(100).Text(), f.GetFullPath().Text());
     CStr c = f.GetCompactPath(30);
     EXPECT_LE(c.GetLength(), 30);
-    EXPECT_EQ(c.Text(), u"/.../samples/2014/run-0001.smp");
+    // The ellipsis takes the place of the middle folders: the first stays.
+    EXPECT_EQ(c.Text(), u"/home/.../2014/run-0001.smp");
     EXPECT_LE(f.GetCompactPath(12).GetLength(), 12);
+    // A file deep in folders with long names still says where it lies.
+    CFileSpec deep(u"/tmp/data/Measurements of campaign 1 for the alumina series/"
+                   u"Measurements of campaign 2 for the alumina series/ALUMINA-3.SMP");
+    EXPECT_EQ(deep.GetCompactPath(54).Text(), u"/tmp/data/.../ALUMINA-3.SMP");
+    CFileSpec long_(u"/Measurements of campaign 1 for the alumina series/"
+                    u"Measurements of campaign 2 for the alumina series/ALUMINA-3.SMP");
+    const CStr shown = long_.GetCompactPath(40);
+    EXPECT_EQ(shown.Text(), u"/Measurements of campai.../ALUMINA-3.SMP");
+    EXPECT_EQ(shown.GetLength(), 40);
+    for (int n = 1; n < 130; ++n)
+        EXPECT_LE(deep.GetCompactPath(n).GetLength(), n) << n;
 }
 
 } // namespace filename_test

@@ -411,6 +411,28 @@ TEST_F(LogFixture, ReopenedEmptyLogGetsItsMark)
     EXPECT_EQ(text.find(u"\uFEFF", 1), std::u16string::npos);
 }
 
+TEST_F(LogFixture, ALineStaysValidUtf16WhateverItsText)
+{
+    // A name's byte that is no UTF-8 ("caf\xE9" read from a folder) is kept
+    // in a text as a lone low surrogate; the log shows it as the windows do,
+    // U+FFFD; a whole surrogate pair (a character beyond the BMP) is kept.
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    CUserMessage().Log(CStr(std::u16string(u"opened /data/caf") + char16_t(0xDCE9) + u".SMP"));
+    CUserMessage().Log(CStr(std::u16string(u"half ") + char16_t(0xD83D) + u" pair, whole \U0001F600"));
+    const std::u16string text = LogText();
+    EXPECT_NE(text.find(u"opened /data/caf\uFFFD.SMP"), std::u16string::npos);
+    EXPECT_NE(text.find(u"half \uFFFD pair, whole \U0001F600"), std::u16string::npos);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if ((c & 0xFC00) == 0xD800) {
+            ASSERT_LT(i + 1, text.size());
+            EXPECT_EQ(text[++i] & 0xFC00, 0xDC00) << i;
+        } else {
+            EXPECT_NE(c & 0xFC00, 0xDC00) << "a lone low surrogate at " << i;
+        }
+    }
+}
+
 TEST_F(LogFixture, LogJustBelowTheMarginIsKept)
 {
     tmp.Write("palisor.INI", "[public]\nLogSize=400\n");

@@ -113,7 +113,7 @@ CReportDataItemBase* CGasAdsAnalysisEquil::AddReportRows(CReportTypeData* report
     columns.CreateTitled(titleShown, report, previous, CStr(6702), 3, 75, 775, model);
     columns.SetHeading(0, CStr(u" "));
     columns.SetHeading(1, highPressure ? CStr(wformat(CStr(6300)) % DPressureAbs().GetUnitsText())
-                                       : CStr(wformat(CStr(6295)) % DPressureRel().GetUnitsText()));
+                                       : CStr(wformat(CStr(6295)) % RelativePressureSymbol()));
     columns.SetHeading(2, CStr(6312));
     const uint16_t count = std::min<uint16_t>(intervalCount, MaxIntervals);
     for (uint16_t i = 0; i < count; ++i) {
@@ -128,7 +128,7 @@ CReportDataItemBase* CGasAdsAnalysisEquil::AddReportRows(CReportTypeData* report
         CReportParamTable delay;
         CReportParamTable::Create(delay, titleShown, report, previous, CStr(), 75, 775, model);
         const DHighPressureEquilDelay value(highPressureDelay);
-        delay.AddRow(CStr(wformat(CStr(6704)) % DPressureRel().GetUnitsText()),
+        delay.AddRow(CStr(wformat(CStr(6704)) % RelativePressureSymbol()),
                      CStr(value.GetValueText().Text() + u" " + value.GetUnitsText().Text()));
         delay.Release();
     }

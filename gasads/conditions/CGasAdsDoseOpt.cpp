@@ -162,7 +162,7 @@ CReportDataItemBase* CGasAdsDoseOpt::AddToReport(CReportTypeData* report, CRepor
 {
     CReportColumnTable table;
     table.CreateTitled(true, report, previous, CStr(6787), 3, 75, 775, model);
-    table.SetHeading(0, CStr(wformat(CStr(6783)) % DPressureRel().GetUnitsText()));
+    table.SetHeading(0, CStr(wformat(CStr(6783)) % RelativePressureSymbol()));
     table.SetHeading(1, CStr(wformat(CStr(6790)) % DDoseIncrement().GetUnitsText()));
     table.SetHeading(2, CStr(6791));
     for (uint16_t i = 0; i < entryCount; ++i) {

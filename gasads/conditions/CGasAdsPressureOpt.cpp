@@ -103,7 +103,7 @@ CReportDataItemBase* CGasAdsPressureOpt::AddReportTable(CReportTypeData* report,
             if (useAltDose)
                 table.AddValueWithUnitsRow(CStr(6662), DLowPressDose(altDose));
         } else if (!hideHighPressure) {
-            table.AddValueWithUnitsRow(CStr(wformat(CStr(6704)) % DPressureRel().GetUnitsText()),
+            table.AddValueWithUnitsRow(CStr(wformat(CStr(6704)) % RelativePressureSymbol()),
                                        highPressEquilDelay);
         }
         const CStr unit(kPressureOptRangeUnit);

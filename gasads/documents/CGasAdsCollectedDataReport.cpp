@@ -12,6 +12,7 @@
 #include "gasads/reports/CGasAdsReportOpt.h"
 #include "gasads/documents/CGasAdsSmpInfo.h"
 #include "reports/CReportParamTable.h"
+#include "samples/DPressureRel.h"
 #include "adsorptives/CAdsorptiveDataSubset.h"
 
 namespace gas_coll_report_cpp {
@@ -135,8 +136,7 @@ CStr CGasAdsCollectedData::GetPressureCaption(int kind) const
         return CStr(wformat(CStr(kTextCollectedPoCaption)) % FormatValueAndUnit(po));
     }
     case 2:
-        return CStr(wformat(CStr(kTextRelativeCaption)) %
-                    GetBaseUnits().GetUnitsLabel(CUnitsList(GasRelativePressure_T::Instance()), true));
+        return CStr(wformat(CStr(kTextRelativeCaption)) % RelativePressureSymbol());
     case 3:
         return CStr(kTextAbsoluteCaption);
     default:

@@ -27,7 +27,13 @@ constexpr int kTextAmbient = 6252;
 // The report's kind texts by poType.
 constexpr int kKindTexts[9] = {6232, 6330, 8260, 6236, 6235, 6331, 8259, 6234, 8261};
 
-CStr PoUnitsLabel() { return GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), false); }
+// The saturation pressure is one quantity whichever pressure symbol the user
+// enters pressures with: the report names it so under either choice.
+CStr PoUnitsLabel()
+{
+    constexpr int16_t kAbsoluteSymbol = 38;
+    return GasPo_T::Instance().GetUnitText(kAbsoluteSymbol, false);
+}
 
 void WriteXmlUnsigned(pugi::xml_node parent, const char* name, unsigned long value)
 {

@@ -101,10 +101,17 @@ std::map<std::pair<int, int>, std::u16string> ShownCells(const std::vector<CRepo
             pieces[{d.cell.left, d.cell.top}].push_back(&d);
     std::map<std::pair<int, int>, std::u16string> shown;
     for (auto& [at, list] : pieces) {
-        std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->ink.left < b->ink.left; });
+        // Line by line (a heading may have several), each from left to right.
+        std::sort(list.begin(), list.end(), [](auto* a, auto* b) {
+            return std::pair(a->box.top, a->ink.left) < std::pair(b->box.top, b->ink.left);
+        });
         std::u16string text;
-        for (const auto* d : list)
+        for (size_t k = 0; k < list.size(); ++k) {
+            const auto* d = list[k];
+            if (k > 0 && d->box.top != list[k - 1]->box.top)
+                text += u' ';
             text += d->ink.left >= d->cell.left && d->ink.right <= d->cell.right ? d->text : u"[cut]";
+        }
         shown[at] = text;
     }
     return shown;
@@ -162,14 +169,18 @@ TEST(TableWindow, CentredNumbersAreShownWholeAndLinedUpOnTheirDecimalSign)
             win.DrawTable(dc);
             win.SetDrawTrace(nullptr);
             const auto shown = ShownCells(trace);
-            // Column by column (left to right), row by row.
+            // Column by column (left to right), its heading (a cell too)
+            // and then row by row.
             std::vector<std::u16string> texts;
             for (const auto& [at, text] : shown)
                 texts.push_back(text);
             std::vector<std::u16string> expected;
             for (int side = 0; side < 2; ++side) {
+                expected.push_back(u"Pressure (mmHg)");
                 expected.insert(expected.end(), locale.pressures.begin(), locale.pressures.end());
+                expected.push_back(u"Quantity adsorbed");
                 expected.insert(expected.end(), locale.quantities.begin(), locale.quantities.end());
+                expected.push_back(u"Time");
                 for (const char16_t* t : {u"00:00", u"00:01", u"00:02", u"00:03"})
                     expected.push_back(t);
             }
@@ -305,8 +316,8 @@ TEST(TableWindow, ATextLongerThanItsRowGoesOnInLinesOfItsOwnEachWholeOnOneLine)
         std::vector<plat::Rect> entryCells;
         const int entryLeft = std::max_element(cells.begin(), cells.end())->first.first;
         for (auto& [at, lines] : cells) {
-            if (at.first != entryLeft)
-                continue;
+            if (at.first != entryLeft || (lines.size() == 1 && lines.front()->text == u"Entry"))
+                continue; // (the column's heading, a cell of its own)
             std::sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->box.top < b->box.top; });
             std::vector<std::u16string> texts;
             for (size_t k = 0; k < lines.size(); ++k) {
@@ -457,7 +468,8 @@ TEST(TableWindow, ColumnsWiderThanTheTableNarrowToFitIt)
         win.DrawTable(dc);
     }
     win.SetDrawTrace(nullptr);
-    ASSERT_TRUE(Traced(drawn, u"Elapsed time"));
+    // (the heading drawn between its words where its column is narrow)
+    ASSERT_TRUE(Traced(drawn, u"Elapsed time") || (Traced(drawn, u"Elapsed") && Traced(drawn, u"time")));
     for (const auto& d : drawn) {
         EXPECT_GE(d.box.left, 0) << CStr(d.text).ToUtf8();
         EXPECT_LE(d.box.right, 288) << CStr(d.text).ToUtf8();
