@@ -113,7 +113,9 @@ struct FileSubsystemTest : ::testing::Test {
     }
     void Start(const std::string& privateLines, const std::string& moreSections = "")
     {
-        std::ofstream(ProfileFile(), std::ios::trunc) << "[private]\n" << privateLines << moreSections;
+        // A whole profile of a program without units, as a fresh start
+        // writes it, then the test's own lines.
+        std::ofstream(ProfileFile(), std::ios::trunc) << "[private]\nUnits=0\n" << privateLines << moreSections;
         CDefaults::Create(CFileSpec(CStr::FromUtf8(ProgramFile())));
         files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
         CFileSubsystem::Set(files.get());
