@@ -364,6 +364,7 @@ void CServiceTestAnalysisState::Enter()
 {
 
     m_finished = 0;
+    m_stopped = 0;
     CServiceTestSamplesData& samples = *m_wizard->GetSamples();
     if (!samples.GetScript() && !samples.GetPortFileSpec(0).IsEmpty())
         samples.LoadScript(samples.GetPortFileSpec(0), 5);
@@ -517,7 +518,7 @@ void CServiceTestAnalysisState::OnRunFinished()
     CFileSpec file;
     if (sample) {
         file = sample->GetFileSpec();
-        sample->SetStatus(CSampleBase::StatusComplete);
+        sample->SetStatus(m_stopped ? CSampleBase::StatusStopped : CSampleBase::StatusComplete);
         if (!sample->WriteTo(CFileSpec()))
             ReportWriteFailure(file);
     }
@@ -584,9 +585,19 @@ void CServiceTestAnalysisState::PromptAction0()
         m_header->EnableButton501(false);
         m_header->EnableButton502(false);
     }
+    // The run stops with the rows it held when the question opened.
+    m_stopped = 1;
     if (CScrCommTransport* t = m_wizard->GetTransport())
         t->SendMessage(9, nullptr, 0);
     m_wizard->GetSamples()->ClearStopFlag();
+}
+
+bool CServiceTestAnalysisState::IsRunHeld() const
+{
+    if (m_stopped || m_finished || !m_header)
+        return false;
+    const auto* question = dynamic_cast<const CAnalysisStatePromptBase*>(m_header->GetPromptDialog());
+    return question && (question->GetKind() == 0 || question->GetKind() == 3);
 }
 
 void CServiceTestAnalysisState::PromptAction1()

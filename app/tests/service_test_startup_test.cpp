@@ -24,6 +24,7 @@
 #include "instrument/CInstrumentManager.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/tests/UnitTestSupport.h"
+#include "instrument/wizard/CWizardHeader.h"
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
@@ -359,6 +360,66 @@ TEST_F(ServiceTestProgram, ExitDuringAUserTestAsksAboutTheTestBeforeItClosesAnyW
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(CStr(asked[0]).ToUtf8(), CStr(TextUserTestBusyClose).ToUtf8());
     EXPECT_TRUE(frame->DocumentWindows().empty());
+}
+
+// Stop during a user test: while its question is open the test stands as it
+// was when the question opened (no more rows, no end, however long the
+// question stays); Cancel lets it go on and take what was measured
+// meanwhile, OK stops it with the rows it held, and its result is written
+// "Stopped", not complete.
+TEST_F(ServiceTestProgram, StopsQuestionHoldsTheUserTestUntilItIsAnswered)
+{
+    FakeClock clock;
+    CInstrumentSystemBase* system = StartWithDemoUnit(clock);
+    ASSERT_NE(system, nullptr);
+    CServiceTestController* user = Controller(*system, 2);
+    ASSERT_NE(user, nullptr);
+    auto* select = PickTemplate(*frame, *user);
+    ASSERT_NE(select, nullptr);
+    const CFileSpec result = select->GetResultFile();
+    CServiceTestWizard& wizard = *user->GetServiceWizard();
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
+    auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    ASSERT_NE(run, nullptr);
+    CWizardHeader* header = run->GetHeader();
+    ASSERT_NE(header, nullptr);
+    auto rows = [run] { return run->GetSample()->GetScriptData()->GetTable(0).GetTotalRows(); };
+    auto stopAsked = [&](bool ok, int tenths) {
+        wizard.OnButton(2); // Stop
+        plat::Application::ProcessPending();
+        CMMFormDialog* question = header->GetPromptDialog();
+        EXPECT_NE(question, nullptr);
+        const uint32_t held = rows();
+        for (int i = 0; i < tenths; ++i) {
+            clock.Advance(100);
+            plat::Application::ProcessPending();
+        }
+        EXPECT_FALSE(run->IsFinished());
+        EXPECT_EQ(rows(), held);
+        EXPECT_EQ(header->GetPromptDialog(), question);
+        if (question)
+            ok ? question->OnOK() : question->OnCancel();
+        plat::Application::ProcessPending();
+        return held;
+    };
+    ASSERT_TRUE(RunUntil(clock, [&] { return rows() >= 2; }, 20000));
+    const uint32_t first = stopAsked(false, 300);
+    ASSERT_TRUE(RunUntil(clock, [&] { return rows() >= first + 2 || run->IsFinished(); }, 20000));
+    ASSERT_FALSE(run->IsFinished());
+    // Long enough for the unit to get through the whole test meanwhile.
+    const uint32_t second = stopAsked(true, 3000);
+    ASSERT_LT(second, uint32_t(NScrTemplateScript::Rows));
+    ASSERT_TRUE(RunUntil(clock, [run] { return run->IsFinished(); }, 20000));
+    EXPECT_EQ(rows(), second);
+    CScrSample back(0, &CFileSubsystem::Get()->GetFileManager(), result, 3, 0);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusStopped);
+    EXPECT_EQ(back.GetScriptData()->GetTable(0).GetTotalRows(), second);
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
 }
 
 } // namespace service_test_startup_test
