@@ -174,6 +174,7 @@ private:
     class CServiceTestAnalysisStateView* m_view = nullptr;
     int32_t m_finished = 0;
     int32_t m_stopped = 0;
+    CStr m_stopWhere; // the step (and pass) as Stop's question opened
     int32_t m_kind = 0;
     CAnswers m_answers{this};
 };

@@ -33,6 +33,7 @@
 #include "scripts/CScrRptView.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportFrame.h"
+#include "reports/CReportHeaderData.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTableWin.h"
@@ -408,6 +409,10 @@ TEST_F(ServiceTestProgram, StopsQuestionHoldsTheUserTestUntilItIsAnswered)
     ASSERT_TRUE(RunUntil(clock, [&] { return rows() >= first + 2 || run->IsFinished(); }, 20000));
     ASSERT_FALSE(run->IsFinished());
     // Long enough for the unit to get through the whole test meanwhile.
+    auto* window = dynamic_cast<CScrWindowFrame*>(user->GetFrame());
+    ASSERT_NE(window, nullptr);
+    const CStr where = window->GetStatus().StepText();
+    ASSERT_FALSE(where.IsEmpty());
     const uint32_t second = stopAsked(true, 3000);
     ASSERT_LT(second, uint32_t(NScrTemplateScript::Rows));
     ASSERT_TRUE(RunUntil(clock, [run] { return run->IsFinished(); }, 20000));
@@ -416,6 +421,26 @@ TEST_F(ServiceTestProgram, StopsQuestionHoldsTheUserTestUntilItIsAnswered)
     ASSERT_TRUE(back.IsOpen());
     EXPECT_EQ(back.GetStatus(), CSampleBase::StatusStopped);
     EXPECT_EQ(back.GetScriptData()->GetTable(0).GetTotalRows(), second);
+
+    // The report on screen says that the test stopped, and where (the step,
+    // with its pass in a repeated block, as the window's status showed it).
+    ASSERT_FALSE(frame->ReportFrames().empty());
+    std::shared_ptr<CReportModel> model = frame->ReportFrames().back()->GetModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_GT(model->GetReportCount(), 0);
+    for (int i = 0; i < model->GetReportCount(); ++i) {
+        CReportTypeData* report = model->GetReport(i);
+        std::u16string header;
+        for (int k = 0; k < report->GetItemCount(); ++k)
+            if (auto* item = dynamic_cast<CReportHeaderData*>(report->GetItem(k)); item && item->GetInfoTable())
+                for (int c = 0; c < item->GetInfoTable()->GetColumnCount(); ++c)
+                    if (STableColumnInfo* info = item->GetInfoTable()->GetColumnInfo(c); info && info->column)
+                        for (const CStr& text : info->column->GetTexts())
+                            header += text.Text() + u"|";
+        const std::string shown = CStr(header).ToUtf8();
+        EXPECT_NE(shown.find("Stopped:|"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("|Stopped by the user at " + where.ToUtf8() + ".|"), std::string::npos) << shown;
+    }
     wizard.OnButton(3);
     plat::Application::ProcessPending();
     EXPECT_TRUE(frame->OnClose());
