@@ -120,6 +120,27 @@ struct ServiceTestProgram : ShellTestFixture {
         select->GetView()->PickTemplate(0);
         return select;
     }
+
+    CInstrumentSystemBase* unitSystem = nullptr;
+    CServiceTestController* userTests = nullptr;
+
+    // The demo unit's User tests started on the installed template (Start
+    // pressed): the run (its result file into result when asked).
+    CServiceTestAnalysisState* StartUserTest(FakeClock& clock, CFileSpec* result = nullptr)
+    {
+        unitSystem = StartWithDemoUnit(clock);
+        userTests = unitSystem ? Controller(*unitSystem, 2) : nullptr;
+        CServiceTestSelectSamplesState* select = userTests ? PickTemplate(*frame, *userTests) : nullptr;
+        if (!select)
+            return nullptr;
+        if (result)
+            *result = select->GetResultFile();
+        CServiceTestWizard& wizard = *userTests->GetServiceWizard();
+        if (!wizard.IsButtonUsable(1))
+            return nullptr;
+        wizard.OnButton(1);
+        return dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    }
 };
 
 TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScriptWindow)
@@ -310,17 +331,9 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
 TEST_F(ServiceTestProgram, ExitDuringAUserTestAsksAboutTheTestBeforeItClosesAnyWindow)
 {
     FakeClock clock;
-    CInstrumentSystemBase* system = StartWithDemoUnit(clock);
-    ASSERT_NE(system, nullptr);
-    CServiceTestController* user = Controller(*system, 2);
-    ASSERT_NE(user, nullptr);
-    ASSERT_NE(PickTemplate(*frame, *user), nullptr);
-    CServiceTestWizard& wizard = *user->GetServiceWizard();
-    ASSERT_TRUE(wizard.IsButtonUsable(1));
-    wizard.OnButton(1);
-    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
-    auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    CServiceTestAnalysisState* run = StartUserTest(clock);
     ASSERT_NE(run, nullptr);
+    CInstrumentSystemBase* system = unitSystem;
     ASSERT_TRUE(RunUntil(clock, [run] { return run->GetSample()->GetScriptData()->GetTable(0).GetTotalRows() >= 1; },
                          20000));
     ASSERT_FALSE(run->IsFinished());
@@ -371,18 +384,11 @@ TEST_F(ServiceTestProgram, ExitDuringAUserTestAsksAboutTheTestBeforeItClosesAnyW
 TEST_F(ServiceTestProgram, StopsQuestionHoldsTheUserTestUntilItIsAnswered)
 {
     FakeClock clock;
-    CInstrumentSystemBase* system = StartWithDemoUnit(clock);
-    ASSERT_NE(system, nullptr);
-    CServiceTestController* user = Controller(*system, 2);
-    ASSERT_NE(user, nullptr);
-    auto* select = PickTemplate(*frame, *user);
-    ASSERT_NE(select, nullptr);
-    const CFileSpec result = select->GetResultFile();
-    CServiceTestWizard& wizard = *user->GetServiceWizard();
-    wizard.OnButton(1);
-    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
-    auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    CFileSpec result;
+    CServiceTestAnalysisState* run = StartUserTest(clock, &result);
     ASSERT_NE(run, nullptr);
+    CServiceTestController* user = userTests;
+    CServiceTestWizard& wizard = *user->GetServiceWizard();
     CWizardHeader* header = run->GetHeader();
     ASSERT_NE(header, nullptr);
     auto rows = [run] { return run->GetSample()->GetScriptData()->GetTable(0).GetTotalRows(); };
@@ -428,6 +434,7 @@ TEST_F(ServiceTestProgram, StopsQuestionHoldsTheUserTestUntilItIsAnswered)
     std::shared_ptr<CReportModel> model = frame->ReportFrames().back()->GetModel();
     ASSERT_NE(model, nullptr);
     ASSERT_GT(model->GetReportCount(), 0);
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, plat::TempFolder() + "user_test_stopped_report.png"));
     for (int i = 0; i < model->GetReportCount(); ++i) {
         CReportTypeData* report = model->GetReport(i);
         std::u16string header;
