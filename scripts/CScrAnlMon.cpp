@@ -90,6 +90,11 @@ void CScrAnlMonCtrl::OnValuePrompt(bool shown, uint16_t parameter)
 
 void CScrAnlMonCtrl::OnTimeOut()
 {
+    // The end of a held run waits for the answer to its question.
+    if (m_monitor->IsRunHeld()) {
+        m_timer.Start(EndDelayMs);
+        return;
+    }
     m_running = 0;
     m_monitor->OnRunEnd();
 }
@@ -130,6 +135,18 @@ void CScrAnlMonTable::RequestNext()
 {
     if (m_pending || m_state == Idle)
         return;
+    // A stopped run takes nothing more: its last fetch ends at once.
+    if (m_monitor->IsRunStopped() && m_state == FinalFetch) {
+        m_state = Idle;
+        m_monitor->FinishPart();
+        return;
+    }
+    // A held run asks for nothing until its question is answered.
+    if (m_monitor->IsRunHeld() || m_monitor->IsRunStopped()) {
+        if (!m_timer.IsRunning())
+            m_timer.Start(PollMs);
+        return;
+    }
     int chosen = -1;
     int largest = 0;
     for (int i = 0; i < SetCount; ++i) {
@@ -176,6 +193,13 @@ void CScrAnlMonTable::RequestNext()
 void CScrAnlMonTable::OnReply(CScrReply& reply)
 {
     using ScrAnlMonDetail::ReplyWord;
+    // A reply that comes while the run is held or stopped is let go (the
+    // block is asked for again once the run goes on).
+    if (m_monitor->IsRunHeld() || m_monitor->IsRunStopped()) {
+        m_pending = 0;
+        RequestNext();
+        return;
+    }
     // A reply shorter than its header is dropped (and logged).
     if (!reply.data || reply.length < ReplyHeaderBytes) {
         CUserMessage().Log(CStr(u"Script data reply too short: ") + CStr::FromUtf8(std::to_string(reply.length)));
@@ -382,7 +406,7 @@ void CScrAnlMon::FinishPart()
 
 void CScrAnlMon::OnTimeOut()
 {
-    if (m_lastRunState == 0)
+    if (m_lastRunState == 0 && !IsRunHeld())
         OnRunFinished();
     else
         m_timer.Start(1000);

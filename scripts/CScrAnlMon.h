@@ -184,6 +184,11 @@ public:
     virtual void OnLogStarted() {}
     virtual void OnLogFinished() {}
     virtual void OnRunFinished() {}
+    // A run held (its Stop question open) takes no more data and does not
+    // end until the question is answered; one its user stopped takes no
+    // more data.
+    virtual bool IsRunHeld() const { return false; }
+    virtual bool IsRunStopped() const { return false; }
     virtual CStr GetDataPromptText(uint16_t /*step*/, uint16_t /*parameter*/) { return CStr(); }
     // A step's own data prompt (not yet created), or null for the default.
     virtual CMMFormDialog* CreateDataPrompt(CScrAnlMonCtrl& /*control*/, uint16_t /*step*/, uint16_t /*parameter*/,

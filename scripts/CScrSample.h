@@ -71,6 +71,10 @@ public:
     // The header of a script report; the note line (the sample's comment)
     // only with the flag.
     void BuildReportHeader(CReportTypeData* report, bool withNote);
+    // The log's line for a test its user stopped (where: the step and pass),
+    // and the header's word for a stopped test.
+    static CStr StopNote(const CStr& where);
+    CStr StopText() const;
     // The summary of the limit checks of the selected reports, when any
     // of them tested something.
     void BuildCheckSummary(CReportModel& model);

@@ -28,6 +28,9 @@ constexpr int kReportHeader = 2202;
 constexpr int kRunStart = 2207;
 constexpr int kRunEnd = 2208;
 constexpr int kRunAt = 2209;
+constexpr int kStoppedLabel = 2530;
+constexpr int kStoppedAt = 2531;
+constexpr int kStoppedEarly = 2534;
 constexpr int kSampleFile = 2183;
 constexpr int kSummaryTitle = 2710;
 constexpr int kFileReportTitle = 2092;
@@ -98,9 +101,33 @@ void CScrSample::BuildReportHeader(CReportTypeData* report, bool withNote)
     CTimeStamp end = m_data ? m_data->GetRunEndTime() : CTimeStamp();
     header->AddInfoPair(CStr(kRunStart), start.FormatLocale());
     header->AddInfoPair(CStr(kRunEnd), end.FormatLocale());
+    // A stopped test says so, with where it stopped when its log tells.
+    if (GetStatus() == StatusStopped)
+        header->AddInfoPair(CStr(kStoppedLabel), StopText());
     header->AddInfoPair(CStr(kRunAt), Now());
     header->SetSampleCell(GetFileSpec().GetCompactPath(kCompactPathChars), CStr(kSampleFile));
     header->SetNoteLine(withNote && m_info ? m_info->GetComment() : CStr());
+}
+
+CStr CScrSample::StopNote(const CStr& where)
+{
+    if (where.IsEmpty())
+        return CStr(ScrSampleReportTexts::kStoppedEarly);
+    return CStr(wformat(CStr(ScrSampleReportTexts::kStoppedAt)) % where);
+}
+
+CStr CScrSample::StopText() const
+{
+    // The stop's own line in the log (the last one, should there be more).
+    const std::u16string format = CStr(ScrSampleReportTexts::kStoppedAt).Text();
+    const std::u16string head = format.substr(0, format.find(u"%s"));
+    if (const auto log = GetSampleLog()) {
+        const auto& entries = log->GetEntries();
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->m_text.Text().starts_with(head))
+                return it->m_text;
+    }
+    return CStr(ScrSampleReportTexts::kStoppedEarly);
 }
 
 void CScrSample::BuildCheckSummary(CReportModel& model)

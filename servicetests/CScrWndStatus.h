@@ -79,11 +79,11 @@ public:
     // The timing text of the current step; empty when it is not timed.
     CStr TimingText() const;
     static bool ServiceModeOn();
+    // The current step's text with the pass of its repeated block.
+    CStr StepText() const;
 
 private:
     bool IsTimedStep() const;
-    // The current step's text with the pass of its repeated block.
-    CStr StepText() const;
     void TakeDuration();
     void RestartStopwatch();
     void Invalidate();

@@ -364,6 +364,8 @@ void CServiceTestAnalysisState::Enter()
 {
 
     m_finished = 0;
+    m_stopped = 0;
+    m_stopWhere.Empty();
     CServiceTestSamplesData& samples = *m_wizard->GetSamples();
     if (!samples.GetScript() && !samples.GetPortFileSpec(0).IsEmpty())
         samples.LoadScript(samples.GetPortFileSpec(0), 5);
@@ -517,7 +519,7 @@ void CServiceTestAnalysisState::OnRunFinished()
     CFileSpec file;
     if (sample) {
         file = sample->GetFileSpec();
-        sample->SetStatus(CSampleBase::StatusComplete);
+        sample->SetStatus(m_stopped ? CSampleBase::StatusStopped : CSampleBase::StatusComplete);
         if (!sample->WriteTo(CFileSpec()))
             ReportWriteFailure(file);
     }
@@ -565,6 +567,9 @@ void CServiceTestAnalysisState::OnButton2()
     m_header->EnableButton500(false);
     m_header->EnableButton501(false);
     m_header->EnableButton502(false);
+    // Where the test stands as the question opens is where OK stops it.
+    const CScrWndStatus* strip = m_wizard->GetStatusStrip();
+    m_stopWhere = strip ? strip->StepText() : CStr();
     // The header fills the question in with its unit's name; the run stops
     // only when the prompt is answered.
     m_header->OpenPrompt(0, TextStopQuestion);
@@ -584,9 +589,28 @@ void CServiceTestAnalysisState::PromptAction0()
         m_header->EnableButton501(false);
         m_header->EnableButton502(false);
     }
+    // The run stops with the rows it held when the question opened; its log
+    // says where (the step and the pass of its repeated block).
+    m_stopped = 1;
+    if (std::shared_ptr<CScrSample> sample = GetSample()) {
+        const CStr text = CScrSample::StopNote(m_stopWhere);
+        const CTimeStamp now;
+        if (auto log = sample->GetSampleLog())
+            log->AddEntry(now, text);
+        if (m_wizard->GetLog())
+            m_wizard->GetLog()->LogAnalysis(now, text);
+    }
     if (CScrCommTransport* t = m_wizard->GetTransport())
         t->SendMessage(9, nullptr, 0);
     m_wizard->GetSamples()->ClearStopFlag();
+}
+
+bool CServiceTestAnalysisState::IsRunHeld() const
+{
+    if (m_stopped || m_finished || !m_header)
+        return false;
+    const auto* question = dynamic_cast<const CAnalysisStatePromptBase*>(m_header->GetPromptDialog());
+    return question && (question->GetKind() == 0 || question->GetKind() == 3);
 }
 
 void CServiceTestAnalysisState::PromptAction1()

@@ -150,6 +150,10 @@ public:
 
     void SetHeader(CWizardHeader* header);
     bool IsFinished() const { return m_finished != 0; }
+    // Stop's question open: the run stands as it was when it opened.
+    bool IsRunHeld() const override;
+    bool IsRunStopped() const override { return m_stopped != 0; }
+    CWizardHeader* GetHeader() const { return m_header; }
     std::shared_ptr<CScrSample> GetSample() const;
     class CServiceTestAnalysisStateView* GetView() const { return m_view; }
     // A page going away; the one that replaced it may already be on show.
@@ -169,6 +173,8 @@ private:
     CWizardHeader* m_header = nullptr;
     class CServiceTestAnalysisStateView* m_view = nullptr;
     int32_t m_finished = 0;
+    int32_t m_stopped = 0;
+    CStr m_stopWhere; // the step (and pass) as Stop's question opened
     int32_t m_kind = 0;
     CAnswers m_answers{this};
 };

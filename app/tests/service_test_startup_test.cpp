@@ -24,6 +24,7 @@
 #include "instrument/CInstrumentManager.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/tests/UnitTestSupport.h"
+#include "instrument/wizard/CWizardHeader.h"
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
@@ -32,6 +33,7 @@
 #include "scripts/CScrRptView.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportFrame.h"
+#include "reports/CReportHeaderData.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTableWin.h"
@@ -117,6 +119,27 @@ struct ServiceTestProgram : ShellTestFixture {
             return nullptr;
         select->GetView()->PickTemplate(0);
         return select;
+    }
+
+    CInstrumentSystemBase* unitSystem = nullptr;
+    CServiceTestController* userTests = nullptr;
+
+    // The demo unit's User tests started on the installed template (Start
+    // pressed): the run (its result file into result when asked).
+    CServiceTestAnalysisState* StartUserTest(FakeClock& clock, CFileSpec* result = nullptr)
+    {
+        unitSystem = StartWithDemoUnit(clock);
+        userTests = unitSystem ? Controller(*unitSystem, 2) : nullptr;
+        CServiceTestSelectSamplesState* select = userTests ? PickTemplate(*frame, *userTests) : nullptr;
+        if (!select)
+            return nullptr;
+        if (result)
+            *result = select->GetResultFile();
+        CServiceTestWizard& wizard = *userTests->GetServiceWizard();
+        if (!wizard.IsButtonUsable(1))
+            return nullptr;
+        wizard.OnButton(1);
+        return dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
     }
 };
 
@@ -308,17 +331,9 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
 TEST_F(ServiceTestProgram, ExitDuringAUserTestAsksAboutTheTestBeforeItClosesAnyWindow)
 {
     FakeClock clock;
-    CInstrumentSystemBase* system = StartWithDemoUnit(clock);
-    ASSERT_NE(system, nullptr);
-    CServiceTestController* user = Controller(*system, 2);
-    ASSERT_NE(user, nullptr);
-    ASSERT_NE(PickTemplate(*frame, *user), nullptr);
-    CServiceTestWizard& wizard = *user->GetServiceWizard();
-    ASSERT_TRUE(wizard.IsButtonUsable(1));
-    wizard.OnButton(1);
-    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
-    auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    CServiceTestAnalysisState* run = StartUserTest(clock);
     ASSERT_NE(run, nullptr);
+    CInstrumentSystemBase* system = unitSystem;
     ASSERT_TRUE(RunUntil(clock, [run] { return run->GetSample()->GetScriptData()->GetTable(0).GetTotalRows() >= 1; },
                          20000));
     ASSERT_FALSE(run->IsFinished());
@@ -359,6 +374,84 @@ TEST_F(ServiceTestProgram, ExitDuringAUserTestAsksAboutTheTestBeforeItClosesAnyW
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(CStr(asked[0]).ToUtf8(), CStr(TextUserTestBusyClose).ToUtf8());
     EXPECT_TRUE(frame->DocumentWindows().empty());
+}
+
+// Stop during a user test: while its question is open the test stands as it
+// was when the question opened (no more rows, no end, however long the
+// question stays); Cancel lets it go on and take what was measured
+// meanwhile, OK stops it with the rows it held, and its result is written
+// "Stopped", not complete.
+TEST_F(ServiceTestProgram, StopsQuestionHoldsTheUserTestUntilItIsAnswered)
+{
+    FakeClock clock;
+    CFileSpec result;
+    CServiceTestAnalysisState* run = StartUserTest(clock, &result);
+    ASSERT_NE(run, nullptr);
+    CServiceTestController* user = userTests;
+    CServiceTestWizard& wizard = *user->GetServiceWizard();
+    CWizardHeader* header = run->GetHeader();
+    ASSERT_NE(header, nullptr);
+    auto rows = [run] { return run->GetSample()->GetScriptData()->GetTable(0).GetTotalRows(); };
+    auto stopAsked = [&](bool ok, int tenths) {
+        wizard.OnButton(2); // Stop
+        plat::Application::ProcessPending();
+        CMMFormDialog* question = header->GetPromptDialog();
+        EXPECT_NE(question, nullptr);
+        const uint32_t held = rows();
+        for (int i = 0; i < tenths; ++i) {
+            clock.Advance(100);
+            plat::Application::ProcessPending();
+        }
+        EXPECT_FALSE(run->IsFinished());
+        EXPECT_EQ(rows(), held);
+        EXPECT_EQ(header->GetPromptDialog(), question);
+        if (question)
+            ok ? question->OnOK() : question->OnCancel();
+        plat::Application::ProcessPending();
+        return held;
+    };
+    ASSERT_TRUE(RunUntil(clock, [&] { return rows() >= 2; }, 20000));
+    const uint32_t first = stopAsked(false, 300);
+    ASSERT_TRUE(RunUntil(clock, [&] { return rows() >= first + 2 || run->IsFinished(); }, 20000));
+    ASSERT_FALSE(run->IsFinished());
+    // Long enough for the unit to get through the whole test meanwhile.
+    auto* window = dynamic_cast<CScrWindowFrame*>(user->GetFrame());
+    ASSERT_NE(window, nullptr);
+    const CStr where = window->GetStatus().StepText();
+    ASSERT_FALSE(where.IsEmpty());
+    const uint32_t second = stopAsked(true, 3000);
+    ASSERT_LT(second, uint32_t(NScrTemplateScript::Rows));
+    ASSERT_TRUE(RunUntil(clock, [run] { return run->IsFinished(); }, 20000));
+    EXPECT_EQ(rows(), second);
+    CScrSample back(0, &CFileSubsystem::Get()->GetFileManager(), result, 3, 0);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusStopped);
+    EXPECT_EQ(back.GetScriptData()->GetTable(0).GetTotalRows(), second);
+
+    // The report on screen says that the test stopped, and where (the step,
+    // with its pass in a repeated block, as the window's status showed it).
+    ASSERT_FALSE(frame->ReportFrames().empty());
+    std::shared_ptr<CReportModel> model = frame->ReportFrames().back()->GetModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_GT(model->GetReportCount(), 0);
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, plat::TempFolder() + "user_test_stopped_report.png"));
+    for (int i = 0; i < model->GetReportCount(); ++i) {
+        CReportTypeData* report = model->GetReport(i);
+        std::u16string header;
+        for (int k = 0; k < report->GetItemCount(); ++k)
+            if (auto* item = dynamic_cast<CReportHeaderData*>(report->GetItem(k)); item && item->GetInfoTable())
+                for (int c = 0; c < item->GetInfoTable()->GetColumnCount(); ++c)
+                    if (STableColumnInfo* info = item->GetInfoTable()->GetColumnInfo(c); info && info->column)
+                        for (const CStr& text : info->column->GetTexts())
+                            header += text.Text() + u"|";
+        const std::string shown = CStr(header).ToUtf8();
+        EXPECT_NE(shown.find("Stopped:|"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("|Stopped by the user at " + where.ToUtf8() + ".|"), std::string::npos) << shown;
+    }
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
 }
 
 } // namespace service_test_startup_test
