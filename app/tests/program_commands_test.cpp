@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <bit>
 #include <iterator>
@@ -741,6 +742,27 @@ struct ModalTypist : plat::Window {
     }
 };
 
+// Runs a command of the main window whose file dialog gets the file's name
+// typed by the window system's keys; succeeds once the name is typed, the
+// condition holds, no modal window is left and the main window has the
+// keyboard back, with no message box the user did not expect.
+::testing::AssertionResult RunWithNameTyped(Program& p, int command, const std::string& path,
+                                            const std::function<bool()>& done)
+{
+    ModalTypist typist({CStr::FromUtf8(path).Text()});
+    p.Command(command);
+    if (!testing_support::SettleUntil(
+            [&] {
+                return typist.AllTyped() && done() && !plat::ModalWindowShowing() &&
+                       plat::WindowSystemKeyboardIsWith(*p.frame);
+            },
+            10000))
+        return ::testing::AssertionFailure() << typist.log << plat::KeyboardStateText();
+    if (typist.log.find("unforeseen") != std::string::npos)
+        return ::testing::AssertionFailure() << typist.log;
+    return ::testing::AssertionSuccess();
+}
+
 // Window order under a window manager, with the demo unit's windows open and
 // the user working in a maximised sample window: File > Open report brings
 // the report to the front over it; after each modal window over the report
@@ -787,18 +809,7 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
     // stays there once the main window has the keyboard back.
     plat::FileDialog::SetShowHook(nullptr); // the dialogs run as for a user
     plat::SetMessageBoxHook(nullptr);
-    {
-        ModalTypist typist({CStr::FromUtf8(tmp.Path("stored.REP")).Text()});
-        Command(1030);
-        ASSERT_TRUE(SettleUntil(
-            [&] {
-                return typist.AllTyped() && frame->ReportFrames().size() == 1 && !plat::ModalWindowShowing() &&
-                       plat::WindowSystemKeyboardIsWith(*frame);
-            },
-            10000))
-            << typist.log << plat::KeyboardStateText();
-        EXPECT_EQ(typist.log.find("unforeseen"), std::string::npos) << typist.log;
-    }
+    ASSERT_TRUE(RunWithNameTyped(*this, 1030, tmp.Path("stored.REP"), [&] { return frame->ReportFrames().size() == 1; }));
     CReportFrame* report = frame->ReportFrames().front();
     EXPECT_TRUE(inFront(report)) << "opened behind";
     if (!inFront(report)) {
@@ -946,33 +957,14 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
     plat::FileDialog::SetShowHook(nullptr); // the dialogs run as for a user
     plat::SetMessageBoxHook(nullptr);
     CContainer* sample = nullptr;
-    {
-        ModalTypist typist({CStr::FromUtf8(tmp.Path("first.SMP")).Text()});
-        Command(1035);
-        ASSERT_TRUE(SettleUntil(
-            [&] {
-                sample = frame->FindContainerForFile(CFileSpec(CStr::FromUtf8(tmp.Path("first.SMP"))));
-                return typist.AllTyped() && sample && !plat::ModalWindowShowing() &&
-                       plat::WindowSystemKeyboardIsWith(*frame);
-            },
-            10000))
-            << typist.log << plat::KeyboardStateText();
-        EXPECT_EQ(typist.log.find("unforeseen"), std::string::npos) << typist.log;
-    }
+    ASSERT_TRUE(RunWithNameTyped(*this, 1035, tmp.Path("first.SMP"), [&] {
+        sample = frame->FindContainerForFile(CFileSpec(CStr::FromUtf8(tmp.Path("first.SMP"))));
+        return sample != nullptr;
+    }));
     ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000)) << "opened behind";
     sample->ShowMaximized();
     ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample); }, 3000));
-    {
-        ModalTypist typist({CStr::FromUtf8(tmp.Path("stored.REP")).Text()});
-        Command(1030);
-        ASSERT_TRUE(SettleUntil(
-            [&] {
-                return typist.AllTyped() && frame->ReportFrames().size() == 1 && !plat::ModalWindowShowing() &&
-                       plat::WindowSystemKeyboardIsWith(*frame);
-            },
-            10000))
-            << typist.log << plat::KeyboardStateText();
-    }
+    ASSERT_TRUE(RunWithNameTyped(*this, 1030, tmp.Path("stored.REP"), [&] { return frame->ReportFrames().size() == 1; }));
     CReportFrame* report = frame->ReportFrames().front();
     ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000)) << "opened behind";
     plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
