@@ -674,10 +674,9 @@ bool CMainFrameBase::OpenReportFile(const CStr& path)
     if (!frame->LoadReport(this, model, 0))
         return false;
     frame->SetFilePath(path);
-    // Shown in front of the windows already open, and active: the window
-    // the keyboard was in before would otherwise take the front back.
+    // Shown, it comes in front of the windows already open and is the
+    // active one (the workspace activates a child it shows).
     frame->ShowNormal();
-    frame->Activate();
     frame->Layout();
     return true;
 }

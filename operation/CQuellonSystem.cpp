@@ -1,5 +1,6 @@
 #include "operation/CQuellonSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -27,6 +28,7 @@
 #include "operation/CalQuantities.h"
 #include "operation/DegasStationLinks.h"
 #include "operation/MCQuantities.h"
+#include "platform/window/Frame.h"
 #include "operation/CCalDataSS.h"
 
 namespace quellon_system_cpp {
@@ -477,6 +479,11 @@ void CQuellonSystem::StartDegas()
 {
     if (!m_comm)
         return;
+    // The window the user was in, given the front back when the start is
+    // cancelled: the workspace would otherwise pick a window of its own
+    // (the unit's instrument window, maximised when the front one was).
+    auto* main = dynamic_cast<plat::MainFrame*>(CLogger::MainWindow());
+    plat::MdiChild* before = main ? main->ActiveChild() : nullptr;
     if (m_status)
         m_status->Activate();
     std::unique_ptr<CQuellonSample> fresh[2];
@@ -524,5 +531,15 @@ void CQuellonSystem::StartDegas()
         }
         WriteState();
     }
+    const bool started = confirmed && !dialog->IsCancelled();
     dialog.reset();
+    // After a start the status window shows the degas; else the window
+    // active before is in front again, as it was.
+    if (started && m_status) {
+        m_status->Activate();
+    } else if (before && main) {
+        const std::vector<plat::MdiChild*> open = main->ChildrenInZOrder();
+        if (std::find(open.begin(), open.end(), before) != open.end())
+            before->Activate();
+    }
 }

@@ -37,6 +37,10 @@
 #include "samples/CSampleLog.h"
 
 #include "app/tests/DemoDegasSupport.h"
+#include "app/tests/SampleWindow.h"
+#include "platform/testing/WindowManagerRun.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageBox.h"
 
 namespace degas_startup_test {
 
@@ -187,6 +191,98 @@ TEST_F(DegasStartup, ADegasOnBothPortsOfTheDemoAccessoryRunsFromTheUnitMenuToIts
     states.Detach();
     EXPECT_TRUE(main->OnClose());
     plat::Application::ProcessPending();
+}
+
+// Presses one key through the window system in each modal window that comes
+// up, once that window has the keyboard.
+struct ModalKeyPresser : plat::Window {
+    int key;
+    int pressed = 0;
+    uint64_t last = 0;
+    explicit ModalKeyPresser(int k) : key(k)
+    {
+        CreateTopLevel(u"presser", {0, 0, 10, 10});
+        SetTimer(1, 20);
+    }
+    ~ModalKeyPresser() override { KillTimer(1); }
+    void OnTimer(int) override
+    {
+        const uint64_t modal = plat::ModalWindowShowing();
+        if (!modal || modal == last || !plat::WindowSystemKeyboardIsWithModal())
+            return;
+        last = modal;
+        plat::SendWindowSystemKey(key);
+        ++pressed;
+    }
+};
+
+// Under a window manager, the user working in a maximised sample window:
+// the Start degas dialog, left with Escape, gives the front back to that
+// window as it was, not to the unit's Instrument window brought forward
+// maximised.
+TEST_F(DegasStartup, TheStartDegasDialogGivesTheFrontBackToTheWindowActiveBeforeIt)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    using testing_support::SettleUntil;
+    FakeClock clock;
+    ProvideDemoFirmware(tmp.Path("Hardware"));
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    CInstrumentSystem7310* system = nullptr;
+    CQuellonChemi* degas = WaitForDemoDegasAccessory(clock, &system);
+    ASSERT_NE(degas, nullptr);
+    const int base = system->GetConfig7310()->GetMenuCommandBase();
+    CMainFrameBase* main = app->GetMainFrame();
+    const std::vector<plat::MdiChild*> unitWindows = main->ChildrenInZOrder();
+    ASSERT_FALSE(unitWindows.empty());
+    auto inFront = [&](plat::MdiChild* w) {
+        const std::vector<plat::MdiChild*> order = main->ChildrenInZOrder();
+        return main->ActiveChild() == w && !order.empty() && order.front() == w;
+    };
+    CContainer* sample = NewSampleWindow(*main);
+    ASSERT_NE(sample, nullptr);
+    sample->Activate();
+    sample->ShowMaximized();
+    ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample) && plat::WindowSystemKeyboardIsWith(*main); }, 3000));
+
+    zMenu* menu = CInstrumentControllerBase::UnitMenu();
+    ASSERT_NE(menu, nullptr);
+    plat::MdiChild* status = nullptr;
+    // Escape: Cancel, the sample in front again.
+    {
+        ModalKeyPresser key(plat::Key::Escape);
+        main->OnInitMenu(main->MenuBar());
+        EXPECT_EQ(menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart)), 1);
+        EXPECT_EQ(key.pressed, 1);
+        for (plat::MdiChild* w : main->ChildrenInZOrder())
+            if (w->GetText().find(u"Degas Status") == 0)
+                status = w;
+        ASSERT_NE(status, nullptr);
+        std::vector<plat::MdiChild*> seen;
+        auto note = [&] {
+            if (main->ActiveChild() && (seen.empty() || seen.back() != main->ActiveChild()))
+                seen.push_back(main->ActiveChild());
+        };
+        EXPECT_TRUE(SettleUntil(
+            [&] {
+                note();
+                return !plat::ModalWindowShowing() && plat::WindowSystemKeyboardIsWith(*main) && inFront(sample);
+            },
+            3000));
+        // (watched a while longer: no other window comes forward later)
+        SettleUntil([&] { return note(), false; }, 300);
+        EXPECT_TRUE(inFront(sample));
+        for (plat::MdiChild* w : seen)
+            EXPECT_TRUE(w == sample || w == status) << "another window came to the front: " << plat::Utf16ToUtf8(w->GetText());
+        EXPECT_TRUE(sample->IsMaximized());
+        for (plat::MdiChild* w : unitWindows)
+            EXPECT_FALSE(w->IsMaximized()) << plat::Utf16ToUtf8(w->GetText());
+    }
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
+    main->CloseAllWindows(0);
+    plat::SetMessageBoxHook(nullptr);
 }
 
 // Start degas, Choose sample... on port 1: a sample without data whose

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <bit>
 #include <iterator>
@@ -20,6 +21,7 @@
 #include "services/CProgramSettings.h"
 #include "app/ShellReports.h"
 #include "files/CFileManager.h"
+#include "chemisorption/analysis/CAnlysisWizzardChemi.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
 #include "forms/CContainer.h"
@@ -740,6 +742,27 @@ struct ModalTypist : plat::Window {
     }
 };
 
+// Runs a command of the main window whose file dialog gets the file's name
+// typed by the window system's keys; succeeds once the name is typed, the
+// condition holds, no modal window is left and the main window has the
+// keyboard back, with no message box the user did not expect.
+::testing::AssertionResult RunWithNameTyped(Program& p, int command, const std::string& path,
+                                            const std::function<bool()>& done)
+{
+    ModalTypist typist({CStr::FromUtf8(path).Text()});
+    p.Command(command);
+    if (!testing_support::SettleUntil(
+            [&] {
+                return typist.AllTyped() && done() && !plat::ModalWindowShowing() &&
+                       plat::WindowSystemKeyboardIsWith(*p.frame);
+            },
+            10000))
+        return ::testing::AssertionFailure() << typist.log << plat::KeyboardStateText();
+    if (typist.log.find("unforeseen") != std::string::npos)
+        return ::testing::AssertionFailure() << typist.log;
+    return ::testing::AssertionSuccess();
+}
+
 // Window order under a window manager, with the demo unit's windows open and
 // the user working in a maximised sample window: File > Open report brings
 // the report to the front over it; after each modal window over the report
@@ -786,18 +809,7 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
     // stays there once the main window has the keyboard back.
     plat::FileDialog::SetShowHook(nullptr); // the dialogs run as for a user
     plat::SetMessageBoxHook(nullptr);
-    {
-        ModalTypist typist({CStr::FromUtf8(tmp.Path("stored.REP")).Text()});
-        Command(1030);
-        ASSERT_TRUE(SettleUntil(
-            [&] {
-                return typist.AllTyped() && frame->ReportFrames().size() == 1 && !plat::ModalWindowShowing() &&
-                       plat::WindowSystemKeyboardIsWith(*frame);
-            },
-            10000))
-            << typist.log << plat::KeyboardStateText();
-        EXPECT_EQ(typist.log.find("unforeseen"), std::string::npos) << typist.log;
-    }
+    ASSERT_TRUE(RunWithNameTyped(*this, 1030, tmp.Path("stored.REP"), [&] { return frame->ReportFrames().size() == 1; }));
     CReportFrame* report = frame->ReportFrames().front();
     EXPECT_TRUE(inFront(report)) << "opened behind";
     if (!inFront(report)) {
@@ -881,6 +893,89 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
     EXPECT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000)) << "closing a new sample unsaved";
     for (plat::MdiChild* w : unitWindows)
         EXPECT_FALSE(w->IsMaximized());
+}
+
+// The sample opened with File > Open while the unit's Sample Analysis
+// window was active, maximised, a report opened over it with File > Open
+// report: closing the report gives the front back to the sample, still
+// maximised, not to the Sample Analysis window.
+TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFrontToTheSample)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    using testing_support::SettleUntil;
+    FakeClock clock;
+    Start(true);
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    auto front = [this]() -> plat::MdiChild* {
+        const std::vector<plat::MdiChild*> order = frame->ChildrenInZOrder();
+        return order.empty() ? nullptr : order.front();
+    };
+    auto inFront = [&](plat::MdiChild* w) { return frame->ActiveChild() == w && front() == w; };
+    // Unit 1 > Sample analysis: its window.
+    CInstrumentSystemBase* system = unit->GetSystem();
+    CAnalysisControllerChemi* single = nullptr;
+    for (size_t i = 0; i < system->GetControllerCount(); ++i)
+        if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
+            if (a->GetWizard()->GetMode() == 0)
+                single = a;
+    ASSERT_NE(single, nullptr);
+    Command(single->GetCommandId());
+    plat::MdiChild* analysis = nullptr;
+    ASSERT_TRUE(testing_support::SettleUntil(
+        [&] {
+            for (plat::MdiChild* w : frame->ChildrenInZOrder())
+                if (w->GetText().find(u"Sample Analysis") == 0)
+                    analysis = w;
+            return analysis != nullptr;
+        },
+        3000));
+    // A sample on a file of its own, closed.
+    {
+        CContainer* saved = NewSampleWindow(*frame);
+        ASSERT_NE(saved, nullptr);
+        AnswerFileDialog(tmp.Path("first.SMP"));
+        SaveAs();
+        ASSERT_TRUE(std::filesystem::exists(tmp.Path("first.SMP")));
+        saved->Close();
+        plat::Application::ProcessPending();
+        ASSERT_EQ(frame->FindContainerForFile(CFileSpec(CStr::FromUtf8(tmp.Path("first.SMP")))), nullptr);
+    }
+    CReportModel model;
+    model.SetTitle(CStr(u"Stored"));
+    model.AddReport(CStr(u"Stored"))->AddTextItem();
+    {
+        std::ofstream out(tmp.Path("stored.REP"), std::ios::binary);
+        model.WriteReportFile(out);
+    }
+    analysis->Activate();
+    ASSERT_TRUE(SettleUntil([&] { return inFront(analysis); }, 3000));
+
+    // File > Open, through the program's own file dialog.
+    plat::FileDialog::SetShowHook(nullptr); // the dialogs run as for a user
+    plat::SetMessageBoxHook(nullptr);
+    CContainer* sample = nullptr;
+    ASSERT_TRUE(RunWithNameTyped(*this, 1035, tmp.Path("first.SMP"), [&] {
+        sample = frame->FindContainerForFile(CFileSpec(CStr::FromUtf8(tmp.Path("first.SMP"))));
+        return sample != nullptr;
+    }));
+    ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000)) << "opened behind";
+    sample->ShowMaximized();
+    ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample); }, 3000));
+    ASSERT_TRUE(RunWithNameTyped(*this, 1030, tmp.Path("stored.REP"), [&] { return frame->ReportFrames().size() == 1; }));
+    CReportFrame* report = frame->ReportFrames().front();
+    ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000)) << "opened behind";
+    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return plat::MsgAnswer::Ok;
+    });
+    report->Close();
+    EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, 3000))
+        << "closing the report; in front: " << (front() ? plat::Utf16ToUtf8(front()->GetText()) : "none");
+    EXPECT_TRUE(sample->IsMaximized());
+    EXPECT_FALSE(analysis->IsMaximized());
 }
 
 // --- the unit's service commands --------------------------------------------------------------
