@@ -167,6 +167,21 @@ struct Program : ShellTestFixture {
         // families (and starts the units).
         plat::Application::ProcessPending();
     }
+    // The demo unit 1 once the program has handed it over (null when it
+    // never is, which fails the test).
+    CInstrumentSystemBase* HandedOverDemoUnit(FakeClock& clock)
+    {
+        if (!RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50)) {
+            ADD_FAILURE() << "unit 1 never started";
+            return nullptr;
+        }
+        CInstInit7310* unit = CInstInit7310::FindUnit(1);
+        if (!RunUntil(clock, [unit] { return unit->IsHandedOver(); })) {
+            ADD_FAILURE() << "unit 1 never handed over";
+            return nullptr;
+        }
+        return unit->GetSystem();
+    }
     void TearDown() override
     {
         // Windows still open go without saving.
@@ -893,10 +908,7 @@ TEST_F(Program, TheCalibrationFileDialogListsACalibrationFileAsOne)
 {
     FakeClock clock;
     Start(true);
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
-    CInstrumentSystemBase* system = unit->GetSystem();
+    CInstrumentSystemBase* system = HandedOverDemoUnit(clock);
     ASSERT_NE(system, nullptr);
     const int c = system->GetConfiguration()->GetMenuCommandBase();
 
