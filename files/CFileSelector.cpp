@@ -11,6 +11,9 @@
 #include "files/CReportDestSubEditor.h"
 
 namespace {
+// The file types of older instruments' files that File > Import reads.
+constexpr int32_t kImportedMgd = 43, kImportedHish = 45;
+
 bool SameTextNoCase(const CStr& a, const CStr& b) { return a.CompareNoCase(b) == 0; }
 
 // Whether a choice of existing files whose settings name one file type
@@ -201,6 +204,13 @@ CFileSelector::CFileSelector(const FileSelectorSettings& settings, const CStr& i
         m_typeList.Clear();
         m_typeList.Add(type.nameTextId > 0 ? CStr(int(type.nameTextId)) : CStr(), type.mask);
     }
+    // The import (kind 10) offers the kinds of older files it reads, after
+    // the one its initial name asks for.
+    if (settings.kind == 10)
+        for (const int32_t code : {kImportedMgd, kImportedHish}) {
+            const SFileTypeEntry& imported = CFileTypeData::FindByCode(code);
+            m_typeList.Add(CStr(int(imported.nameTextId)), imported.mask);
+        }
     m_fileName = m_initialSpec.GetFileName().IsEmpty() || nameOfOtherType ? m_typeList.currentMask
                                                                            : m_initialSpec.GetFileName();
     m_savedFileName = m_fileName;

@@ -3,6 +3,7 @@
 
 #include "app/tests/ShellTestFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -69,7 +70,7 @@ TEST_F(GasAdsImport, EachRefusedFileGetsItsLineWithTheReasonBesideTheImportedOne
     const auto shown = Import({u"short.MGD", u"whole.MGD"});
     ASSERT_EQ(shown.size(), 1u);
     const std::u16string text = shown.front()->GetMessageText().Text();
-    EXPECT_NE(text.find(Refused("short.MGD", CStr(wformat(CStr(6638)) % Source("short.MGD").GetCompactPath(54)))),
+    EXPECT_NE(text.find(Refused("short.MGD", CStr(wformat(CStr(6639)) % Source("short.MGD").GetCompactPath(54)))),
               std::u16string::npos)
         << CStr(text).ToUtf8();
     EXPECT_NE(text.find(CStr(wformat(CStr(1790)) % Source("whole.MGD").GetCompactPath(54)).Text().substr(0, 20)),
@@ -88,10 +89,79 @@ TEST_F(GasAdsImport, WhenEveryFileIsRefusedTheWindowHoldsTheirReasonsAndIsNeverE
     ASSERT_EQ(shown.size(), 1u);
     const std::u16string text = shown.front()->GetMessageText().Text();
     for (const char* name : {"short.MGD", "empty.MGD"})
-        EXPECT_NE(text.find(Refused(name, CStr(wformat(CStr(6638)) % Source(name).GetCompactPath(54)))),
+        EXPECT_NE(text.find(Refused(name, CStr(wformat(CStr(6639)) % Source(name).GetCompactPath(54)))),
                   std::u16string::npos)
             << name << ": " << CStr(text).ToUtf8();
     EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 2) << CStr(text).ToUtf8();
+}
+
+// The import dialog offers the kinds of file the import reads; a file of
+// another kind is refused by the types it lists, and a text file named
+// ".MGD" is told as a file that is not in that format (it can be read).
+TEST_F(GasAdsImport, TheDialogOffersTheTypesItImportsAndATextFileNamedMgdIsNotInTheFormat)
+{
+    ASSERT_TRUE(app->InitInstance());
+    Write("run.MGD", std::string(19604, '\0'));
+    Write("notes.MGD", "Sample GA9B1, nitrogen at 77 K\r\nP/Po;Quantity\r\n0.1;12.5\r\n");
+    Write("table.CSV", "P/Po;Quantity\r\n0.1;12.5\r\n");
+    Write("GA9B1.SMP", std::string(4000, '\7'));
+    Write("old.HIsh", "HiHe");
+    std::vector<std::u16string> types, listed, listedHish;
+    int typeIndex = -1;
+    bool csvTaken = true, sampleTaken = true;
+    size_t boxesAfterCsv = 0, boxesAfterSample = 0;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        types = d.ShownTypeNames();
+        typeIndex = d.GetTypeIndex();
+        d.EnterFolder(CStr::FromUtf8(tmp.Path("import")).Text());
+        listed = d.ListedNames();
+        d.TypeFileName(u"table.CSV");
+        csvTaken = d.TryAccept();
+        boxesAfterCsv = boxes.size();
+        d.TypeFileName(u"GA9B1.SMP");
+        sampleTaken = d.TryAccept();
+        boxesAfterSample = boxes.size();
+        d.ChooseType(1);
+        listedHish = d.ListedNames();
+        d.ChooseType(0);
+        d.WaitForListing();
+        d.SelectNames({u"notes.MGD", u"run.MGD"});
+        d.PressOk();
+    });
+    app->GetMainFrame()->OnCommand(1017, 0, nullptr);
+    plat::Application::ProcessPending();
+
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0].find(CStr(1366).Text()), 0u) << CStr(types[0]).ToUtf8();
+    EXPECT_NE(types[0].find(u"*.MGD"), std::u16string::npos) << CStr(types[0]).ToUtf8();
+    EXPECT_EQ(types[1].find(CStr(1381).Text()), 0u) << CStr(types[1]).ToUtf8();
+    EXPECT_NE(types[1].find(u"*.HIsh"), std::u16string::npos) << CStr(types[1]).ToUtf8();
+    EXPECT_EQ(typeIndex, 0);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::u16string>{u"notes.MGD", u"run.MGD"}));
+    EXPECT_EQ(listedHish, (std::vector<std::u16string>{u"old.HIsh"}));
+    // A CSV and a sample are refused by the listed types, one box each.
+    EXPECT_FALSE(csvTaken);
+    EXPECT_FALSE(sampleTaken);
+    EXPECT_EQ(boxesAfterCsv, 1u);
+    EXPECT_EQ(boxesAfterSample, 2u);
+    EXPECT_TRUE(SawBox(CStr(1423).Text()));
+
+    std::vector<CMMPostErrorDlg*> shown;
+    for (plat::Window* w : app->GetMainFrame()->Children())
+        if (auto* dialog = dynamic_cast<CMMPostErrorDlg*>(w))
+            shown.push_back(dialog);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::u16string text = shown.front()->GetMessageText().Text();
+    EXPECT_NE(text.find(Refused("notes.MGD", CStr(wformat(CStr(6639)) % Source("notes.MGD").GetCompactPath(54)))),
+              std::u16string::npos)
+        << CStr(text).ToUtf8();
+    EXPECT_EQ(text.find(CStr(wformat(CStr(6638)) % Source("notes.MGD").GetCompactPath(54)).Text()),
+              std::u16string::npos)
+        << CStr(text).ToUtf8();
+    EXPECT_NE(text.find(CStr(wformat(CStr(1790)) % Source("run.MGD").GetCompactPath(54)).Text().substr(0, 20)),
+              std::u16string::npos)
+        << CStr(text).ToUtf8();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/tests/ShellTestFixture.h"
 #include "app/tests/SampleWindow.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -24,6 +25,7 @@
 #include "chemisorption/analysis/CAnlysisWizzardChemi.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
+#include "files/filedialog/CDialogEventHandler.h"
 #include "forms/CContainer.h"
 #include "forms/CEventServer.h"
 #include "foundation/CIniFile.h"
@@ -166,6 +168,21 @@ struct Program : ShellTestFixture {
         // The deferred start of the instrument manager sets up the script
         // families (and starts the units).
         plat::Application::ProcessPending();
+    }
+    // The demo unit 1 once the program has handed it over (null when it
+    // never is, which fails the test).
+    CInstrumentSystemBase* HandedOverDemoUnit(FakeClock& clock)
+    {
+        if (!RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50)) {
+            ADD_FAILURE() << "unit 1 never started";
+            return nullptr;
+        }
+        CInstInit7310* unit = CInstInit7310::FindUnit(1);
+        if (!RunUntil(clock, [unit] { return unit->IsHandedOver(); })) {
+            ADD_FAILURE() << "unit 1 never handed over";
+            return nullptr;
+        }
+        return unit->GetSystem();
     }
     void TearDown() override
     {
@@ -979,6 +996,54 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
 }
 
 // --- the unit's service commands --------------------------------------------------------------
+
+// Unit 1 > Load calibration lists a calibration file (saved by Save
+// calibration) as what it is: its own type text, and no sample status.
+TEST_F(Program, TheCalibrationFileDialogListsACalibrationFileAsOne)
+{
+    FakeClock clock;
+    Start(true);
+    CInstrumentSystemBase* system = HandedOverDemoUnit(clock);
+    ASSERT_NE(system, nullptr);
+    const int c = system->GetConfiguration()->GetMenuCommandBase();
+
+    std::u16string saved;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        saved = d.GetFileName();
+        d.PressOk();
+    });
+    Command(c + CInstrumentSystemBase::SaveCalibrationOffset);
+    ASSERT_FALSE(saved.empty());
+
+    std::vector<std::u16string> listed;
+    std::u16string type = u"(no column)", status = u"(no column)";
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        listed = d.ListedNames();
+        // The status column as a user who keeps it shown (File > Open's
+        // columns are kept for every file dialog) sees it here.
+        std::vector<plat::FileDialog::Column> columns = d.GetColumns();
+        if (std::none_of(columns.begin(), columns.end(),
+                         [](const auto& column) { return column.key == CDialogEventHandler::ColumnStatus; })) {
+            columns.push_back({CDialogEventHandler::ColumnStatus, u"Status"});
+            d.SetColumns(columns);
+            columns = d.GetColumns();
+        }
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].key == CDialogEventHandler::ColumnTypeName)
+                type = d.CellText(saved, int(i));
+            if (columns[i].key == CDialogEventHandler::ColumnStatus)
+                status = d.CellText(saved, int(i));
+        }
+        d.Cancel();
+    });
+    Command(c + CInstrumentSystemBase::LoadCalibrationOffset);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), saved), listed.end()) << CStr(saved).ToUtf8();
+    EXPECT_EQ(CStr(type).ToUtf8(), CStr(1361).ToUtf8());
+    EXPECT_EQ(CStr(status).ToUtf8(), "");
+
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
 
 TEST_F(Program, TheUnitsShowReportsCommandReachesItsRunner)
 {

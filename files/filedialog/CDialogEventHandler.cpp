@@ -94,6 +94,13 @@ CStr CurrentExtension(const CFileSelector& selector, const CFileTypeList& types)
     return CStr(mask.substr(mask.find_last_of(u'.') + 1));
 }
 
+// A calibration file is a container of the program's own, but no sample:
+// its row names its kind by its file type, and it has no sample status.
+bool IsCalibrationFile(const CFileSpec& fspec)
+{
+    constexpr int32_t kCalibrationType = 36;
+    return CFileTypeData::FindByFile(fspec.GetFullPath()).code == kCalibrationType;
+}
 } // namespace dialog_event_handler
 
 
@@ -126,6 +133,9 @@ void CDialogEventHandler::Attach(plat::FileDialog& dialog)
         if (!manager)
             return {};
         const CFileSpec fspec{CStr(path)};
+        if (dialog_event_handler::IsCalibrationFile(fspec) && (key == ColumnTypeName || key == ColumnStatus))
+            return key == ColumnTypeName ? CStr(int(CFileTypeData::FindByFile(fspec.GetFullPath()).nameTextId)).Text()
+                                         : std::u16string();
         if (key == ColumnTypeName) {
             const CStr type = manager->GetFileAttribute(fspec, 0);
             // A file the listing could not read says why in its row.

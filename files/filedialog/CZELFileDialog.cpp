@@ -38,7 +38,8 @@ int CZELFileDialog::Show(plat::Window* parent)
         });
         filter->Release();
     }
-    if (save || kind == 1 || (kind >= 3 && kind <= 9)) {
+    // The import (kind 10) offers the types of the files it reads.
+    if (save || kind == 1 || (kind >= 3 && kind <= 10)) {
         std::vector<Type> types;
         const CFileTypeList& list = m_selector.GetTypeList();
         for (size_t i = 0; i < list.Count(); ++i)

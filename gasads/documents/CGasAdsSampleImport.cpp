@@ -25,6 +25,7 @@
 namespace gasads_import_cpp {
 constexpr int kTextUnknownKind = 6603;
 constexpr int kTextCannotRead = 6638;
+constexpr int kTextNotMgdRecord = 6639;
 constexpr int kTextOlderModel = 1401;
 constexpr int kImportPathChars = 54;
 constexpr int kImportSettingsMode = 3;
@@ -141,14 +142,19 @@ void CGasAdsSample::FinishImport()
 
 int CGasAdsSample::ImportMgd(CStr& messages, const CFileSpec& file)
 {
-    // A file that does not open or ends before its record is refused: it
-    // would import as a sample of zeros.
+    // A file that does not open is refused as unreadable; one that ends
+    // before its record (a text file named ".MGD", a cut file) is not in
+    // the format: either would import as a sample of zeros.
     std::vector<uint8_t> record(kMgdRecordSize, 0);
     std::ifstream in(plat::ResolvePathNoCase(file.GetNativePath()), std::ios::binary);
     if (in.is_open())
         in.read(reinterpret_cast<char*>(record.data()), std::streamsize(record.size()));
-    if (!in.is_open() || !in) {
+    if (!in.is_open() || in.bad()) {
         messages.Append(CStr(wformat(CStr(kTextCannotRead)) % file.GetCompactPath(kImportPathChars)));
+        return 0;
+    }
+    if (!in) {
+        messages.Append(CStr(wformat(CStr(kTextNotMgdRecord)) % file.GetCompactPath(kImportPathChars)));
         return 0;
     }
     const CLegacyRecordView view(record.data(), record.size());
