@@ -347,8 +347,12 @@ int Mnemonic(const std::u16string& caption)
     const size_t amp = caption.find(u'&');
     if (amp == std::u16string::npos || amp + 1 >= caption.size())
         return 0;
+    // ASCII's own case: the C library's toupper follows the user's locale
+    // and leaves "i" as it is under a Turkish one (its capital is dotted).
     const char16_t c = caption[amp + 1];
-    return c < 128 ? std::toupper(static_cast<int>(c)) : 0;
+    if (c >= u'a' && c <= u'z')
+        return c - u'a' + 'A';
+    return c < 128 ? static_cast<int>(c) : 0;
 }
 
 // Every radio of every group, one after another, by a click, by its
