@@ -40,6 +40,15 @@ public:
         const int16_t plot = m_plot;
         m_post.Post([plot, label] { PlaceLabel(plot, label); });
     }
+    void Done() override
+    {
+        const int16_t plot = m_plot;
+        m_post.Post([plot] {
+            if (GraphForm* form = PlotInUse[static_cast<size_t>(plot)] ? PlotWindow(plot) : nullptr)
+                for (int i = 1; i < static_cast<int>(form->graphLabel.size()); ++i)
+                    form->KeepLabelClear(i);
+        });
+    }
 
 private:
     int16_t m_plot;
@@ -84,6 +93,13 @@ DiagramRun::DiagramRun(int16_t plot) : m(std::make_unique<Work>())
 }
 
 DiagramRun::~DiagramRun() = default;
+
+void DiagramRun::Finish()
+{
+    Flush();
+    if (m_sink)
+        m_sink->Done();
+}
 
 void DiagramRun::SetSink(std::unique_ptr<Sink> sink) { m_sink = std::move(sink); }
 
@@ -563,6 +579,28 @@ void PlaceLabel(int16_t plot, const PlotLabel& label)
     added.anchorX = label.anchorX;
     added.anchorY = label.anchorY;
     added.along = label.along;
+    // The text's place from the anchor in its own widths and heights (device
+    // rows grow downwards), as the codes place it.
+    auto share = [](int16_t code, bool vertical) {
+        switch (code) {
+        case 1: return vertical ? -1 / 2.5 : -0.5;
+        case 2: return -1.0;
+        case 3: return 0.25;
+        case 4: return -0.25;
+        case 5: return vertical ? -2.0 : 0.0;
+        default: return 0.0;
+        }
+    };
+    added.fromAnchorX = share(place.horizontal, false);
+    added.fromAnchorY = -share(label.vertical, true);
+    // The label's line: the title of the grid's last curve.
+    const Grid2& points = form->grid;
+    for (int r = points.Rows() - 1; r >= 1; --r)
+        if (const std::string& code = points.Text(r, 2); !code.empty() && code[0] == '0') {
+            const size_t title = code.find(';');
+            added.line = title == std::string::npos ? std::string() : code.substr(title + 1);
+            break;
+        }
     if (control->IsCreated()) {
         control->PlaceAt(g, Graphics::ScaleX(place.x), Graphics::ScaleY(place.y));
         form->KeepLabelClear(static_cast<int>(form->graphLabel.size()) - 1);
