@@ -65,6 +65,20 @@ bool IsCode(const std::string& code, std::initializer_list<const char*> codes)
 
 constexpr double kMissing = -9999990;
 
+// A placement code's offset of a label from its anchor, in the text's own
+// heights (vertical) or widths.
+double ShareOfText(int16_t code, bool vertical)
+{
+    switch (code) {
+    case 1: return vertical ? -1 / 2.5 : -0.5;
+    case 2: return -1.0;
+    case 3: return 0.25;
+    case 4: return -0.25;
+    case 5: return vertical ? -2.0 : 0.0;
+    default: return 0.0;
+    }
+}
+
 } // namespace
 
 DiagramRun::DiagramRun(int16_t plot) : m(std::make_unique<Work>())
@@ -525,17 +539,7 @@ LabelPlace PlaceOfLabel(const PlotLabel& label, const std::function<double(const
     place.text = text;
     // 9. Offsets in plot coordinates.
     const double TW = width(text);
-    auto offset = [](int16_t code, double size, bool vertical) {
-        switch (code) {
-        case 1: return vertical ? -size / 2.5 : -size / 2;
-        case 2: return -size;
-        case 3: return size / 4;
-        case 4: return -size / 4;
-        case 5: return vertical ? -2 * size : 0.0;
-        default: return 0.0;
-        }
-    };
-    double dy = offset(label.vertical, TH, true), dx = offset(place.horizontal, TW, false);
+    double dy = ShareOfText(label.vertical, true) * TH, dx = ShareOfText(place.horizontal, false) * TW;
     // 10. On a logarithmic axis the offsets in axis units.
     const double x = label.anchorX, y = label.anchorY;
     if (xLog)
@@ -581,18 +585,8 @@ void PlaceLabel(int16_t plot, const PlotLabel& label)
     added.along = label.along;
     // The text's place from the anchor in its own widths and heights (device
     // rows grow downwards), as the codes place it.
-    auto share = [](int16_t code, bool vertical) {
-        switch (code) {
-        case 1: return vertical ? -1 / 2.5 : -0.5;
-        case 2: return -1.0;
-        case 3: return 0.25;
-        case 4: return -0.25;
-        case 5: return vertical ? -2.0 : 0.0;
-        default: return 0.0;
-        }
-    };
-    added.fromAnchorX = share(place.horizontal, false);
-    added.fromAnchorY = -share(label.vertical, true);
+    added.fromAnchorX = ShareOfText(place.horizontal, false);
+    added.fromAnchorY = -ShareOfText(label.vertical, true);
     // The label's line: the title of the grid's last curve.
     const Grid2& points = form->grid;
     for (int r = points.Rows() - 1; r >= 1; --r)
