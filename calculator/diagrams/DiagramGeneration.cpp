@@ -196,7 +196,7 @@ void GenerateDiagram()
                 run.IsoLoop(7, entries.values[1]);
             }
         }
-        run.Flush();
+        run.Finish();
         CalcRun::OnUiThread([] { EndProgressWindow(); });
     });
     // What the isentropes lowered stays the dialog's low temperature.

@@ -40,6 +40,15 @@ public:
         const int16_t plot = m_plot;
         m_post.Post([plot, label] { PlaceLabel(plot, label); });
     }
+    void Done() override
+    {
+        const int16_t plot = m_plot;
+        m_post.Post([plot] {
+            if (GraphForm* form = PlotInUse[static_cast<size_t>(plot)] ? PlotWindow(plot) : nullptr)
+                for (int i = 1; i < static_cast<int>(form->graphLabel.size()); ++i)
+                    form->KeepLabelClear(i);
+        });
+    }
 
 private:
     int16_t m_plot;
@@ -55,6 +64,20 @@ bool IsCode(const std::string& code, std::initializer_list<const char*> codes)
 }
 
 constexpr double kMissing = -9999990;
+
+// A placement code's offset of a label from its anchor, in the text's own
+// heights (vertical) or widths.
+double ShareOfText(int16_t code, bool vertical)
+{
+    switch (code) {
+    case 1: return vertical ? -1 / 2.5 : -0.5;
+    case 2: return -1.0;
+    case 3: return 0.25;
+    case 4: return -0.25;
+    case 5: return vertical ? -2.0 : 0.0;
+    default: return 0.0;
+    }
+}
 
 } // namespace
 
@@ -84,6 +107,13 @@ DiagramRun::DiagramRun(int16_t plot) : m(std::make_unique<Work>())
 }
 
 DiagramRun::~DiagramRun() = default;
+
+void DiagramRun::Finish()
+{
+    Flush();
+    if (m_sink)
+        m_sink->Done();
+}
 
 void DiagramRun::SetSink(std::unique_ptr<Sink> sink) { m_sink = std::move(sink); }
 
@@ -509,17 +539,7 @@ LabelPlace PlaceOfLabel(const PlotLabel& label, const std::function<double(const
     place.text = text;
     // 9. Offsets in plot coordinates.
     const double TW = width(text);
-    auto offset = [](int16_t code, double size, bool vertical) {
-        switch (code) {
-        case 1: return vertical ? -size / 2.5 : -size / 2;
-        case 2: return -size;
-        case 3: return size / 4;
-        case 4: return -size / 4;
-        case 5: return vertical ? -2 * size : 0.0;
-        default: return 0.0;
-        }
-    };
-    double dy = offset(label.vertical, TH, true), dx = offset(place.horizontal, TW, false);
+    double dy = ShareOfText(label.vertical, true) * TH, dx = ShareOfText(place.horizontal, false) * TW;
     // 10. On a logarithmic axis the offsets in axis units.
     const double x = label.anchorX, y = label.anchorY;
     if (xLog)
@@ -563,6 +583,18 @@ void PlaceLabel(int16_t plot, const PlotLabel& label)
     added.anchorX = label.anchorX;
     added.anchorY = label.anchorY;
     added.along = label.along;
+    // The text's place from the anchor in its own widths and heights (device
+    // rows grow downwards), as the codes place it.
+    added.fromAnchorX = ShareOfText(place.horizontal, false);
+    added.fromAnchorY = -ShareOfText(label.vertical, true);
+    // The label's line: the title of the grid's last curve.
+    const Grid2& points = form->grid;
+    for (int r = points.Rows() - 1; r >= 1; --r)
+        if (const std::string& code = points.Text(r, 2); !code.empty() && code[0] == '0') {
+            const size_t title = code.find(';');
+            added.line = title == std::string::npos ? std::string() : code.substr(title + 1);
+            break;
+        }
     if (control->IsCreated()) {
         control->PlaceAt(g, Graphics::ScaleX(place.x), Graphics::ScaleY(place.y));
         form->KeepLabelClear(static_cast<int>(form->graphLabel.size()) - 1);

@@ -115,6 +115,9 @@ public:
     void SetProgress(double value);
     // Sends the points and labels still held back.
     void Flush();
+    // Sends what is held back; the labels then stand clear of every line
+    // drawn, the later ones too.
+    void Finish();
 
     // Where points and labels go: by default posted to the plot window;
     // tests record them instead.
@@ -122,6 +125,7 @@ public:
         virtual ~Sink() = default;
         virtual void Points(std::vector<PlotPoint> points) = 0;
         virtual void Label(const PlotLabel& label) = 0;
+        virtual void Done() {}
     };
     void SetSink(std::unique_ptr<Sink> sink);
     // Tests: the line values of the isoline loop (library units) go here in

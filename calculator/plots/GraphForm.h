@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,7 +36,9 @@ struct AxisTitleLabel {
 // corner in data units: at whatever size the plot is drawn it goes back
 // there and, when that place is taken or outside the frame, on along its
 // line (the anchor its home was placed from, then the points in `along`)
-// to the first place clear of the labels before it.
+// to the place clear of the labels before it that crosses the fewest other
+// lines. Its text stands from the anchor as at its home: `fromAnchorX` widths
+// across and `fromAnchorY` heights down, measured at the size the plot has.
 struct PlotTextLabel {
     std::unique_ptr<plat::SurfaceLabel> control;
     std::string tag;
@@ -43,6 +46,20 @@ struct PlotTextLabel {
     double homeX = 0, homeY = 0;
     double anchorX = 0, anchorY = 0;
     std::vector<std::pair<double, double>> along;
+    double fromAnchorX = 0, fromAnchorY = 0;
+    // The title of the label's own line (of each of its curves).
+    std::string line;
+};
+
+// The plot's lines as drawn at one size: per pixel of the frame the number of
+// the line through it (lines by their curves' titles), -1 for none, -2 for
+// several.
+struct PlotLineMap {
+    plat::Rect frame;
+    int rows = -1;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    std::vector<int> owner;
+    std::map<std::string, int> numbers;
 };
 
 // Other names under which these values are known, and the one the code uses:
@@ -111,11 +128,17 @@ public:
     double LabelTop(int index) const;
     void PlaceLabel(int index, double left, double top);
     // A label kept clear, shown at its home, moves (when it lies over a label
-    // before it, or over one the user placed) to the nearest place up or
-    // down, by whole heights inside the frame, where it lies over none; its
-    // tag follows. It stays at home when no place is free. Plot coordinates
-    // of the size the window has now.
+    // before it, or over one the user placed, or a diagram's label crosses
+    // other lines there) along its own line to the place clear of the labels
+    // before it that crosses the fewest other lines, else to the nearest
+    // place up or down, by whole heights inside the frame, where it lies
+    // over none; its tag follows. It stays at home when no place is free.
+    // Plot coordinates of the size the window has now.
     void KeepLabelClear(int index);
+    // The lines as drawn at the size the plot has now (made again when the
+    // size, the ranges or the points change).
+    const PlotLineMap& LinesNow();
+    PlotLineMap lineMap;
     // The label's mouse events (index from 1).
     void LabelMouse(int index, const plat::LabelMouseEvent& e);
     int16_t labelDragged = 0;

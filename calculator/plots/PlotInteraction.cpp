@@ -3,6 +3,7 @@
 // drags and double-clicks, the notes, and a picked point into the table.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -275,6 +276,61 @@ void GraphForm::PlaceLabel(int index, double left, double top)
         c->PlaceAt(graph, left, top);
 }
 
+const PlotLineMap& GraphForm::LinesNow()
+{
+    const auto s = static_cast<size_t>(slot);
+    const plat::Rect frame = graph.DeviceRect();
+    PlotLineMap& m = lineMap;
+    if (m.frame == frame && m.rows == grid.Rows() && m.xMin == PlotXMin[s] && m.xMax == PlotXMax[s] &&
+        m.yMin == PlotYMin[s] && m.yMax == PlotYMax[s])
+        return m;
+    m.frame = frame;
+    m.rows = grid.Rows();
+    m.xMin = PlotXMin[s], m.xMax = PlotXMax[s], m.yMin = PlotYMin[s], m.yMax = PlotYMax[s];
+    m.owner.assign(static_cast<size_t>(std::max(0, frame.Width()) * std::max(0, frame.Height())), -1);
+    if (m.owner.empty())
+        return m;
+    auto user = [](double v, bool log) { return log ? Graphics::Log10(std::max(v, 1e-300)) : v; };
+    auto mark = [&m, &frame](double x, double y, int line) {
+        if (!(x >= frame.left && x < frame.right && y >= frame.top && y < frame.bottom))
+            return;
+        int& at = m.owner[static_cast<size_t>((static_cast<int>(y) - frame.top) * frame.Width() +
+                                              (static_cast<int>(x) - frame.left))];
+        at = at == -1 || at == line ? line : -2;
+    };
+    // Each curve from its first row: the segments between its points, a
+    // pixel at a time.
+    m.numbers.clear();
+    int line = -1;
+    double lastX = 0, lastY = 0;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const std::string& code = grid.Text(r, 2);
+        if (!code.empty() && code[0] == '0') {
+            const size_t title = code.find(';');
+            line = m.numbers.try_emplace(title == std::string::npos ? std::string() : code.substr(title + 1),
+                                         static_cast<int>(m.numbers.size()))
+                       .first->second;
+            lastX = lastY = NAN;
+        }
+        if (line < 0)
+            continue;
+        const double x = graph.DeviceX(user(Library::ParseNumber(grid.Text(r, 0)), PlotXLog[s] != 0));
+        const double y = graph.DeviceY(user(Library::ParseNumber(grid.Text(r, 1)), PlotYLog[s] != 0));
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            lastX = lastY = NAN;
+            continue;
+        }
+        if (std::isfinite(lastX)) {
+            const double steps = std::min(std::ceil(std::max(std::fabs(x - lastX), std::fabs(y - lastY))), 4096.0);
+            for (int k = 1; k <= static_cast<int>(steps); ++k)
+                mark(lastX + (x - lastX) * k / steps, lastY + (y - lastY) * k / steps, line);
+        }
+        mark(x, y, line);
+        lastX = x, lastY = y;
+    }
+    return m;
+}
+
 void GraphForm::KeepLabelClear(int index)
 {
     if (index < 1 || index >= static_cast<int>(graphLabel.size()))
@@ -300,12 +356,12 @@ void GraphForm::KeepLabelClear(int index)
         label.tag = colour + ";" + Library::FormatNumber(x, 12) + ";" + Library::FormatNumber(y, 12);
     };
     setTag(label.homeX, label.homeY);
-    const plat::Rect start = control->GetRect();
+    plat::Rect start = control->GetRect();
     const plat::Rect frame = graph.DeviceRect();
     auto inFrame = [&frame](const plat::Rect& r) {
         return r.left >= frame.left && r.right <= frame.right && r.top >= frame.top && r.bottom <= frame.bottom;
     };
-    if (start.IsEmpty() || (!overlaps(start) && (inFrame(start) || label.along.empty())))
+    if (start.IsEmpty())
         return;
     const auto s = static_cast<size_t>(slot);
     auto data = [](double v, bool log) { return log ? std::pow(10.0, v - 1e-16) : v; };
@@ -313,27 +369,79 @@ void GraphForm::KeepLabelClear(int index)
         control->Move(r);
         setTag(data(graph.UserX(r.left), PlotXLog[s] != 0), data(graph.UserY(r.top), PlotYLog[s] != 0));
     };
-    // On along the label's own line, from its end back to its start: the
-    // first place inside the frame and clear of the labels before it, with
-    // the text placed from the point as at its home, or ending at the point.
-    auto device = [this, s](double x, double y) {
-        auto user = [](double v, bool log) { return log ? Graphics::Log10(v) : v; };
-        const double dx = graph.DeviceX(user(x, PlotXLog[s] != 0)), dy = graph.DeviceY(user(y, PlotYLog[s] != 0));
-        return std::pair{std::clamp(dx, -1e6, 1e6), std::clamp(dy, -1e6, 1e6)};
-    };
-    const auto [anchorLeft, anchorTop] = device(label.anchorX, label.anchorY);
-    const int offsetX = start.left - static_cast<int>(std::lround(anchorLeft));
-    const int offsetY = start.top - static_cast<int>(std::lround(anchorTop));
-    for (const auto& [x, y] : label.along) {
-        const auto [left, top] = device(x, y);
-        const int px = static_cast<int>(std::lround(left)), py = static_cast<int>(std::lround(top));
-        for (const int dx : {offsetX, -start.Width()}) {
-            const plat::Rect r = plat::Rect::FromSize(px + dx, py + offsetY, start.Width(), start.Height());
-            if (inFrame(r) && !overlaps(r)) {
-                moveTo(r);
-                return;
+    if (label.along.empty()) {
+        if (!overlaps(start))
+            return;
+    } else {
+        // A diagram's label stands by its own line: from the anchor as at
+        // its home, measured at this size (a home in data units would move
+        // the text off its line as the plot grows or shrinks), else on along
+        // the line, from its end back to its start, on either side of the
+        // point, at the place clear of the labels before it that crosses
+        // the fewest other lines (the first such place of the end's side).
+        auto device = [this, s](double x, double y) {
+            auto user = [](double v, bool log) { return log ? Graphics::Log10(v) : v; };
+            const double dx = graph.DeviceX(user(x, PlotXLog[s] != 0)), dy = graph.DeviceY(user(y, PlotYLog[s] != 0));
+            return std::pair{static_cast<int>(std::lround(std::clamp(dx, -1e6, 1e6))),
+                             static_cast<int>(std::lround(std::clamp(dy, -1e6, 1e6)))};
+        };
+        const int w = start.Width(), h = start.Height();
+        const int offsetX = static_cast<int>(std::lround(label.fromAnchorX * w));
+        const int offsetY = static_cast<int>(std::lround(label.fromAnchorY * h));
+        const auto [anchorLeft, anchorTop] = device(label.anchorX, label.anchorY);
+        start = plat::Rect::FromSize(anchorLeft + offsetX, anchorTop + offsetY, w, h);
+        const PlotLineMap& lines = LinesNow();
+        const auto number = lines.numbers.find(label.line);
+        const int own = number != lines.numbers.end() ? number->second : -3;
+        // Pixels of other lines under the text weigh more than its own.
+        auto crossing = [&lines, own](const plat::Rect& r) {
+            const plat::Rect& f = lines.frame;
+            int cost = 0;
+            for (int y = std::max(r.top, f.top); y < std::min(r.bottom, f.bottom); ++y)
+                for (int x = std::max(r.left, f.left); x < std::min(r.right, f.right); ++x) {
+                    const int line = lines.owner[static_cast<size_t>((y - f.top) * f.Width() + (x - f.left))];
+                    cost += line == -1 ? 0 : line == own ? 1 : 8;
+                }
+            return cost;
+        };
+        // A point where other lines run through the pixels next to it
+        // (where lines bundle) tells no reader which line the label names.
+        auto shared = [&lines, own](int px, int py) {
+            const plat::Rect& f = lines.frame;
+            for (int y = std::max(py - 1, f.top); y <= std::min(py + 1, f.bottom - 1); ++y)
+                for (int x = std::max(px - 1, f.left); x <= std::min(px + 1, f.right - 1); ++x) {
+                    const int line = lines.owner[static_cast<size_t>((y - f.top) * f.Width() + (x - f.left))];
+                    if (line != -1 && line != own)
+                        return true;
+                }
+            return false;
+        };
+        constexpr int kBundled = 1 << 20;
+        plat::Rect best = start;
+        int bestCost = inFrame(start) && !overlaps(start)
+                           ? (shared(anchorLeft, anchorTop) ? kBundled : 0) + crossing(start)
+                           : std::numeric_limits<int>::max();
+        const std::pair<int, int> sides[] = {{offsetX, offsetY}, {-w, -h}, {0, 0}, {-w, 0}, {0, -h}};
+        for (size_t k = 0; k < label.along.size() && bestCost > 0; ++k) {
+            const auto [px, py] = device(label.along[k].first, label.along[k].second);
+            const int bundled = shared(px, py) ? kBundled : 0;
+            for (const auto& [dx, dy] : sides) {
+                const plat::Rect r = plat::Rect::FromSize(px + dx, py + dy, w, h);
+                if (!inFrame(r) || overlaps(r))
+                    continue;
+                const int cost = bundled + crossing(r);
+                if (cost < bestCost) {
+                    best = r, bestCost = cost;
+                    if (cost == 0)
+                        break;
+                }
             }
         }
+        if (bestCost < std::numeric_limits<int>::max()) {
+            moveTo(best);
+            return;
+        }
+        control->Move(start);
     }
     // Else the nearest free place inside the frame (a label wider than the
     // frame may reach past its right edge), in steps of the label's height

@@ -320,6 +320,63 @@ struct DiagramDrawing : DiagramStartup {
         frame = w->graph.DeviceRect();
         ASSERT_GT(frame.Width(), 300);
     }
+    // Every label lies next to a line of its value (within `reach` pixels,
+    // or two of its own heights), inside the frame and clear of every other
+    // label (checked on the last picture taken).
+    void LabelsByTheirLines(const std::string& what, double reach = -1)
+    {
+        GraphForm* w = Window();
+        ASSERT_GT(w->graphLabel.size(), 6u) << what;
+        // The drawn points of the lines by their value ("Isobar p=50": 50).
+        std::vector<std::pair<double, std::vector<plat::Point>>> lines;
+        const Grid2& g = w->grid;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const std::string& code = g.Text(r, 2);
+            if (code.empty())
+                continue;
+            if (code[0] == '0') {
+                const size_t at = code.rfind('=');
+                lines.push_back({at == std::string::npos ? NAN : Library::ParseNumber(code.substr(at + 1)), {}});
+            }
+            if (!lines.empty())
+                lines.back().second.push_back(
+                    PixelOf(Library::ParseNumber(g.Text(r, 0)), Library::ParseNumber(g.Text(r, 1))));
+        }
+        for (size_t i = 1; i < w->graphLabel.size(); ++i) {
+            const plat::Rect a = w->graphLabel[i].control->GetRect();
+            const std::string caption = plat::Utf16ToUtf8(w->graphLabel[i].control->Caption());
+            // The label lies next to a line of its value: within two of
+            // its own heights (a quality label stands below its line's end).
+            const double value = Library::ParseNumber(caption.substr(0, caption.find(' ')));
+            double nearest = 1e9;
+            for (const auto& [v, points] : lines)
+                if (std::fabs(v - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
+                    for (const plat::Point& q : points) {
+                        const double dx = std::max({a.left - q.x, 0, q.x - a.right});
+                        const double dy = std::max({a.top - q.y, 0, q.y - a.bottom});
+                        nearest = std::min(nearest, std::hypot(dx, dy));
+                    }
+            EXPECT_LE(nearest, reach >= 0 ? reach : 2.0 * a.Height() + 2) << what << ": " << caption << " away from its line";
+            EXPECT_TRUE(a.left >= frame.left && a.right <= frame.right && a.top >= frame.top &&
+                        a.bottom <= frame.bottom)
+                << what << ": " << caption << " out of the frame";
+            for (size_t j = i + 1; j < w->graphLabel.size(); ++j) {
+                const plat::Rect b = w->graphLabel[j].control->GetRect();
+                EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+                    << what << ": " << caption << " over "
+                    << plat::Utf16ToUtf8(w->graphLabel[j].control->Caption());
+            }
+        }
+    }
+    // The picture of the plot window at the size it has.
+    void Shot(const std::string& name)
+    {
+        const std::string png = plat::TempFolder() + name;
+        ASSERT_TRUE(plat::SaveScreenshot(*Window()->Canvas(), png));
+        ASSERT_TRUE(shot.LoadFromFile(png));
+        frame = Window()->graph.DeviceRect();
+        ASSERT_GT(frame.Width(), 300);
+    }
     int Count(plat::Color c, const plat::Rect& r) const
     {
         int n = 0;
@@ -508,48 +565,45 @@ TEST_F(DiagramDrawing, TheDefaultDiagramsLabelTheirLinesInsideTheFrameApart)
             DiagramPresetYCode.clear();
             Draw(MenuId::PlotFirstDiagram + menu, menu == 3);
             Picture("diagram_labels_" + std::string(name) + "_" + fluid + ".png");
-            GraphForm* w = Window();
-            ASSERT_GT(w->graphLabel.size(), 6u) << what;
-            // The drawn points of the lines by their value ("Isobar p=50": 50).
-            std::vector<std::pair<double, std::vector<plat::Point>>> lines;
-            const Grid2& g = w->grid;
-            for (int r = 1; r < g.Rows(); ++r) {
-                const std::string& code = g.Text(r, 2);
-                if (code.empty())
-                    continue;
-                if (code[0] == '0') {
-                    const size_t at = code.rfind('=');
-                    lines.push_back({at == std::string::npos ? NAN : Library::ParseNumber(code.substr(at + 1)), {}});
-                }
-                if (!lines.empty())
-                    lines.back().second.push_back(
-                        PixelOf(Library::ParseNumber(g.Text(r, 0)), Library::ParseNumber(g.Text(r, 1))));
-            }
-            for (size_t i = 1; i < w->graphLabel.size(); ++i) {
-                const plat::Rect a = w->graphLabel[i].control->GetRect();
-                const std::string caption = plat::Utf16ToUtf8(w->graphLabel[i].control->Caption());
-                // The label lies next to a line of its value: within two of
-                // its own heights (a quality label stands below its line's end).
-                const double value = Library::ParseNumber(caption.substr(0, caption.find(' ')));
-                double nearest = 1e9;
-                for (const auto& [v, points] : lines)
-                    if (std::fabs(v - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
-                        for (const plat::Point& q : points) {
-                            const double dx = std::max({a.left - q.x, 0, q.x - a.right});
-                            const double dy = std::max({a.top - q.y, 0, q.y - a.bottom});
-                            nearest = std::min(nearest, std::hypot(dx, dy));
-                        }
-                EXPECT_LE(nearest, 2.0 * a.Height() + 2) << what << ": " << caption << " away from its line";
-                EXPECT_TRUE(a.left >= frame.left && a.right <= frame.right && a.top >= frame.top &&
-                            a.bottom <= frame.bottom)
-                    << what << ": " << caption << " out of the frame";
-                for (size_t j = i + 1; j < w->graphLabel.size(); ++j) {
-                    const plat::Rect b = w->graphLabel[j].control->GetRect();
-                    EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
-                        << what << ": " << caption << " over "
-                        << plat::Utf16ToUtf8(w->graphLabel[j].control->Caption());
-                }
-            }
+            LabelsByTheirLines(what);
+        }
+}
+
+// The default diagrams of a pure fluid, a pseudo-pure one and a mixture
+// (R404A both ways) label their lines at the size the window opens at and
+// maximised: R404A's isobars leave the T-s frame close together at its top,
+// where their labels once stood in a column, out of order and over each other.
+TEST_F(DiagramDrawing, TheDefaultDiagramsLabelTheirLinesAsTheWindowOpensAndMaximised)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    std::vector<std::string> files;
+    std::vector<double> fractions;
+    ASSERT_TRUE(startup_fixture::ReadMixtureFile(std::string(PROGRAM_DIR) + "/Mixtures/R404A.mix", files, fractions));
+    std::vector<std::pair<std::string, double>> mixture;
+    for (size_t i = 0; i < files.size(); ++i)
+        mixture.emplace_back(files[i], fractions[i]);
+    for (const char* fluid : {"R404A.PPF", "R404A.mix", "R507A.PPF", "R134A.FLD", "WATER.FLD", "NITROGEN.FLD"})
+        for (const auto& [menu, name] : {std::pair{0, "Ts"}, std::pair{3, "ph"}}) {
+            const std::string what = std::string(fluid) + " " + name;
+            ASSERT_TRUE(std::string(fluid).ends_with(".mix") ? ChooseMixture(mixture) : ChooseFluid(fluid)) << what;
+            ResetDiagramsDialog();
+            DiagramRangesReset = 1;
+            DiagramPresetXCode.clear();
+            DiagramPresetYCode.clear();
+            Draw(MenuId::PlotFirstDiagram + menu, menu == 3);
+            Shot("diagram_opened_" + std::string(name) + "_" + fluid + ".png");
+            // The T-s isobars' labels touch their lines (a pixel for rounding).
+            const double reach = menu == 0 ? 1.5 : -1;
+            LabelsByTheirLines(what + " as opened", reach);
+            Window()->ShowMaximized();
+            plat::Application::ProcessPending();
+            plat::Application::ProcessPending();
+            ASSERT_TRUE(Window()->IsMaximized()) << what;
+            Shot("diagram_maximised_" + std::string(name) + "_" + fluid + ".png");
+            LabelsByTheirLines(what + " maximised", reach);
+            Graphics::ClosePlot(plot);
+            plat::Application::ProcessPending();
         }
 }
 
