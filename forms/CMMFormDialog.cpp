@@ -6,8 +6,6 @@
 #include "forms/MessageTextField.h"
 #include "foundation/CUserMessage.h"
 #include "platform/app/Application.h"
-#include "platform/draw/DC.h"
-#include "platform/window/Screen.h"
 
 namespace {
 
@@ -342,63 +340,7 @@ bool CMMPostErrorDlg::OnInitDialog()
         ok->Move(plat::Rect::FromSize(left, o.top, o.Width(), o.Height()));
         cancel->Show(false);
     }
-    FitMessage();
     return answer;
 }
 
-void CMMPostErrorDlg::FitMessage()
-{
-    plat::Window* text = GetDlgItem(1007);
-    plat::Window* ok = GetDlgItem(plat::IDOK);
-    if (!text || !ok)
-        return;
-    const plat::Rect client = GetClientRect();
-    const plat::Rect t = text->GetRect();
-    m_textMargins = {t.left, t.top, client.Width() - t.right, client.Height() - t.bottom};
-    m_buttonsFromFoot = client.Height() - ok->GetRect().top;
-    m_okFromMiddle = ok->GetRect().left - client.Width() / 2;
-    if (plat::Window* cancel = GetDlgItem(plat::IDCANCEL))
-        m_cancelFromMiddle = cancel->GetRect().left - client.Width() / 2;
-    m_laidOut = true;
-    // The template's size is the least; a longer text makes the window taller.
-    SetMinTrackSize({client.Width(), client.Height()});
-    plat::Image image(1, 1);
-    plat::DC dc(image);
-    dc.SetFont(text->GetFont());
-    const unsigned flags = plat::Align::WordBreak | plat::Align::NoPrefix;
-    const int line = dc.CalcTextRect(u"X", {0, 0, t.Width(), 0}, flags).Height();
-    const int needed = dc.CalcTextRect(m_message.Text(), {0, 0, t.Width(), 0}, flags).Height() + line / 2;
-    const int most = plat::ScreenWorkArea(this).Height() * 3 / 4 - (client.Height() - t.Height());
-    const int height = std::min(needed, std::max(most, t.Height()));
-    if (height <= t.Height())
-        return;
-    const plat::Rect outer = GetRect();
-    Move(plat::Rect::FromSize(outer.left, outer.top, client.Width(), client.Height() + height - t.Height()));
-    const plat::Rect grown = GetClientRect();
-    Layout(grown.Width(), grown.Height());
-}
-
-void CMMPostErrorDlg::OnSize(int cx, int cy)
-{
-    CMMFormDialog::OnSize(cx, cy);
-    Layout(cx, cy);
-}
-
-void CMMPostErrorDlg::Layout(int cx, int cy)
-{
-    plat::Window* text = GetDlgItem(1007);
-    plat::Window* ok = GetDlgItem(plat::IDOK);
-    plat::Window* cancel = GetDlgItem(plat::IDCANCEL);
-    if (!m_laidOut || !text || !ok)
-        return;
-    const plat::Rect& m = m_textMargins;
-    text->Move(plat::Rect::FromSize(m.left, m.top, std::max(1, cx - m.left - m.right), std::max(1, cy - m.top - m.bottom)));
-    // The buttons keep their places around the middle, at the foot.
-    const int top = cy - m_buttonsFromFoot;
-    const plat::Rect o = ok->GetRect();
-    ok->Move(plat::Rect::FromSize(cx / 2 + m_okFromMiddle, top, o.Width(), o.Height()));
-    if (cancel) {
-        const plat::Rect c = cancel->GetRect();
-        cancel->Move(plat::Rect::FromSize(cx / 2 + m_cancelFromMiddle, top, c.Width(), c.Height()));
-    }
-}
+void CMMPostErrorDlg::OnSize(int cx, int cy) { CMMFormDialog::OnSize(cx, cy); }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "foundation/CBaseUnits.h"
@@ -9,7 +8,6 @@
 #include "forms/CMMFormDialog.h"
 #include "forms/CMessagePost.h"
 #include "forms/tests/FormsFixture.h"
-#include "platform/draw/DC.h"
 #include "platform/os/TestFolder.h"
 
 namespace dialogs_test {
@@ -317,54 +315,6 @@ TEST_F(DialogsTest, PostErrorDialogWithoutCancelCentresOk)
     EXPECT_FALSE(dlg->GetDlgItem(plat::IDCANCEL)->IsShownFlag());
     EXPECT_EQ(dlg->GetDlgItem(plat::IDOK)->GetText(), u"Close");
     EXPECT_EQ(dlg->GetDlgItem(1007)->GetText(), u"Disk full");
-    dlg->Destroy();
-}
-
-// A start's check lists its reasons in the short box: the box grows until
-// the last reason shows whole, its buttons stay below the text, and the user
-// can make it larger still (the text takes the room).
-TEST_F(DialogsTest, PostErrorDialogShowsItsWholeTextAndCanBeEnlarged)
-{
-    const std::u16string reasons =
-        u"The analysis gas \"H2\" of Sample 1 is not connected to a gas port of the unit.\n"
-        u"The gas \"O2\" of pretreatment task 2 is not connected to a gas port of the unit.\n"
-        u"The pretreatment gas \"CO\" is not connected to a gas port of the unit, and the target pressure "
-        u"table of Sample 1 has no rows.\n";
-    auto* dlg = new CMMPostErrorDlg(&MainFrame(), CStr(reasons), true, false);
-    ASSERT_TRUE(dlg->CreateModeless(&MainFrame()));
-    Pump();
-    plat::Window* text = dlg->GetDlgItem(1007);
-    plat::Window* ok = dlg->GetDlgItem(plat::IDOK);
-    ASSERT_NE(text, nullptr);
-    ASSERT_NE(ok, nullptr);
-    auto check = [&](const char* when) {
-        SCOPED_TRACE(when);
-        const plat::Rect client = dlg->GetClientRect();
-        const plat::Rect t = text->GetRect();
-        plat::Image image(1, 1);
-        plat::DC dc(image);
-        dc.SetFont(text->GetFont());
-        const int needed =
-            dc.CalcTextRect(reasons, {0, 0, t.Width(), 0}, plat::Align::WordBreak | plat::Align::NoPrefix).Height();
-        EXPECT_GE(t.Height(), needed);
-        EXPECT_LE(t.bottom, ok->GetRect().top);
-        EXPECT_LE(ok->GetRect().bottom, client.bottom);
-        EXPECT_GE(ok->GetRect().left, 0);
-        EXPECT_LE(ok->GetRect().right, client.right);
-    };
-    check("as opened");
-    const std::filesystem::path shots = std::filesystem::temp_directory_path() / "screenshots";
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(plat::SaveScreenshot(*dlg, (shots / "post_error_reasons.png").string()));
-    const plat::Rect before = text->GetRect();
-    const plat::Rect outer = dlg->GetRect();
-    dlg->Move(plat::Rect::FromSize(outer.left, outer.top, dlg->GetClientRect().Width() + 200,
-                                   dlg->GetClientRect().Height() + 100));
-    Pump();
-    EXPECT_GT(text->GetRect().Width(), before.Width());
-    EXPECT_GT(text->GetRect().Height(), before.Height());
-    check("enlarged");
-    EXPECT_TRUE(plat::SaveScreenshot(*dlg, (shots / "post_error_reasons_enlarged.png").string()));
     dlg->Destroy();
 }
 
