@@ -474,6 +474,7 @@ int CFAttrCache::ListFiles(std::vector<FileListRow>& out, const std::vector<File
         row.description = table.GetText(4);
         row.typeName = table.GetText(0);
         row.attribute9 = table.GetText(9);
+        row.kindShown = table.GetText(12);
         row.lastWriteTime = entry.lastWriteTime;
         const std::string status = table.GetText(3).ToUtf8();
         char* end = nullptr;

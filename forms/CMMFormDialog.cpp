@@ -342,3 +342,5 @@ bool CMMPostErrorDlg::OnInitDialog()
     }
     return answer;
 }
+
+void CMMPostErrorDlg::OnSize(int cx, int cy) { CMMFormDialog::OnSize(cx, cy); }

@@ -1,5 +1,9 @@
 #include "instrument/CInstGasConfig.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
 #include "foundation/CUserMessage.h"
@@ -122,6 +126,50 @@ void CInstGasConfig::AddToConfigDialog(CMMFormDialog* dialog)
         button->Disable();
 }
 
+namespace {
+constexpr int kTextSameGasOnPorts = 32403;
+constexpr int kTextNoHydrogenPort = 32404;
+constexpr int kTextKeepGases = 32405;
+constexpr int kFirstPortNumber = 2;
+
+// The gas dialog asks before it keeps gases a start would refuse.
+class CGasesDialog : public CMMFormDialog {
+public:
+    CGasesDialog(plat::Window* parent, int templateId, const CStr& title, std::function<bool()> mayClose)
+        : CMMFormDialog(parent, templateId, title), m_mayClose(std::move(mayClose))
+    {
+    }
+    bool CanClose() override { return m_mayClose(); }
+
+private:
+    std::function<bool()> m_mayClose;
+};
+} // namespace
+
+CStr CInstGasConfig::GasProblems(const std::vector<CStr>& ports, bool needsHydrogen)
+{
+    std::u16string text;
+    std::vector<bool> told(ports.size(), false);
+    for (size_t i = 0; i < ports.size(); ++i) {
+        if (ports[i].IsEmpty() || told[i])
+            continue;
+        std::u16string numbers = CStr::FromUtf8(std::to_string(i + kFirstPortNumber)).Text();
+        int count = 1;
+        for (size_t j = i + 1; j < ports.size(); ++j)
+            if (!told[j] && ports[j].CompareNoCase(ports[i]) == 0) {
+                told[j] = true;
+                numbers += u", " + CStr::FromUtf8(std::to_string(j + kFirstPortNumber)).Text();
+                ++count;
+            }
+        if (count > 1)
+            text += CStr(wformat(CStr(kTextSameGasOnPorts)) % ports[i] % CStr(numbers)).Text() + u"\n";
+    }
+    if (needsHydrogen
+        && std::none_of(ports.begin(), ports.end(), [](const CStr& n) { return n.CompareNoCase(CStr(u"H2")) == 0; }))
+        text += CStr(kTextNoHydrogenPort).Text() + u"\n";
+    return CStr(text);
+}
+
 int CInstGasConfig::OnGasButton(zEvent*) { return EditGases(); }
 
 int CInstGasConfig::OnPickerChanged(zEvent* event)
@@ -147,8 +195,20 @@ int CInstGasConfig::EditGases()
     const std::vector<CStr> known = KnownGases();
     const CStr unit = m_config ? m_config->GetDisplayName() : CStr();
     plat::Window* parent = m_configDialog ? m_configDialog->GetWnd() : nullptr;
-    CMMFormDialog dialog(parent, twoSets ? EditTemplateTwoSets : EditTemplate,
-                         CStr(wformat(CStr(EditTitleTextId)) % unit));
+    // OK with gases a start would refuse (one gas on two ports, no hydrogen
+    // on a unit with the second set) says so and asks before it keeps them.
+    auto mayClose = [this, twoSets]() {
+        std::vector<CStr> ports(std::begin(m_first), std::end(m_first));
+        if (twoSets)
+            ports.insert(ports.end(), std::begin(m_second), std::end(m_second));
+        const CStr problems = GasProblems(ports, twoSets);
+        if (problems.IsEmpty())
+            return true;
+        return CUserMessage().AskYesNo(CStr(problems.Text() + u"\n" + CStr(kTextKeepGases).Text()))
+            == CUserMessage::AnswerYes;
+    };
+    CGasesDialog dialog(parent, twoSets ? EditTemplateTwoSets : EditTemplate,
+                        CStr(wformat(CStr(EditTitleTextId)) % unit), mayClose);
     const int pickers = twoSets ? 2 * PortCount : PortCount;
     for (int k = 0; k < pickers; ++k) {
         const CStr& current = k < PortCount ? m_first[k] : m_second[k - PortCount];

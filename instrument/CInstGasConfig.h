@@ -54,6 +54,9 @@ public:
     void AddToConfigDialog(CMMFormDialog* dialog) override;
     // The modal edit dialog of the gas names; answers 1.
     int EditGases();
+    // What a start would refuse in these port gases (ports numbered from 2),
+    // one line each; empty when nothing.
+    static CStr GasProblems(const std::vector<CStr>& ports, bool needsHydrogen);
     int OnGasButton(zEvent* event);
     int OnPickerChanged(zEvent* event);
 

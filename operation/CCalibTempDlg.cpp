@@ -29,12 +29,21 @@ CStr CCalFurnResistanceDlg::PowerLineText(double supplyVoltage, double resistanc
     return CStr(wformat(CStr(kTextPowerLine)) % ShownNumber(supplyVoltage) % power);
 }
 
+void CCalFurnResistanceDlg::OnFieldError(CMMField* field)
+{
+    CMessageFormDlg::OnFieldError(field);
+    if (field && field == m_resistanceField)
+        if (plat::Window* line = IsCreated() ? GetDlgItem(PowerLine) : nullptr)
+            line->SetText(PowerLineText(m_supplyVoltage, 0).Text());
+}
+
 int CCalFurnResistanceDlg::OnResistanceChanged(zEvent*)
 {
+    // An entry the field refuses (no number, outside its limits) gives no
+    // power: "7,5" under English numbers is no 7 ohms.
     double resistance = 0;
-    if (m_resistanceField) {
-        m_resistanceField->GetValue(resistance);
-    }
+    if (m_resistanceField && m_resistanceField->GetValue(resistance) != 0)
+        resistance = 0;
     if (plat::Window* line = IsCreated() ? GetDlgItem(PowerLine) : nullptr)
         line->SetText(PowerLineText(m_supplyVoltage, resistance).Text());
     return 1;

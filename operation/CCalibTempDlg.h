@@ -66,6 +66,9 @@ public:
     // The power line for a resistance: V*V/R with one decimal, "---" for no
     // positive resistance.
     static CStr PowerLineText(double supplyVoltage, double resistance);
+    // An entry the field refuses shows no power (the field tells only of
+    // texts it takes).
+    void OnFieldError(CMMField* field) override;
 
 private:
     double m_supplyVoltage;

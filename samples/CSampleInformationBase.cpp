@@ -21,6 +21,9 @@ constexpr int kTextDataKindLabel = 1824;
 constexpr int kTextDataFromAnalysis = 1825;
 constexpr int kTextDataByHand = 1828;
 constexpr int kTextTypeNameLabel = 1831;
+// A file an import made says so in attribute 12 (its kind and where it came from).
+constexpr uint16_t kAttrImportedKind = 12;
+constexpr int kTextDataImported = 1826;
 constexpr int kTextTypeLabelLabel = 1832;
 constexpr int kTextCommentLabel = 1829;
 // Version 15 to 18 records carry 680 texts and a time stamp that are read
@@ -291,9 +294,14 @@ CReportDataItemBase* CSampleInformationBase::AddInfoReport(CReportTypeData* repo
         if (m_promptOff[i - 1] == 0)
             table.AddRow(m_prompt[i], m_description[i]);
     m_mass.AddReportRows(table);
-    table.AddRowIds(kTextDataKindLabel, m_collectedDataType != 0 ? kTextDataByHand : kTextDataFromAnalysis);
     CSubsetFile* file = GetRootFile();
-    table.AddRowId(kTextTypeNameLabel, file ? file->GetAttributeText(0) : CStr());
+    const CStr importedKind = file ? file->GetAttributeText(kAttrImportedKind) : CStr();
+    table.AddRowIds(kTextDataKindLabel, !importedKind.IsEmpty() ? kTextDataImported
+                                        : m_collectedDataType != 0 ? kTextDataByHand
+                                                                   : kTextDataFromAnalysis);
+    table.AddRowId(kTextTypeNameLabel, !importedKind.IsEmpty() ? importedKind
+                                       : file ? file->GetAttributeText(0)
+                                              : CStr());
     const CStr typeLabel = file ? file->GetAttributeText(8) : CStr();
     if (!typeLabel.IsEmpty())
         table.AddRowId(kTextTypeLabelLabel, typeLabel);

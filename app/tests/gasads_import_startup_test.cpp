@@ -9,10 +9,17 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
+#include "files/CCoordSubset.h"
+#include "files/CFileSubsystem.h"
+#include "files/filedialog/CDialogEventHandler.h"
 #include "forms/CMMFormDialog.h"
 #include "foundation/Format.h"
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTypeData.h"
+#include "samples/CSampleBase.h"
+#include "samples/CSampleInformationBase.h"
 
 namespace gasads_import_startup_test {
 namespace {
@@ -162,6 +169,64 @@ TEST_F(GasAdsImport, TheDialogOffersTheTypesItImportsAndATextFileNamedMgdIsNotIn
     EXPECT_NE(text.find(CStr(wformat(CStr(1790)) % Source("run.MGD").GetCompactPath(54)).Text().substr(0, 20)),
               std::u16string::npos)
         << CStr(text).ToUtf8();
+}
+
+// A gas-adsorption sample made from an .MGD says in the file lists and in
+// its settings report what it is and that it was imported, not only the
+// program's type name; the file keeps that type name, so every list that
+// filters by it still takes the file.
+TEST_F(GasAdsImport, AnImportedSampleIsListedAndReportedAsAnImportedGasAdsorptionSample)
+{
+    ASSERT_TRUE(app->InitInstance());
+    Write("GA9B1.MGD", std::string(19604, '\0'));
+    ASSERT_EQ(Import({u"GA9B1.MGD"}).size(), 1u);
+    const CStr folder = CFileSubsystem::GetDirectoryInfo(1).GetBrowseFolder();
+    CFileSpec target;
+    target.SetFolder(folder);
+    target.SetFileName(CStr(u"GA9B1.SMP"));
+    ASSERT_TRUE(target.FileExists()) << target.GetFullPath().ToUtf8();
+    CFileManager* manager = CFileSubsystem::AppFileManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetFileAttribute(target, 0).ToUtf8(), "7310Chemi");
+
+    // File > Open: the Type column.
+    std::u16string type;
+    bool hasColumn = false;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.SetFolder(folder.Text());
+        d.WaitForListing();
+        const std::vector<plat::FileDialog::Column> columns = d.GetColumns();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].key == CDialogEventHandler::ColumnTypeName) {
+                hasColumn = true;
+                type = d.CellText(u"GA9B1.SMP", int(i));
+            }
+        d.Cancel();
+    });
+    app->GetMainFrame()->OnCommand(1035, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(hasColumn);
+    EXPECT_EQ(CStr(type).ToUtf8(), "Gas adsorption (imported)");
+
+    // The settings report's rows: the data are imported, the file type is the sample's kind.
+    std::unique_ptr<CCoordSubset> subset(CreateSubsetById(300, target, 4, true));
+    auto* sample = dynamic_cast<CSampleBase*>(subset.get());
+    ASSERT_NE(sample, nullptr);
+    CReportModel model;
+    CReportTypeData* report = model.AddReport(CStr(u"R"));
+    ASSERT_NE(sample->GetSampleInformation()->AddInfoReport(report, model, true, nullptr), nullptr);
+    const auto& columns = model.GetColumns();
+    ASSERT_GE(columns.size(), 2u);
+    const std::vector<CStr> labels = columns[columns.size() - 2]->GetTexts();
+    const std::vector<CStr> values = columns[columns.size() - 1]->GetTexts();
+    auto valueOf = [&](int label) {
+        for (size_t i = 0; i < labels.size() && i < values.size(); ++i)
+            if (labels[i] == CStr(label))
+                return values[i].ToUtf8();
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(valueOf(1824), "Imported from a file of another program");
+    EXPECT_EQ(valueOf(1831), "Gas adsorption (imported)");
 }
 
 } // namespace

@@ -424,6 +424,11 @@ TEST_F(MetalEditors, EveryNumberColumnNamesItsOwnUnit)
             } else {
                 EXPECT_EQ(hint.substr(0, unit.size()), unit) << column;
             }
+            // A density of 0 is kept as "no density known" (the reports leave
+            // its cell empty): the status line says so where 0 is typed.
+            if (column - 1 == 3) {
+                EXPECT_NE(CStr(hint).ToUtf8().find("0: no density known"), std::string::npos);
+            }
         }
     }
 }

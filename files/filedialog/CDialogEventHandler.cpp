@@ -137,6 +137,10 @@ void CDialogEventHandler::Attach(plat::FileDialog& dialog)
             return key == ColumnTypeName ? CStr(int(CFileTypeData::FindByFile(fspec.GetFullPath()).nameTextId)).Text()
                                          : std::u16string();
         if (key == ColumnTypeName) {
+            // A file that names its own kind (an imported sample) shows that.
+            const CStr kind = manager->GetFileAttribute(fspec, 12);
+            if (!kind.IsEmpty())
+                return kind.Text();
             const CStr type = manager->GetFileAttribute(fspec, 0);
             // A file the listing could not read says why in its row.
             if (type.IsEmpty())

@@ -43,7 +43,7 @@ int CompareRows(const FileListRow& a, const FileListRow& b, int code)
     case 2: return cmp(a.description, b.description);
     case 3: return a.lastWriteTime < b.lastWriteTime ? -1 : b.lastWriteTime < a.lastWriteTime ? 1 : 0;
     case 4: return a.status < b.status ? -1 : b.status < a.status ? 1 : 0;
-    case 5: return cmp(a.typeName, b.typeName);
+    case 5: return cmp(a.TypeShown(), b.TypeShown());
     case 6: return cmp(a.attribute9, b.attribute9);
     default: return 0;
     }
@@ -234,7 +234,7 @@ void CFileSelectorForm::AddListRow(FileListRow& entry)
     if (s.showStatusFilter)
         m_list->SetItemText(row, column++, entry.extra.Text());
     if (s.showExtraColumn1)
-        m_list->SetItemText(row, column++, entry.typeName.Text());
+        m_list->SetItemText(row, column++, entry.TypeShown().Text());
     if (s.showExtraColumn2)
         m_list->SetItemText(row, column++, entry.attribute9.Text());
     m_list->SetItemData(row, reinterpret_cast<intptr_t>(&entry));

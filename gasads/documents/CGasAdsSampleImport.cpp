@@ -27,6 +27,10 @@ constexpr int kTextUnknownKind = 6603;
 constexpr int kTextCannotRead = 6638;
 constexpr int kTextNotMgdRecord = 6639;
 constexpr int kTextOlderModel = 1401;
+// The kind an imported sample's file names for its lists and reports (file
+// attribute 12); its type name stays the program's.
+constexpr int kTextImportedKind = 1827;
+constexpr uint16_t kAttrImportedKind = 12;
 constexpr int kImportPathChars = 54;
 constexpr int kImportSettingsMode = 3;
 constexpr uint16_t kStatusHeldForCopy = CSampleBase::StatusDegassed;
@@ -113,6 +117,9 @@ int CGasAdsSample::ImportForeignFile(CStr& messages, const CFileSpec& file)
         messages.Append(CStr(wformat(CStr(kTextCannotRead)) % file.GetCompactPath(kImportPathChars)));
         return 0;
     }
+    if (imported)
+        if (CSubsetFile* own = GetRootFile())
+            own->SetAttributeText(kAttrImportedKind, CStr(kTextImportedKind));
     return imported;
 }
 

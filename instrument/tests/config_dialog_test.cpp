@@ -180,7 +180,7 @@ TEST_F(ConfigDialogTest, EditedGasesAreStoredOnOkAndCancelLeavesEverything)
         EXPECT_NE(form->FindField(1011), nullptr); // both sets of ports
         auto* picker = dynamic_cast<CGasMnemonicComboBox*>(form->FindField(1001));
         ASSERT_NE(picker, nullptr);
-        const int index = picker->FindStringExact(CStr(u"CO2"));
+        const int index = picker->FindStringExact(CStr(u"He"));
         picker->SetCurSel(index, true);
         picker->OnReflect(plat::Notify::SelChange);
         if (cancel)
@@ -200,13 +200,63 @@ TEST_F(ConfigDialogTest, EditedGasesAreStoredOnOkAndCancelLeavesEverything)
 
     cancel = false;
     EXPECT_EQ(gases.EditGases(), 1);
-    EXPECT_EQ(gases.GetFirstGas(1).ToUtf8(), "CO2");
-    EXPECT_EQ(config->GetFirstGasName(1).ToUtf8(), "CO2");
+    EXPECT_EQ(gases.GetFirstGas(1).ToUtf8(), "He");
+    EXPECT_EQ(config->GetFirstGasName(1).ToUtf8(), "He");
     EXPECT_FALSE(gases.GetChangeTime().IsEmpty());
     // Stored: a new start reads it back.
     CInstGasConfig again(&manager, config);
     again.Start(CFileSpec());
-    EXPECT_EQ(again.GetFirstGas(1).ToUtf8(), "CO2");
+    EXPECT_EQ(again.GetFirstGas(1).ToUtf8(), "He");
+}
+
+TEST(GasPorts, GasesAStartWouldRefuseAreNamedWithTheirPorts)
+{
+    auto lines = [](std::vector<const char16_t*> names, bool needsHydrogen) {
+        std::vector<CStr> ports;
+        for (const char16_t* n : names)
+            ports.emplace_back(n);
+        return CInstGasConfig::GasProblems(ports, needsHydrogen).ToUtf8();
+    };
+    const std::string same = CStr(wformat(CStr(32403)) % CStr(u"co2") % CStr(u"3, 4, 9")).ToUtf8() + "\n";
+    const std::string noHydrogen = CStr(32404).ToUtf8() + "\n";
+    // Ports are numbered from 2; names match ignoring case; empty ports are no gas.
+    EXPECT_EQ(lines({u"N2", u"co2", u"CO2", u"", u"", u"", u"H2", u"CO2"}, true), same);
+    EXPECT_EQ(lines({u"N2", u"Ar", u"", u"", u"h2"}, true), "");
+    EXPECT_EQ(lines({u"N2", u"Ar", u"CO2", u"Kr", u"", u""}, true), noHydrogen);
+    EXPECT_EQ(lines({u"N2", u"Ar", u"CO2", u"Kr", u"", u""}, false), "");
+    EXPECT_EQ(lines({u"N2", u"N2"}, false), CStr(wformat(CStr(32403)) % CStr(u"N2") % CStr(u"2, 3")).ToUtf8() + "\n");
+}
+
+// OK in the gas dialog with one gas on two ports says so and asks; the
+// answer No (the answer of a queued question) keeps the dialog open and
+// stores nothing.
+TEST_F(ConfigDialogTest, OkWithOneGasOnTwoPortsAsksAndNoKeepsTheDialog)
+{
+    config = std::make_shared<CInstConfig7310>(1, 1);
+    system = std::make_unique<CInstrumentSystem7310>();
+    system->SetConfig(config, &manager);
+    CInstGasConfig& gases = *system->GetGasConfig();
+    bool stayedOpen = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto* form = dynamic_cast<CMMFormDialog*>(&d);
+        ASSERT_NE(form, nullptr);
+        auto* picker = dynamic_cast<CGasMnemonicComboBox*>(form->FindField(1001));
+        ASSERT_NE(picker, nullptr);
+        picker->SetCurSel(picker->FindStringExact(CStr(u"CO2")), true);
+        picker->OnReflect(plat::Notify::SelChange);
+        CLogger::Get().Reset();
+        form->OnOK();
+        stayedOpen = form->IsCancelled(); // OK did not close it
+        const auto& queue = CLogger::Get().GetQueue();
+        ASSERT_EQ(queue.size(), 1u);
+        EXPECT_EQ(queue[0].text.ToUtf8(), CStr(wformat(CStr(32403)) % CStr(u"CO2") % CStr(u"3, 4")).ToUtf8() + "\n\n"
+                                              + CStr(32405).ToUtf8());
+        form->OnCancel();
+    });
+    gases.EditGases();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(gases.GetFirstGas(1).ToUtf8(), "Ar");
+    EXPECT_TRUE(gases.GetChangeTime().IsEmpty());
 }
 
 TEST_F(ConfigDialogTest, ALaterGasFileOfAnotherInstallationIsTakenOverWithWarning32401)

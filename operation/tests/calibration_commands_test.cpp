@@ -17,6 +17,8 @@
 #include "operation/tests/CalTestSupport.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/app/Application.h"
+#include "platform/window/Input.h"
 
 namespace calibration_commands_test {
 
@@ -209,6 +211,15 @@ TEST_F(CalCommands, TheFurnaceDialogShowsThePowerWhileTheResistanceIsTyped)
     cal->Block().SetF32(SCalBlock::FurnaceResistance, 7.0f);
     Run(CCalDataMenuHndlr::CmdFurnaceResistance, [&](CMMFormDialog& form) {
         EXPECT_EQ(CStr(form.GetDlgItem(100)->GetText()).ToUtf8(), "7.0");
+        // An entry the field refuses shows no power: not that of the number it begins with.
+        for (const char16_t* refused : {u"7,5", u"-", u"7.5.1"}) {
+            SCOPED_TRACE(CStr(refused).ToUtf8());
+            plat::Window* edit = form.GetDlgItem(100);
+            edit->SetText(u"");
+            plat::TypeText(edit, refused); // typed, the field not yet left
+            plat::Application::ProcessPending();
+            EXPECT_EQ(CStr(form.GetDlgItem(103)->GetText()).ToUtf8(), CCalFurnResistanceDlg::PowerLineText(48, 0).ToUtf8());
+        }
         Type(form, 100, u"6.5");
         EXPECT_EQ(CStr(form.GetDlgItem(103)->GetText()).ToUtf8(), CCalFurnResistanceDlg::PowerLineText(48, 6.5).ToUtf8());
         form.OnOK();
