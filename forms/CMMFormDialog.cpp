@@ -342,5 +342,3 @@ bool CMMPostErrorDlg::OnInitDialog()
     }
     return answer;
 }
-
-void CMMPostErrorDlg::OnSize(int cx, int cy) { CMMFormDialog::OnSize(cx, cy); }

@@ -122,21 +122,8 @@ public:
     bool OnInitDialog() override;
     const CStr& GetMessageText() const { return m_message; }
 
-protected:
-    // The text takes the room the window gives it; the buttons stay at the foot.
-    void OnSize(int cx, int cy) override;
-
 private:
-    // Grows the window so that the whole text shows (up to most of the screen).
-    void FitMessage();
-    void Layout(int cx, int cy);
-
     CStr m_message;
-    plat::Rect m_textMargins;  // left, top, right, bottom room around the text
-    int m_buttonsFromFoot = 0; // the buttons' top above the foot
-    int m_okFromMiddle = 0;    // the buttons' left edges from the middle
-    int m_cancelFromMiddle = 0;
-    bool m_laidOut = false;
     CStr m_okCaption;
     CStr m_cancelCaption;
     bool m_withCancel;
