@@ -62,6 +62,17 @@ struct DegasStartup : ShellTestFixture {
         ShellTestFixture::SetUp();
         app = std::make_unique<C7310ChemiApp>();
     }
+    // The program started with the demo unit's firmware, once its degas
+    // accessory has come up (null if it did not).
+    CQuellonChemi* StartWithDemoDegas(FakeClock& clock, CInstrumentSystem7310** system)
+    {
+        ProvideDemoFirmware(tmp.Path("Hardware"));
+        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+        if (!app->InitInstance())
+            return nullptr;
+        plat::Application::ProcessPending();
+        return WaitForDemoDegasAccessory(clock, system);
+    }
     void TearDown() override
     {
         plat::Dialog::SetModalHook(nullptr);
@@ -87,12 +98,8 @@ std::vector<std::string> LogOf(const CFileSpec& file, uint16_t* status)
 TEST_F(DegasStartup, ADegasOnBothPortsOfTheDemoAccessoryRunsFromTheUnitMenuToItsEnd)
 {
     FakeClock clock;
-    ProvideDemoFirmware(tmp.Path("Hardware"));
-    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-    ASSERT_TRUE(app->InitInstance());
-    plat::Application::ProcessPending();
     CInstrumentSystem7310* system = nullptr;
-    CQuellonChemi* degas = WaitForDemoDegasAccessory(clock, &system);
+    CQuellonChemi* degas = StartWithDemoDegas(clock, &system);
     ASSERT_NE(degas, nullptr);
     std::shared_ptr<CInstConfig7310> config = system->GetConfig7310();
     const int base = config->GetMenuCommandBase();
@@ -226,12 +233,8 @@ TEST_F(DegasStartup, TheStartDegasDialogGivesTheFrontBackToTheWindowActiveBefore
         return;
     using testing_support::SettleUntil;
     FakeClock clock;
-    ProvideDemoFirmware(tmp.Path("Hardware"));
-    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-    ASSERT_TRUE(app->InitInstance());
-    plat::Application::ProcessPending();
     CInstrumentSystem7310* system = nullptr;
-    CQuellonChemi* degas = WaitForDemoDegasAccessory(clock, &system);
+    CQuellonChemi* degas = StartWithDemoDegas(clock, &system);
     ASSERT_NE(degas, nullptr);
     const int base = system->GetConfig7310()->GetMenuCommandBase();
     CMainFrameBase* main = app->GetMainFrame();
@@ -293,12 +296,8 @@ TEST_F(DegasStartup, TheStartDegasDialogGivesTheFrontBackToTheWindowActiveBefore
 TEST_F(DegasStartup, ASampleWhoseWindowIsOpenIsRefusedWithItsCauseAndTakenOnceClosed)
 {
     FakeClock clock;
-    ProvideDemoFirmware(tmp.Path("Hardware"));
-    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-    ASSERT_TRUE(app->InitInstance());
-    plat::Application::ProcessPending();
     CInstrumentSystem7310* system = nullptr;
-    CQuellonChemi* degas = WaitForDemoDegasAccessory(clock, &system);
+    CQuellonChemi* degas = StartWithDemoDegas(clock, &system);
     ASSERT_NE(degas, nullptr);
     CMainFrameBase* main = app->GetMainFrame();
 
