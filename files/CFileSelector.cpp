@@ -8,11 +8,14 @@
 #include "files/filedialog/CZELFileDialog.h"
 #include "foundation/CLogger.h"
 #include "forms/CMMListBoxBase.h"
+#include "platform/os/Files.h"
 #include "files/CReportDestSubEditor.h"
 
 namespace {
 // The file types of older instruments' files that File > Import reads.
 constexpr int32_t kImportedMgd = 43, kImportedHish = 45;
+constexpr int kTextImportedRecord = 1386, kTextAllImportable = 1387;
+constexpr const char16_t* kImportedRecordMask = u"SI*; SK*; SM*";
 
 bool SameTextNoCase(const CStr& a, const CStr& b) { return a.CompareNoCase(b) == 0; }
 
@@ -77,9 +80,27 @@ CStr CFileTypeList::TypeNameFor(const CStr& file) const
 bool CFileTypeList::MatchesAnyType(const CStr& file) const
 {
     const std::u16string ext = ExtensionOf(file);
-    for (const Entry& e : m_entries)
+    const CStr name = CFileSpec(file).GetFileName();
+    for (const Entry& e : m_entries) {
         if (ExtensionOf(e.mask) == ext)
             return true;
+        // Each pattern of a mask of several: one with an extension by that
+        // extension, one without ("SI*") by the name's first letters.
+        const std::u16string& mask = e.mask.Text();
+        for (size_t start = 0; start < mask.size();) {
+            size_t end = mask.find(u';', start);
+            if (end == std::u16string::npos)
+                end = mask.size();
+            CStr pattern(mask.substr(start, end - start));
+            pattern.Trim();
+            start = end + 1;
+            if (pattern.IsEmpty())
+                continue;
+            if (pattern.FindChar(u'.') >= 0 ? ExtensionOf(pattern) == ext
+                                            : !name.IsEmpty() && WildcardMatch(name, pattern))
+                return true;
+        }
+    }
     return false;
 }
 
@@ -154,6 +175,11 @@ CStr CFileSelector::CompleteExtension(const CStr& path) const
 {
     if (!CFileTypeList::ExtensionOf(path).empty() || path.IsEmpty())
         return path;
+    // A choice of existing files takes one without an extension ("SI0007")
+    // as it is named.
+    if (m_settingsCopy.mustExist && plat::FileExists(CFileSpec(path).GetNativePath())
+        && !plat::IsFolder(CFileSpec(path).GetNativePath()))
+        return path;
     const std::u16string ext = CFileTypeList::ExtensionOf(m_typeList.currentMask);
     if (ext.empty() || ext == u"*")
         return path;
@@ -205,12 +231,18 @@ CFileSelector::CFileSelector(const FileSelectorSettings& settings, const CStr& i
         m_typeList.Add(type.nameTextId > 0 ? CStr(int(type.nameTextId)) : CStr(), type.mask);
     }
     // The import (kind 10) offers the kinds of older files it reads, after
-    // the one its initial name asks for.
-    if (settings.kind == 10)
+    // the one its initial name asks for: the records named by their first
+    // letters (any extension), then every kind together.
+    if (settings.kind == 10) {
+        std::u16string all;
         for (const int32_t code : {kImportedMgd, kImportedHish}) {
             const SFileTypeEntry& imported = CFileTypeData::FindByCode(code);
             m_typeList.Add(CStr(int(imported.nameTextId)), imported.mask);
+            all += imported.mask.Text() + u"; ";
         }
+        m_typeList.Add(CStr(kTextImportedRecord), CStr(kImportedRecordMask));
+        m_typeList.Add(CStr(kTextAllImportable), CStr(all + kImportedRecordMask));
+    }
     m_fileName = m_initialSpec.GetFileName().IsEmpty() || nameOfOtherType ? m_typeList.currentMask
                                                                            : m_initialSpec.GetFileName();
     m_savedFileName = m_fileName;

@@ -138,7 +138,7 @@ TEST_F(GasAdsImport, TheDialogOffersTheTypesItImportsAndATextFileNamedMgdIsNotIn
     app->GetMainFrame()->OnCommand(1017, 0, nullptr);
     plat::Application::ProcessPending();
 
-    ASSERT_EQ(types.size(), 2u);
+    ASSERT_EQ(types.size(), 4u); // and the older records, then every kind together
     EXPECT_EQ(types[0].find(CStr(1366).Text()), 0u) << CStr(types[0]).ToUtf8();
     EXPECT_NE(types[0].find(u"*.MGD"), std::u16string::npos) << CStr(types[0]).ToUtf8();
     EXPECT_EQ(types[1].find(CStr(1381).Text()), 0u) << CStr(types[1]).ToUtf8();
@@ -167,6 +167,87 @@ TEST_F(GasAdsImport, TheDialogOffersTheTypesItImportsAndATextFileNamedMgdIsNotIn
               std::u16string::npos)
         << CStr(text).ToUtf8();
     EXPECT_NE(text.find(CStr(wformat(CStr(1790)) % Source("run.MGD").GetCompactPath(54)).Text().substr(0, 20)),
+              std::u16string::npos)
+        << CStr(text).ToUtf8();
+}
+
+// The SI, SK and SM records are known by their names' first letters, with
+// any extension or none: the dialog offers them as a type of their own and,
+// with the .MGD and .HIsh files, as "All importable files". Each is chosen
+// and imported; a short file named like a record is told it is not one.
+TEST_F(GasAdsImport, RecordsNamedByTheirFirstLettersAreChosenByTheirOwnTypeAndWithEveryImportableKind)
+{
+    ASSERT_TRUE(app->InitInstance());
+    std::string record(3072, '\0');
+    record[0] = 3; // a finished analysis
+    Write("SI0001.dat", record);
+    Write("sk0002", record);
+    Write("SM0003.REC", record);
+    Write("SI0009.txt", "Sample notes\r\nnitrogen at 77 K\r\n");
+    Write("run.MGD", std::string(19604, '\0'));
+    Write("notes.txt", "P/Po;Quantity\r\n");
+    std::vector<std::u16string> types, records, importable;
+    bool textTaken = true;
+    size_t boxesAfterText = 0;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        types = d.ShownTypeNames();
+        d.EnterFolder(CStr::FromUtf8(tmp.Path("import")).Text());
+        d.WaitForListing();
+        d.ChooseType(2);
+        d.WaitForListing();
+        records = d.ListedNames();
+        d.ChooseType(3);
+        d.WaitForListing();
+        importable = d.ListedNames();
+        d.TypeFileName(u"notes.txt");
+        textTaken = d.TryAccept();
+        boxesAfterText = boxes.size();
+        d.SelectNames({u"SI0001.dat", u"SM0003.REC", u"SI0009.txt", u"run.MGD"});
+        d.PressOk();
+    });
+    app->GetMainFrame()->OnCommand(1017, 0, nullptr);
+    plat::Application::ProcessPending();
+    // A record's name typed under the first type, as it is (no extension).
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.EnterFolder(CStr::FromUtf8(tmp.Path("import")).Text());
+        d.WaitForListing();
+        d.TypeFileName(u"sk0002");
+        d.PressOk();
+    });
+    app->GetMainFrame()->OnCommand(1017, 0, nullptr);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(boxes.size(), 1u); // no question whether to make the typed file
+
+    ASSERT_EQ(types.size(), 4u);
+    EXPECT_EQ(types[2], CStr(1386).Text() + u" (SI* SK* SM*)");
+    EXPECT_EQ(types[3], CStr(1387).Text() + u" (*.MGD *.HIsh SI* SK* SM*)");
+    std::sort(records.begin(), records.end());
+    EXPECT_EQ(records, (std::vector<std::u16string>{u"SI0001.dat", u"SI0009.txt", u"SM0003.REC", u"sk0002"}));
+    std::sort(importable.begin(), importable.end());
+    EXPECT_EQ(importable,
+              (std::vector<std::u16string>{u"SI0001.dat", u"SI0009.txt", u"SM0003.REC", u"run.MGD", u"sk0002"}));
+    // A file of no importable kind is still refused by the listed types.
+    EXPECT_FALSE(textTaken);
+    EXPECT_EQ(boxesAfterText, 1u);
+    EXPECT_TRUE(SawBox(CStr(1423).Text()));
+
+    std::vector<CMMPostErrorDlg*> shown;
+    for (plat::Window* w : app->GetMainFrame()->Children())
+        if (auto* dialog = dynamic_cast<CMMPostErrorDlg*>(w))
+            shown.push_back(dialog);
+    ASSERT_EQ(shown.size(), 2u);
+    const std::u16string text = shown[0]->GetMessageText().Text() + shown[1]->GetMessageText().Text();
+    const CStr folder = CFileSubsystem::GetDirectoryInfo(1).GetBrowseFolder();
+    for (const char* name : {"SI0001.dat", "sk0002", "SM0003.REC", "run.MGD"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(text.find(Source(name).GetCompactPath(54).Text() + u" imported as "), std::u16string::npos)
+            << CStr(text).ToUtf8();
+        CFileSpec target;
+        target.SetFolder(folder);
+        target.SetFileName(CStr(Source(name).GetName().Text() + u".SMP"));
+        EXPECT_TRUE(target.FileExists()) << target.GetFullPath().ToUtf8();
+    }
+    EXPECT_NE(text.find(Refused("SI0009.txt", CStr(wformat(CStr(6640)) % Source("SI0009.txt").GetCompactPath(54)))),
               std::u16string::npos)
         << CStr(text).ToUtf8();
 }

@@ -219,7 +219,8 @@ bool CDialogEventHandler::OnFileOk(plat::FileDialog& dialog)
                 return false;
             }
         }
-        if (settings.kind != 2 && !fspec.FileExists()) {
+        // A file may have no extension (the older records "SI0007").
+        if (settings.kind != 2 && !fspec.FileExists() && !plat::FileExists(fspec.GetNativePath())) {
             CUserMessage ask;
             ask.AskOkCancel(CStr(wformat(CStr(h::TextCreateFile)) % fspec.GetFileName()), owner);
             if (!ask.IsYes())
@@ -295,6 +296,12 @@ void CDialogEventHandler::OnTypeChange(plat::FileDialog& dialog, int index)
     if (semicolon != std::u16string::npos)
         mask = mask.substr(0, semicolon);
     std::u16string ext = CFileTypeList::ExtensionOf(CStr(mask));
+    if (ext.empty() && !mask.empty() && mask.find(u'.') == std::u16string::npos) {
+        // Files named by their first letters ("SI*") have any extension:
+        // the name keeps its own.
+        types.currentMask = CStr(mask);
+        return;
+    }
     if (ext.empty() || ext == u"*") {
         ext = u"SMP"; // a type for any file proposes a sample file's extension
     } else {

@@ -26,6 +26,7 @@ namespace gasads_import_cpp {
 constexpr int kTextUnknownKind = 6603;
 constexpr int kTextCannotRead = 6638;
 constexpr int kTextNotMgdRecord = 6639;
+constexpr int kTextNotLegacyRecord = 6640;
 constexpr int kTextOlderModel = 1401;
 // The kind an imported sample's file names for its lists and reports (file
 // attribute 12); its type name stays the program's.
@@ -204,8 +205,11 @@ int CGasAdsSample::ImportLegacy(CStr& messages, const CFileSpec& file, char kind
     const CLegacyRecordView r(buffer);
     const uint8_t recordKind = r.Byte(kRecordKind);
     if (recordKind == 127) {
-        // Missing, short, or marked as no record.
-        messages.Append(CStr(wformat(CStr(kTextCannotRead)) % file.GetCompactPath(kImportPathChars)));
+        // Missing or unreadable; a file that opens but is short or marked
+        // as no record is not in the format.
+        const bool opens = std::ifstream(plat::ResolvePathNoCase(file.GetNativePath()), std::ios::binary).is_open();
+        messages.Append(CStr(wformat(CStr(opens ? kTextNotLegacyRecord : kTextCannotRead))
+                             % file.GetCompactPath(kImportPathChars)));
         return 0;
     }
     const SLegacyLayout& at = kind == 'I' ? kSi : kind == 'M' ? kSm : kSk;

@@ -17,6 +17,7 @@ constexpr double kHishK = NGasAmount::StandardTemperature;
 constexpr int16_t kBarUnitCode = 36;
 constexpr double kPreviousPressureShare = 1.3332237e-5;
 constexpr int kTextFileError = 6638;
+constexpr int kTextNotHish = 6641;
 constexpr int kTextNoLibrary = 6637;
 constexpr int kCompactPath = 54;
 
@@ -285,7 +286,11 @@ CStr HIshFileData::GetErrorText(const CFileSpec& file) const
     case OldCompanionUnreadable:
         return CStr(wformat(CStr(kTextFileError)) % CompanionOf(file).GetCompactPath(kCompactPath));
     case NoFile:
+        return CStr(wformat(CStr(kTextFileError)) % file.GetCompactPath(kCompactPath));
     case FileUnreadable:
+        // A file that opens but does not hold an isotherm is not in the format.
+        if (std::ifstream(plat::ResolvePathNoCase(file.GetNativePath()), std::ios::binary).is_open())
+            return CStr(wformat(CStr(kTextNotHish)) % file.GetCompactPath(kCompactPath));
         return CStr(wformat(CStr(kTextFileError)) % file.GetCompactPath(kCompactPath));
     case NoLibrary:
         return CStr(kTextNoLibrary);

@@ -302,8 +302,10 @@ TEST_F(GasAdsSample, AnMgdFileOrRecordThatCannotBeReadWholeIsRefusedWithItsPath)
     for (const char* name : {"short.MGD", "absent.MGD", "SI0007", "SK0404"}) {
         CStr messages;
         EXPECT_EQ(sample->ImportForeignFile(messages, File(name)), 0) << name;
-        // A cut .MGD file is read but is not in the format; the others cannot be read.
-        const int text = std::string(name) == "short.MGD" ? 6639 : 6638;
+        // A cut .MGD file or record is read but is not in the format; the
+        // absent ones cannot be read.
+        const std::string n = name;
+        const int text = n == "short.MGD" ? 6639 : n == "SI0007" ? 6640 : 6638;
         EXPECT_EQ(messages.Text(), CStr(wformat(CStr(text)) % File(name).GetCompactPath(54)).Text()) << name;
         EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusNoData) << name;
         EXPECT_EQ(sample->GetCollectedData()->GetPointCount(), 0) << name;
