@@ -6,8 +6,14 @@
 #include "forms/MessageTextField.h"
 #include "foundation/CUserMessage.h"
 #include "platform/app/Application.h"
+#include "platform/draw/DC.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Screen.h"
 
 namespace {
+
+// The read-only box that shows a message too tall for the screen.
+constexpr int kScrollingTextId = 1008;
 
 // The caption: the template's caption as a format with the title as its one
 // argument; format errors leave the caption as it is.
@@ -340,5 +346,88 @@ bool CMMPostErrorDlg::OnInitDialog()
         ok->Move(plat::Rect::FromSize(left, o.top, o.Width(), o.Height()));
         cancel->Show(false);
     }
+    FitMessage();
     return answer;
+}
+
+CMMPostErrorDlg::~CMMPostErrorDlg() = default;
+
+plat::Window* CMMPostErrorDlg::GetTextWindow()
+{
+    if (m_scroller && m_scroller->IsCreated())
+        return m_scroller.get();
+    return GetDlgItem(1007);
+}
+
+void CMMPostErrorDlg::FitMessage()
+{
+    plat::Window* text = GetDlgItem(1007);
+    plat::Window* ok = GetDlgItem(plat::IDOK);
+    if (!text || !ok)
+        return;
+    const plat::Rect client = GetClientRect();
+    const plat::Rect t = text->GetRect();
+    m_textMargins = {t.left, t.top, client.Width() - t.right, client.Height() - t.bottom};
+    m_buttonsFromFoot = client.Height() - ok->GetRect().top;
+    m_okFromMiddle = ok->GetRect().left - client.Width() / 2;
+    if (plat::Window* cancel = GetDlgItem(plat::IDCANCEL))
+        m_cancelFromMiddle = cancel->GetRect().left - client.Width() / 2;
+    m_laidOut = true;
+    // The template's size is the least; a longer text makes the window
+    // taller, as far as the screen has room.
+    SetMinTrackSize({client.Width(), client.Height()});
+    plat::Image image(1, 1);
+    plat::DC dc(image);
+    dc.SetFont(text->GetFont());
+    const unsigned flags = plat::Align::WordBreak | plat::Align::NoPrefix;
+    const int line = dc.CalcTextRect(u"X", {0, 0, t.Width(), 0}, flags).Height();
+    const int needed = dc.CalcTextRect(m_message.Text(), {0, 0, t.Width(), 0}, flags).Height() + line / 2;
+    if (needed <= t.Height())
+        return;
+    const plat::Rect outer = GetRect();
+    const plat::Rect screen = plat::ScreenWorkArea(this);
+    const int frame = std::max(0, outer.Height() - client.Height());
+    const int most = std::max(t.Height(), screen.Height() - frame - (client.Height() - t.Height()));
+    if (needed > most) {
+        // Taller than the screen: the text scrolls in a read-only box.
+        m_scroller = std::make_unique<plat::Edit>();
+        if (m_scroller->Create(this, plat::ControlKind::Edit, kScrollingTextId, m_message.Text(), t, "multiline readonly")) {
+            m_scroller->SetFont(text->GetFont());
+            m_scroller->SetBackground(plat::GetSysColor(plat::SysColor::ButtonFace));
+            text->Show(false);
+        } else {
+            m_scroller.reset();
+        }
+    }
+    const int height = client.Height() + std::min(needed, most) - t.Height();
+    const int top = std::max(screen.top, std::min(outer.top, screen.bottom - height - frame));
+    Move(plat::Rect::FromSize(outer.left, top, client.Width(), height));
+    const plat::Rect grown = GetClientRect();
+    Layout(grown.Width(), grown.Height());
+}
+
+void CMMPostErrorDlg::OnSize(int cx, int cy)
+{
+    CMMFormDialog::OnSize(cx, cy);
+    Layout(cx, cy);
+}
+
+void CMMPostErrorDlg::Layout(int cx, int cy)
+{
+    plat::Window* text = GetTextWindow();
+    plat::Window* ok = GetDlgItem(plat::IDOK);
+    plat::Window* cancel = GetDlgItem(plat::IDCANCEL);
+    if (!m_laidOut || !text || !ok)
+        return;
+    const plat::Rect& m = m_textMargins;
+    text->Move(plat::Rect::FromSize(m.left, m.top, std::max(1, cx - m.left - m.right),
+                                    std::max(1, cy - m.top - m.bottom)));
+    // The buttons keep their places around the middle, at the foot.
+    const int top = cy - m_buttonsFromFoot;
+    const plat::Rect o = ok->GetRect();
+    ok->Move(plat::Rect::FromSize(cx / 2 + m_okFromMiddle, top, o.Width(), o.Height()));
+    if (cancel) {
+        const plat::Rect c = cancel->GetRect();
+        cancel->Move(plat::Rect::FromSize(cx / 2 + m_cancelFromMiddle, top, c.Width(), c.Height()));
+    }
 }

@@ -13,6 +13,8 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/StatusBar.h"
 
+namespace plat { class Edit; }
+
 // The control id that answers like OK.
 constexpr uint32_t IDOK_ALT = 2124;
 
@@ -115,15 +117,34 @@ private:
 
 // Shows a posted message text with one or two buttons (templates 1259 and
 // 1263, the text in control 1007).
+// The window grows until the whole text shows (a text taller than the
+// screen scrolls) and can be resized: the text takes the room, the buttons
+// stay at the foot.
 class CMMPostErrorDlg : public CMMFormDialog {
 public:
     CMMPostErrorDlg(plat::Window* parent, const CStr& message, bool shortForm, bool withCancel,
                     const CStr& okCaption = CStr(), const CStr& cancelCaption = CStr());
+    ~CMMPostErrorDlg() override;
     bool OnInitDialog() override;
     const CStr& GetMessageText() const { return m_message; }
+    // The control that shows the text: the static, or the scrolling box of
+    // a text taller than the screen.
+    plat::Window* GetTextWindow();
+
+protected:
+    void OnSize(int cx, int cy) override;
 
 private:
+    void FitMessage();
+    void Layout(int cx, int cy);
+
     CStr m_message;
+    std::unique_ptr<plat::Edit> m_scroller;
+    plat::Rect m_textMargins; // left, top, right, bottom room around the text
+    int m_buttonsFromFoot = 0; // the buttons' top above the foot
+    int m_okFromMiddle = 0;    // the buttons' left edges from the middle
+    int m_cancelFromMiddle = 0;
+    bool m_laidOut = false;
     CStr m_okCaption;
     CStr m_cancelCaption;
     bool m_withCancel;

@@ -8,7 +8,10 @@
 #include "forms/CMMFormDialog.h"
 #include "forms/CMessagePost.h"
 #include "forms/tests/FormsFixture.h"
+#include "platform/draw/DC.h"
 #include "platform/os/TestFolder.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Screen.h"
 
 namespace dialogs_test {
 
@@ -315,6 +318,114 @@ TEST_F(DialogsTest, PostErrorDialogWithoutCancelCentresOk)
     EXPECT_FALSE(dlg->GetDlgItem(plat::IDCANCEL)->IsShownFlag());
     EXPECT_EQ(dlg->GetDlgItem(plat::IDOK)->GetText(), u"Close");
     EXPECT_EQ(dlg->GetDlgItem(1007)->GetText(), u"Disk full");
+    dlg->Destroy();
+}
+
+namespace {
+// Pixels of the rectangle much darker than the background: text.
+int DarkPixels(const plat::Image& image, const plat::Rect& r)
+{
+    int dark = 0;
+    for (int y = std::max(0, r.top); y < std::min(image.Height(), r.bottom); ++y)
+        for (int x = std::max(0, r.left); x < std::min(image.Width(), r.right); ++x) {
+            const plat::Color c = image.Pixel(x, y);
+            const int luminance = (int(c & 0xFF) * 3 + int((c >> 8) & 0xFF) * 6 + int((c >> 16) & 0xFF)) / 10;
+            dark += luminance < 90 ? 1 : 0;
+        }
+    return dark;
+}
+
+// The start checks' three reasons, each ending its line, as a refused start
+// lists them in the short box.
+const std::u16string kThreeReasons =
+    u"The analysis gas \"H2\" of Sample 1 (GA9B1.SMP) is not connected to a gas port of the unit.\n"
+    u"The gas \"O2\" of pretreatment task 2 is not connected to a gas port of the unit.\n"
+    u"The pretreatment gas \"CO\" is not connected to a gas port of the unit, so the analysis cannot start "
+    u"with the pretreatment tasks as they are.\n";
+} // namespace
+
+// The short box of a refused start shows each reason whole: it grows until
+// the last line of every reason shows in its picture, above the buttons;
+// made larger, the text takes the room and still shows whole, the buttons
+// stay at the foot.
+TEST_F(DialogsTest, PostErrorDialogShowsEveryReasonWholeAsOpenedAndResized)
+{
+    auto* dlg = new CMMPostErrorDlg(&MainFrame(), CStr(kThreeReasons), true, false);
+    ASSERT_TRUE(dlg->CreateModeless(&MainFrame()));
+    dlg->Show(true);
+    Pump();
+    plat::Window* text = dlg->GetTextWindow();
+    plat::Window* ok = dlg->GetDlgItem(plat::IDOK);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(text, dlg->GetDlgItem(1007)); // short enough for the screen: no scrolling
+    auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const plat::Rect client = dlg->GetClientRect();
+        const plat::Rect t = text->GetRect();
+        const std::string shot = folder.Path("post_error_" + when + ".png");
+        ASSERT_TRUE(plat::SaveScreenshot(*dlg, shot));
+        plat::Image picture;
+        ASSERT_TRUE(picture.LoadFromFile(shot));
+        ASSERT_EQ(picture.Width(), client.Width());
+        plat::Image scratch(1, 1);
+        plat::DC dc(scratch);
+        dc.SetFont(text->GetFont());
+        const unsigned flags = plat::Align::WordBreak | plat::Align::NoPrefix;
+        const int line = dc.CalcTextRect(u"X", {0, 0, t.Width(), 0}, flags).Height();
+        // Each reason's last line (where its last word stands) lies inside
+        // the text's control, above the buttons, and shows ink.
+        size_t end = 0;
+        for (int reason = 1; reason <= 3; ++reason) {
+            end = kThreeReasons.find(u'\n', end) + 1;
+            const int bottom = t.top + dc.CalcTextRect(kThreeReasons.substr(0, end - 1), {0, 0, t.Width(), 0}, flags).Height();
+            const plat::Rect lastLine{t.left, bottom - line, t.right, bottom};
+            EXPECT_LE(lastLine.bottom, t.bottom) << "reason " << reason;
+            EXPECT_LE(lastLine.bottom, ok->GetRect().top) << "reason " << reason;
+            const plat::Rect shown{lastLine.left, lastLine.top, lastLine.right, std::min(lastLine.bottom, t.bottom)};
+            EXPECT_GT(DarkPixels(picture, shown), 10) << "reason " << reason;
+        }
+        EXPECT_LE(t.bottom, ok->GetRect().top);
+        EXPECT_LE(ok->GetRect().bottom, client.bottom);
+        EXPECT_GE(ok->GetRect().left, 0);
+        EXPECT_LE(ok->GetRect().right, client.right);
+    };
+    check("opened");
+    const plat::Rect before = text->GetRect();
+    const plat::Rect outer = dlg->GetRect();
+    const int footRoom = dlg->GetClientRect().bottom - ok->GetRect().top;
+    dlg->Move(plat::Rect::FromSize(outer.left, outer.top, dlg->GetClientRect().Width() + 160,
+                                   dlg->GetClientRect().Height() + 90));
+    Pump();
+    EXPECT_GT(text->GetRect().Width(), before.Width());
+    EXPECT_GT(text->GetRect().Height(), before.Height());
+    EXPECT_EQ(dlg->GetClientRect().bottom - ok->GetRect().top, footRoom);
+    check("enlarged");
+    dlg->Destroy();
+}
+
+// A text taller than the screen leaves the box within the screen: the text
+// scrolls in a read-only box that takes the room above the buttons.
+TEST_F(DialogsTest, PostErrorDialogWithATextTallerThanTheScreenScrollsIt)
+{
+    std::u16string reasons;
+    for (int i = 1; i <= 120; ++i)
+        reasons += u"Sample " + CStr::FromUtf8(std::to_string(i)).Text() + u": the gas \"CO\" is not connected to a gas port of the unit.\n";
+    auto* dlg = new CMMPostErrorDlg(&MainFrame(), CStr(reasons), true, false);
+    ASSERT_TRUE(dlg->CreateModeless(&MainFrame()));
+    dlg->Show(true);
+    Pump();
+    auto* box = dynamic_cast<plat::Edit*>(dlg->GetTextWindow());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsReadOnly());
+    EXPECT_TRUE(box->IsMultiLine());
+    EXPECT_EQ(box->GetText(), reasons);
+    const plat::Rect screen = plat::ScreenWorkArea(dlg);
+    EXPECT_LE(dlg->GetRect().Height(), screen.Height());
+    plat::Window* ok = dlg->GetDlgItem(plat::IDOK);
+    EXPECT_LE(box->GetRect().bottom, ok->GetRect().top);
+    EXPECT_LE(ok->GetRect().bottom, dlg->GetClientRect().bottom);
+    EXPECT_GT(box->GetRect().Height(), dlg->GetClientRect().Height() / 2);
     dlg->Destroy();
 }
 
