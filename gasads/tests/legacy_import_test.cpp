@@ -268,6 +268,10 @@ TEST_F(Legacy, EveryTruncationOfTheFilesEndsInAStatus)
         folder.Write("run.HiHe", helium);
         const HIshFileData data(RunFile(), ideal);
         EXPECT_EQ(data.status, HIshFileData::FileUnreadable) << cut;
+        // The file opens: it is not in the format (not "cannot be read").
+        EXPECT_EQ(data.GetErrorText(RunFile()).Text(),
+                  CStr(wformat(CStr(6641)) % RunFile().GetCompactPath(54)).Text())
+            << cut;
         folder.Write("run.HIsh", full);
         folder.Write("run.HiHe", helium.substr(0, cut % helium.size()));
         const HIshFileData other(RunFile(), ideal);
