@@ -28,6 +28,7 @@
 #include "platform/draw/DC.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/res/Resources.h"
+#include "platform/testing/PictureInk.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Input.h"
 #include "adsorptives/CPTable.h"
@@ -55,18 +56,7 @@ plat::Image Shot(const plat::Window& window, const std::string& name)
     return image;
 }
 
-// Pixels of the rectangle much darker than the background: text and lines.
-int DarkPixels(const plat::Image& image, const plat::Rect& r)
-{
-    int dark = 0;
-    for (int y = std::max(0, r.top); y < std::min(image.Height(), r.bottom); ++y)
-        for (int x = std::max(0, r.left); x < std::min(image.Width(), r.right); ++x) {
-            const plat::Color c = image.Pixel(x, y);
-            const int luminance = (int(c & 0xFF) * 3 + int((c >> 8) & 0xFF) * 6 + int((c >> 16) & 0xFF)) / 10;
-            dark += luminance < 90 ? 1 : 0;
-        }
-    return dark;
-}
+using testing_support::DarkPixels;
 
 struct FirstLook : RunningProgramFixture {
     void TearDown() override

@@ -57,6 +57,11 @@ struct GasAdsImport : ShellTestFixture {
         });
         app->GetMainFrame()->OnCommand(1017, 0, nullptr);
         plat::Application::ProcessPending();
+        return ResultWindows();
+    }
+    // The import's result windows open now.
+    std::vector<CMMPostErrorDlg*> ResultWindows()
+    {
         std::vector<CMMPostErrorDlg*> shown;
         for (plat::Window* w : app->GetMainFrame()->Children())
             if (auto* dialog = dynamic_cast<CMMPostErrorDlg*>(w))
@@ -154,10 +159,7 @@ TEST_F(GasAdsImport, TheDialogOffersTheTypesItImportsAndATextFileNamedMgdIsNotIn
     EXPECT_EQ(boxesAfterSample, 2u);
     EXPECT_TRUE(SawBox(CStr(1423).Text()));
 
-    std::vector<CMMPostErrorDlg*> shown;
-    for (plat::Window* w : app->GetMainFrame()->Children())
-        if (auto* dialog = dynamic_cast<CMMPostErrorDlg*>(w))
-            shown.push_back(dialog);
+    const std::vector<CMMPostErrorDlg*> shown = ResultWindows();
     ASSERT_EQ(shown.size(), 1u);
     const std::u16string text = shown.front()->GetMessageText().Text();
     EXPECT_NE(text.find(Refused("notes.MGD", CStr(wformat(CStr(6639)) % Source("notes.MGD").GetCompactPath(54)))),
@@ -231,10 +233,7 @@ TEST_F(GasAdsImport, RecordsNamedByTheirFirstLettersAreChosenByTheirOwnTypeAndWi
     EXPECT_EQ(boxesAfterText, 1u);
     EXPECT_TRUE(SawBox(CStr(1423).Text()));
 
-    std::vector<CMMPostErrorDlg*> shown;
-    for (plat::Window* w : app->GetMainFrame()->Children())
-        if (auto* dialog = dynamic_cast<CMMPostErrorDlg*>(w))
-            shown.push_back(dialog);
+    const std::vector<CMMPostErrorDlg*> shown = ResultWindows();
     ASSERT_EQ(shown.size(), 2u);
     const std::u16string text = shown[0]->GetMessageText().Text() + shown[1]->GetMessageText().Text();
     const CStr folder = CFileSubsystem::GetDirectoryInfo(1).GetBrowseFolder();

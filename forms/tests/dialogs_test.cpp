@@ -10,6 +10,7 @@
 #include "forms/tests/FormsFixture.h"
 #include "platform/draw/DC.h"
 #include "platform/os/TestFolder.h"
+#include "platform/testing/PictureInk.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Screen.h"
 
@@ -322,18 +323,7 @@ TEST_F(DialogsTest, PostErrorDialogWithoutCancelCentresOk)
 }
 
 namespace {
-// Pixels of the rectangle much darker than the background: text.
-int DarkPixels(const plat::Image& image, const plat::Rect& r)
-{
-    int dark = 0;
-    for (int y = std::max(0, r.top); y < std::min(image.Height(), r.bottom); ++y)
-        for (int x = std::max(0, r.left); x < std::min(image.Width(), r.right); ++x) {
-            const plat::Color c = image.Pixel(x, y);
-            const int luminance = (int(c & 0xFF) * 3 + int((c >> 8) & 0xFF) * 6 + int((c >> 16) & 0xFF)) / 10;
-            dark += luminance < 90 ? 1 : 0;
-        }
-    return dark;
-}
+using testing_support::DarkPixels;
 
 // The start checks' three reasons, each ending its line, as a refused start
 // lists them in the short box.
