@@ -374,7 +374,7 @@ void CMMPostErrorDlg::FitMessage()
         m_cancelFromMiddle = cancel->GetRect().left - client.Width() / 2;
     m_laidOut = true;
     // The template's size is the least; a longer text makes the window
-    // taller, as far as the screen has room.
+    // taller, as far as the screen has room (then the text scrolls).
     SetMinTrackSize({client.Width(), client.Height()});
     plat::Image image(1, 1);
     plat::DC dc(image);
@@ -402,6 +402,9 @@ void CMMPostErrorDlg::FitMessage()
     const int height = client.Height() + std::min(needed, most) - t.Height();
     const int top = std::max(screen.top, std::min(outer.top, screen.bottom - height - frame));
     Move(plat::Rect::FromSize(outer.left, top, client.Width(), height));
+    // A text that fits is not cut by a smaller window.
+    if (!m_scroller)
+        SetMinTrackSize({client.Width(), height});
     const plat::Rect grown = GetClientRect();
     Layout(grown.Width(), grown.Height());
 }

@@ -337,7 +337,7 @@ const std::u16string kThreeReasons =
 // The short box of a refused start shows each reason whole: it grows until
 // the last line of every reason shows in its picture, above the buttons;
 // made larger, the text takes the room and still shows whole, the buttons
-// stay at the foot.
+// stay at the foot; it is not made smaller than its whole text.
 TEST_F(DialogsTest, PostErrorDialogShowsEveryReasonWholeAsOpenedAndResized)
 {
     auto* dlg = new CMMPostErrorDlg(&MainFrame(), CStr(kThreeReasons), true, false);
@@ -391,6 +391,10 @@ TEST_F(DialogsTest, PostErrorDialogShowsEveryReasonWholeAsOpenedAndResized)
     EXPECT_GT(text->GetRect().Height(), before.Height());
     EXPECT_EQ(dlg->GetClientRect().bottom - ok->GetRect().top, footRoom);
     check("enlarged");
+    // Made as small as the user can, it still shows the whole text.
+    dlg->Move(plat::Rect::FromSize(outer.left, outer.top, 100, 60));
+    Pump();
+    check("made_small");
     dlg->Destroy();
 }
 
