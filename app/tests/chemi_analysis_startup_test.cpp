@@ -12,6 +12,7 @@
 #include "chemisorption/reports/CChemiFreundlichReport.h"
 #include "chemisorption/reports/CChemiLangmuirReport.h"
 #include "chemisorption/reports/CChemiTemkinReport.h"
+#include "platform/os/Clock.h"
 #include "platform/print/Printing.h"
 #include "platform/window/Dialog.h"
 #include "reports/CRSPrintDlg.h"
@@ -24,6 +25,7 @@
 #include "gasads/documents/CGasAdsSample.h"
 #include "gasads/documents/CGasAdsSmpInfo.h"
 #include <iostream>
+#include <cstdio>
 #include "reports/CTBRptSel.h"
 #include "platform/sheet/Biff8Workbook.h"
 #include "platform/sheet/Workbook.h"
@@ -522,6 +524,7 @@ TEST_F(ChemiAnalysisProgram, TheStatusWindowShowsTheIsothermsQuantityPerGramAndT
     wizard.OnButton(1);
     ASSERT_EQ(wizard.GetCurrentStateId(), 2);
     plat::Application::ProcessPending();
+    const uint64_t started = plat::TickCount64();
     wizard.OnButton(1);
     ASSERT_EQ(wizard.GetCurrentStateId(), 3);
     auto* running = dynamic_cast<CChemStatReviewState*>(wizard.GetCurrentState());
@@ -555,9 +558,22 @@ TEST_F(ChemiAnalysisProgram, TheStatusWindowShowsTheIsothermsQuantityPerGramAndT
         }
         return wizard.GetCurrentStateId() == 4;
     }, 20000));
+    const uint64_t ended = plat::TickCount64();
     ASSERT_FALSE(during.empty());
     for (const auto& [shown, recorded] : during)
         EXPECT_EQ(shown, recorded);
+    // The run's time is the time it ran (minutes:seconds): no more than the
+    // clock says passed since Start, and not short of it by more than the
+    // unit's last few status periods.
+    {
+        const std::string shown = view->GetPortData(0).timeText.ToUtf8();
+        int minutes = -1, seconds = -1;
+        ASSERT_EQ(std::sscanf(shown.c_str(), "%d:%d", &minutes, &seconds), 2) << shown;
+        const int ran = int((ended - started) / 1000);
+        std::cout << "[ run time ] shown " << shown << ", ran " << ran << " s\n";
+        EXPECT_LE(60 * minutes + seconds, ran) << shown;
+        EXPECT_GE(60 * minutes + seconds, ran - 5) << shown;
+    }
 
     // The run has ended (the review page): the last reading stays, per gram.
     CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), file, 3);
