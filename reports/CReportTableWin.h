@@ -106,6 +106,7 @@ public:
         plat::Rect cell; // the cell it belongs to (empty for titles and headings)
         bool wrapped = false; // drawn on more than one line
         const CReportTableData* table = nullptr; // the table drawn
+        int pageRight = 0; // on a page: the right edge of its printable width (0 on screen)
     };
     void SetDrawTrace(std::vector<SDrawnText>* trace) { m_trace = trace; }
     // The texts of every table window without a trace of its own (on
@@ -204,6 +205,11 @@ private:
     // The text column whose text goes on in lines of its own even so: it
     // takes the width the table has beyond its columns.
     const STableColumnInfo* m_linesColumn = nullptr;
+    // On a page: the device x up to which such a table reaches (the right
+    // edge of the page's printable width; 0 on screen), and what the table
+    // gains there beyond its own width.
+    int m_pageRight = 0;
+    int m_pageGrowth = 0;
     void ShareSpareWidth(plat::DC& dc);
     int WidthShift(const STableColumnInfo& info) const;
 };
