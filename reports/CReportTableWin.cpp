@@ -492,7 +492,7 @@ void CReportTableWin::ShareSpareWidth(plat::DC& dc)
             break;
         }
     }
-    if (m_linesColumn && spare > given) {
+    if (m_linesColumn && !m_partOfItem && spare > given) {
         m_widthShift[m_linesColumn] += spare - given;
         given = spare;
     }
@@ -812,7 +812,7 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
     // On a page, a table whose text still goes on in lines reaches to the
     // right edge of the page's printable width (where no item stands to its
     // right), that text's column taking what it gains.
-    if (m_pageRight > 0 && own == nullptr && m_linesColumn && !m_placement.rightBack &&
+    if (!m_partOfItem && m_pageRight > 0 && own == nullptr && m_linesColumn && !m_placement.rightBack &&
         !(m_table->GetTableFlags() & CReportTableData::WrapRows)) {
         const plat::Rect R = GetDeviceRect(*dc);
         if (m_pageRight > R.left + W) {

@@ -109,6 +109,10 @@ public:
         int pageRight = 0; // on a page: the right edge of its printable width (0 on screen)
     };
     void SetDrawTrace(std::vector<SDrawnText>* trace) { m_trace = trace; }
+    // A table that is part of another item (a report header's): its text
+    // column that goes on in lines takes no more than the room its table
+    // has beyond its columns, and the table keeps its own width on a page.
+    void SetPartOfAnotherItem() { m_partOfItem = true; }
     // The texts of every table window without a trace of its own (on
     // screen, printed and exported alike); none when null.
     static void SetDrawTraceOfAll(std::vector<SDrawnText>* trace) { s_traceAll = trace; }
@@ -210,6 +214,7 @@ private:
     // gains there beyond its own width.
     int m_pageRight = 0;
     int m_pageGrowth = 0;
+    bool m_partOfItem = false;
     void ShareSpareWidth(plat::DC& dc);
     int WidthShift(const STableColumnInfo& info) const;
 };
