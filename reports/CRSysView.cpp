@@ -426,18 +426,24 @@ CRSysView::SaveDialogRunner& SaveReportDialogRunnerSlot()
 
 void CRSysView::SetSaveDialogRunner(SaveDialogRunner runner) { SaveReportDialogRunnerSlot() = std::move(runner); }
 
-void CRSysView::SaveReportAs()
+CFileSpec CRSysView::ProposedReportFile(const CStr& extension) const
 {
-    if (m_saving)
-        return;
-    m_saving = 1;
     CFileSpec proposed(m_frame ? m_frame->GetDefaultSavePath() : CStr());
     if (!proposed.FolderExists()) {
         CFileSpec folder = CFileSubsystem::GetDirectoryInfo(10).folder;
         folder.SetFileName(proposed.GetFileName());
         proposed = folder;
     }
-    proposed.SetExtension(CStr(u"*.REP"));
+    proposed.SetExtension(extension);
+    return proposed;
+}
+
+void CRSysView::SaveReportAs()
+{
+    if (m_saving)
+        return;
+    m_saving = 1;
+    const CFileSpec proposed = ProposedReportFile(CStr(u"*.REP"));
     FileSelectorSettings settings = GetFileSelectorSettings(2);
     settings.SetInitialPath(proposed.GetFullPath());
     CFileSelector selector(settings);
@@ -500,6 +506,9 @@ bool CRSysView::OnPreparePrinting(plat::PrintInfo& info)
     info.direct = m_directPrint != 0;
     auto dialog = std::make_unique<CRSPrintDlg>(this);
     dialog->SetTemplateId(CRSPrintDlg::TemplateId);
+    // A PDF file starts where Save as does.
+    const CFileSpec pdf = ProposedReportFile(CStr(u"pdf"));
+    dialog->SetPdfProposal(pdf.GetName().IsEmpty() ? pdf.GetFolderPath().ToUtf8() + "/" : pdf.GetNativePath());
     info.dialog = std::move(dialog);
     info.minPage = 1;
     info.maxPage = 65535;

@@ -135,6 +135,10 @@ public:
     // The save-as dialog, then the export in the chosen form. Nothing while
     // the dialog of this view is open.
     void SaveReportAs();
+    // The file the save-as and print-to-file dialogs propose, with the given
+    // extension: the window's own save path, in the reports' folder when
+    // that path's folder does not exist.
+    CFileSpec ProposedReportFile(const CStr& extension) const;
     // Shows the save dialog of the selector (the proposed file given):
     // leaves the chosen file in the selector and answers false when the
     // user cancelled. Installed by the file dialogs; without one nothing is

@@ -1,4 +1,5 @@
 #include "reports/CReportHeaderWin.h"
+#include "reports/CReportTableWin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,9 @@ void CReportHeaderWin::OnLinkNotify(unsigned long hint)
         if (!view)
             continue;
         CReportDataItemViewBase* v = view.get();
+        // (the header lays its tables out beside and below each other)
+        if (auto* table = dynamic_cast<CReportTableWin*>(v))
+            table->SetPartOfAnotherItem();
         m_parts.push_back({std::move(view), sub->GetName()});
         v->SetScreenResolution(ScreenDpiX() > 0 ? ScreenDpiX() : 96, ScreenDpiY() > 0 ? ScreenDpiY() : 96);
         v->AttachTo(sub.get());

@@ -483,13 +483,18 @@ void CReportTableWin::ShareSpareWidth(plat::DC& dc)
         given += lack;
     }
     // A text column whose text still goes on in lines of its own (the one
-    // that lacks most): it takes whatever width the table gains.
+    // that lacks most): it takes whatever width the table gains, and what
+    // the other columns spare beyond what they need.
     for (size_t k = short_.size(); k > fitted; --k) {
         const STableColumnInfo* info = short_[k - 1]->info;
         if (!IsNumeric(*info) && info->column && info->column->GetKind() == CDataSetColumn::KindText) {
             m_linesColumn = info;
             break;
         }
+    }
+    if (m_linesColumn && !m_partOfItem && spare > given) {
+        m_widthShift[m_linesColumn] += spare - given;
+        given = spare;
     }
     if (given == 0)
         return;
@@ -533,7 +538,7 @@ int CReportTableWin::MaxRowCount() const
 int CReportTableWin::ItemWidth() const
 {
     const SReportRect r = GetItemRect();
-    return static_cast<int>(int64_t(r.right - r.left + 1) * m_resX / 100);
+    return static_cast<int>(int64_t(r.right - r.left + 1) * m_resX / 100) + m_pageGrowth;
 }
 
 bool CReportTableWin::IsNumeric(const STableColumnInfo& info) const
@@ -786,18 +791,35 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
     m_resX = dc->GetDpiX() > 0 ? dc->GetDpiX() : 96;
     m_resY = dc->GetDpiY() > 0 ? dc->GetDpiY() : 96;
     m_widthShift.clear();
-    const int W = ItemWidth();
-    // Columns wider together than the table narrow in proportion, so that
-    // the table draws within its own rectangle.
-    m_fitWanted = 0;
-    const int wanted = VisibleColumnsWidth();
-    if (W > 0 && wanted > W) {
-        m_fitWidth = W;
-        m_fitWanted = wanted;
+    m_pageGrowth = 0;
+    int W = 0;
+    auto fitAndShare = [&] {
+        m_widthShift.clear();
+        W = ItemWidth();
+        // Columns wider together than the table narrow in proportion, so
+        // that the table draws within its own rectangle.
+        m_fitWanted = 0;
+        const int wanted = VisibleColumnsWidth();
+        if (W > 0 && wanted > W) {
+            m_fitWidth = W;
+            m_fitWanted = wanted;
+        }
+        // A text column too narrow for its widest text takes the room the
+        // other columns of its table can spare, where that makes it fit.
+        ShareSpareWidth(*dc);
+    };
+    fitAndShare();
+    // On a page, a table whose text still goes on in lines reaches to the
+    // right edge of the page's printable width (where no item stands to its
+    // right), that text's column taking what it gains.
+    if (!m_partOfItem && m_pageRight > 0 && own == nullptr && m_linesColumn && !m_placement.rightBack &&
+        !(m_table->GetTableFlags() & CReportTableData::WrapRows)) {
+        const plat::Rect R = GetDeviceRect(*dc);
+        if (m_pageRight > R.left + W) {
+            m_pageGrowth = m_pageRight - (R.left + W);
+            fitAndShare();
+        }
     }
-    // A text column too narrow for its widest text takes the room the
-    // other columns of its table can spare, where that makes it fit.
-    ShareSpareWidth(*dc);
     // A text that still goes on in lines of its own takes the width the
     // table has beyond its columns (a report of one table has the pane's).
     if (m_linesColumn && !(m_table->GetTableFlags() & CReportTableData::WrapRows) && W > VisibleColumnsWidth())
@@ -1010,7 +1032,7 @@ void CReportTableWin::DrawText(plat::DC& dc, const std::u16string& text, const p
                                                           : r.left;
             ink = {x, r.top, x + size.cx, r.top + size.cy};
         }
-        trace->push_back({text, {r.left, r.top}, r, ink, m_traceCell, !oneLine, m_table});
+        trace->push_back({text, {r.left, r.top}, r, ink, m_traceCell, !oneLine, m_table, m_onScreen ? 0 : m_pageRight});
     }
     dc.DrawText(text, r, align);
 }
@@ -1256,8 +1278,12 @@ int CReportTableWin::Paginate(plat::DC& dc, const plat::Rect& A, const plat::Rec
 {
     m_deviceX = dc.GetDpiX();
     m_deviceY = dc.GetDpiY();
+    // (a printer's page area is what it can print; a PDF page has no such
+    // edge: a quarter of an inch is kept clear there)
+    m_pageRight = A.right - (dc.GetDeviceCaps().printing ? 0 : m_deviceX / 4);
     RecalcLayout(&dc);
-    const plat::Rect R = GetDeviceRect(dc);
+    plat::Rect R = GetDeviceRect(dc);
+    R.right = std::max(R.right, R.left + ItemWidth());
     int p = 0, t = 0;
     PageStart(dc, A, B, p, t);
     m_slices.clear();

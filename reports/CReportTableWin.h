@@ -106,8 +106,13 @@ public:
         plat::Rect cell; // the cell it belongs to (empty for titles and headings)
         bool wrapped = false; // drawn on more than one line
         const CReportTableData* table = nullptr; // the table drawn
+        int pageRight = 0; // on a page: the right edge of its printable width (0 on screen)
     };
     void SetDrawTrace(std::vector<SDrawnText>* trace) { m_trace = trace; }
+    // A table that is part of another item (a report header's): its text
+    // column that goes on in lines takes no more than the room its table
+    // has beyond its columns, and the table keeps its own width on a page.
+    void SetPartOfAnotherItem() { m_partOfItem = true; }
     // The texts of every table window without a trace of its own (on
     // screen, printed and exported alike); none when null.
     static void SetDrawTraceOfAll(std::vector<SDrawnText>* trace) { s_traceAll = trace; }
@@ -204,6 +209,12 @@ private:
     // The text column whose text goes on in lines of its own even so: it
     // takes the width the table has beyond its columns.
     const STableColumnInfo* m_linesColumn = nullptr;
+    // On a page: the device x up to which such a table reaches (the right
+    // edge of the page's printable width; 0 on screen), and what the table
+    // gains there beyond its own width.
+    int m_pageRight = 0;
+    int m_pageGrowth = 0;
+    bool m_partOfItem = false;
     void ShareSpareWidth(plat::DC& dc);
     int WidthShift(const STableColumnInfo& info) const;
 };

@@ -52,6 +52,17 @@ CStr Now()
     CTimeStamp now;
     return now.FormatLocale();
 }
+
+// A prompt as a header label: with its colon, as the header's other labels
+// ("Started:", "Sample file:"). The service tests' prompts are stored
+// without one ("Test", "Operator").
+CStr HeaderLabel(const CStr& prompt)
+{
+    const std::u16string& text = prompt.Text();
+    if (text.empty() || text.back() == u':')
+        return prompt;
+    return CStr(text + u":");
+}
 } // namespace ScrSampleReportTexts
 
 std::vector<SScrReportEntry> CScrSample::GetReportEntries() const
@@ -92,10 +103,10 @@ void CScrSample::BuildReportHeader(CReportTypeData* report, bool withNote)
     header->SetInstrumentCell(m_data ? m_data->GetInstrumentText() : CStr(), CStr(), 0, 0);
     header->SetPageCell(1);
     if (m_info) {
-        header->SetInfoCells(m_info->GetPrompt(1), m_info->GetDescriptionAt(1));
+        header->SetInfoCells(HeaderLabel(m_info->GetPrompt(1)), m_info->GetDescriptionAt(1));
         for (int prompt = 2; prompt <= 3; ++prompt)
             if (m_info->IsPromptOff(prompt) == 0)
-                header->SetInfoCells(m_info->GetPrompt(prompt), m_info->GetDescriptionAt(prompt));
+                header->SetInfoCells(HeaderLabel(m_info->GetPrompt(prompt)), m_info->GetDescriptionAt(prompt));
     }
     CTimeStamp start = m_data ? m_data->GetRunStartTime() : CTimeStamp();
     CTimeStamp end = m_data ? m_data->GetRunEndTime() : CTimeStamp();
@@ -190,7 +201,7 @@ CReportDataItemBase* CScrSample::AddFileReportParts(CReportTypeData* report, CRe
         header->SetProgramCell(ProgramName());
         header->SetInstrumentCell(m_data ? m_data->GetInstrumentText() : CStr(), CStr(), 0, 0);
         if (m_info)
-            header->SetInfoCells(m_info->GetPrompt(1), m_info->GetDescriptionAt(1));
+            header->SetInfoCells(HeaderLabel(m_info->GetPrompt(1)), m_info->GetDescriptionAt(1));
         header->SetSampleCell(GetFileSpec().GetCompactPath(kCompactPathChars), sampleLabel);
         header->AddInfoPair(CStr(kRunAt), Now());
     }

@@ -12,6 +12,7 @@
 #include "chemisorption/reports/CChemiFreundlichReport.h"
 #include "chemisorption/reports/CChemiLangmuirReport.h"
 #include "chemisorption/reports/CChemiTemkinReport.h"
+#include "platform/os/Clock.h"
 #include "platform/print/Printing.h"
 #include "platform/window/Dialog.h"
 #include "reports/CRSPrintDlg.h"
@@ -24,6 +25,7 @@
 #include "gasads/documents/CGasAdsSample.h"
 #include "gasads/documents/CGasAdsSmpInfo.h"
 #include <iostream>
+#include <cstdio>
 #include "reports/CTBRptSel.h"
 #include "platform/sheet/Biff8Workbook.h"
 #include "platform/sheet/Workbook.h"
@@ -522,6 +524,7 @@ TEST_F(ChemiAnalysisProgram, TheStatusWindowShowsTheIsothermsQuantityPerGramAndT
     wizard.OnButton(1);
     ASSERT_EQ(wizard.GetCurrentStateId(), 2);
     plat::Application::ProcessPending();
+    const uint64_t started = plat::TickCount64();
     wizard.OnButton(1);
     ASSERT_EQ(wizard.GetCurrentStateId(), 3);
     auto* running = dynamic_cast<CChemStatReviewState*>(wizard.GetCurrentState());
@@ -555,9 +558,22 @@ TEST_F(ChemiAnalysisProgram, TheStatusWindowShowsTheIsothermsQuantityPerGramAndT
         }
         return wizard.GetCurrentStateId() == 4;
     }, 20000));
+    const uint64_t ended = plat::TickCount64();
     ASSERT_FALSE(during.empty());
     for (const auto& [shown, recorded] : during)
         EXPECT_EQ(shown, recorded);
+    // The run's time is the time it ran (minutes:seconds): no more than the
+    // clock says passed since Start, and not short of it by more than the
+    // unit's last few status periods.
+    {
+        const std::string shown = view->GetPortData(0).timeText.ToUtf8();
+        int minutes = -1, seconds = -1;
+        ASSERT_EQ(std::sscanf(shown.c_str(), "%d:%d", &minutes, &seconds), 2) << shown;
+        const int ran = int((ended - started) / 1000);
+        std::cout << "[ run time ] shown " << shown << ", ran " << ran << " s\n";
+        EXPECT_LE(60 * minutes + seconds, ran) << shown;
+        EXPECT_GE(60 * minutes + seconds, ran - 5) << shown;
+    }
 
     // The run has ended (the review page): the last reading stays, per gram.
     CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), file, 3);
@@ -1470,11 +1486,17 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
                                           CChemStatSinfeltReportType::KindCode, CChemiLangmuirReportType::KindCode,
                                           CChemiFreundlichReportType::KindCode, CChemiTemkinReportType::KindCode,
                                           CChemStatOptionsReport::KindCode,     CChemStatLogReport::KindCode};
+        // The sample's log and the unit's log each hold an entry that names
+        // a sample in a folder whose path is over 300 characters long (as a
+        // run of it logs its end).
+        longPath = CStr::FromUtf8(DeepFolder(300) + "/PT-ALUMINA-7.SMP").Text();
+        constexpr int kTextRunStopped = 32676;
         {
             const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
             CChemStatSample sample(&CFileSubsystem::Get()->GetFileManager(), file, 4);
             sample.FinishConstruction(true);
             ASSERT_TRUE(sample.IsOpen());
+            sample.AddLogEntry(CTimeStamp(), CStr(wformat(CStr(kTextRunStopped)) % CStr(longPath) % 1));
             CChemStatPressureTable& table = sample.GetConditions()->GetTargets();
             table.RemoveAll();
             for (double p : targets)
@@ -1501,11 +1523,7 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
             EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
                                     [id](const std::u16string& t) { return t.find(CStr(id).Text()) != std::u16string::npos; }))
                 << CStr(id).ToUtf8();
-        // The unit's log holds an entry that names a sample in a folder
-        // whose path is over 300 characters long (as a run of it logs its
-        // end); the analysis window's log page reports the unit's log.
-        longPath = CStr::FromUtf8(DeepFolder(300) + "/PT-ALUMINA-7.SMP").Text();
-        constexpr int kTextRunStopped = 32676;
+        // The analysis window's log page reports the unit's log.
         single->GetSystem()->GetInstLog()->Write(0, CTimeStamp(), CStr(wformat(CStr(kTextRunStopped)) % CStr(longPath) % 1),
                                                  0);
         auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
@@ -1555,6 +1573,7 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     std::vector<std::u16string> repeatTexts;
     std::map<std::string, bool> longPathShownIn;
     std::map<std::string, size_t> headingsSeen;
+    std::map<std::string, int> pathCellsOnPages;
     int logReportsSeen = 0;
     auto withoutBlanksAndMarks = [](std::u16string text) {
         std::erase_if(text, [](char16_t c) { return c == u' ' || c == u'\u2026'; });
@@ -1597,8 +1616,39 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
             std::u16string shown;
             for (const auto* piece : pieces)
                 shown += piece->text;
-            if (!pathSeen && withoutBlanksAndMarks(shown).find(path) != std::u16string::npos)
+            const size_t pathAt = withoutBlanksAndMarks(shown).find(path);
+            if (!pathSeen && pathAt != std::u16string::npos)
                 pathSeen = true;
+            // On a page, a log entry that names the long path: its lines
+            // break only after a "/" within the path, and its column reaches
+            // the right edge of the page's printable width (less the cell's
+            // own margin).
+            // (the report windows on screen may repaint meanwhile: their
+            // cells have no page)
+            if (pathAt != std::u16string::npos && !path.empty() && std::string(where) != "screen" &&
+                pieces.front()->pageRight > 0) {
+                ++pathCellsOnPages[where];
+                size_t end = 0;
+                for (size_t k = 0; k + 1 < pieces.size(); ++k) {
+                    std::u16string line = pieces[k]->text;
+                    end += withoutBlanksAndMarks(line).size();
+                    // (a line that goes on ends in a mark that says so)
+                    while (!line.empty() && (line.back() == u' ' || line.back() == u'\u2026'))
+                        line.pop_back();
+                    if (end > pathAt && end < pathAt + path.size()) {
+                        EXPECT_TRUE(!line.empty() && line.back() == u'/')
+                            << where << ": the path broken inside a name after \"" << CStr(line).ToUtf8() << "\"";
+                    }
+                }
+                const auto* first = pieces.front();
+                std::cout << "[ entry    ] " << where << ": " << first->cell.left << ".." << first->cell.right
+                          << " of a printable width ending at " << first->pageRight << ", " << pieces.size()
+                          << " lines\n";
+                EXPECT_LE(first->cell.right, first->pageRight) << where;
+                EXPECT_GE(first->cell.right, first->pageRight - first->pageRight / 100)
+                    << where << ": the entry's column ends at " << first->cell.right << " on a page whose printable width ends at "
+                    << first->pageRight;
+            }
             double v = 0;
             if (ReadShownNumber(CStr(shown), v)) {
                 for (double t : {60.0, 120.0, 180.0})
@@ -1784,6 +1834,10 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     // The log entry's long path shows whole, line by line.
     for (const char* where : {"screen", "PDF", "print"})
         EXPECT_TRUE(longPathShownIn[where]) << where << ": " << CStr(longPath).ToUtf8();
+    // On pages, in the sample's log and the unit's log (chemisorption) or
+    // the settings report's log (gas adsorption).
+    for (const char* where : {"PDF", "print"})
+        EXPECT_GE(pathCellsOnPages[where], chemisorption ? 2 : 1) << where;
     if (!chemisorption)
         return;
 

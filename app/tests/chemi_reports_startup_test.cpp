@@ -54,6 +54,11 @@
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportTypeData.h"
 #include "reports/CRSysView.h"
+#include "reports/CRSPrintDlg.h"
+#include "reports/CTBRptSel.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/print/Printing.h"
+#include "platform/window/Controls.h"
 #include "reports/CReportTypeWin.h"
 #include "reports/CReportHeaderWin.h"
 #include "reports/OpenReportFrame.h"
@@ -594,6 +599,66 @@ TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
     std::filesystem::remove(written);
     // (the run's destination kind is the program's own: back to the screen)
     CExportOptions::SetCurrentDestinationKind(0);
+    app->ExitInstance();
+}
+
+// The report window's Print to a PDF file: the real print dialog, "PDF
+// file" chosen, then the real file dialog. It starts in the reports'
+// folder (as Save as does), proposing the report's name; a plain name typed
+// there writes the file into that folder, never into the folder the program
+// runs in.
+TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    std::filesystem::create_directories(tmp.Path("samples"));
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/printed.smp")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
+    CContainer::Services().generateReportsForFile(sampleFile);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    CReportFrame* window = frame->ReportFrames()[0];
+    const std::string previousTarget = plat::SetPrintToFile("");
+    std::u16string folder, proposed;
+    int fileDialogs = 0;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        ++fileDialogs;
+        folder = d.GetFolder();
+        proposed = d.GetFileName();
+        d.TypeFileName(u"night shift");
+        d.PressOk();
+    });
+    bool pdfChosen = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        if (auto* print = dynamic_cast<CRSPrintDlg*>(&d)) {
+            auto* printers = print->GetDlgItemAs<plat::ComboBox>(plat::PrintDialog::PrinterListId);
+            ASSERT_NE(printers, nullptr);
+            for (int row = 0; row < printers->GetCount(); ++row)
+                if (printers->GetLBText(row) == plat::PrintDialog::PdfFileEntry) {
+                    printers->SetCurSel(row);
+                    pdfChosen = true;
+                }
+        }
+        d.OnOK();
+    });
+    window->GetToolbar()->GetDlgItemAs<plat::Button>(CTBRptSel::PrintButton)->Click();
+    plat::Application::ProcessPending();
+    plat::Dialog::SetModalHook(nullptr);
+    plat::FileDialog::SetShowHook(nullptr);
+    plat::SetPrintToFile(previousTarget);
+    ASSERT_TRUE(pdfChosen);
+    ASSERT_EQ(fileDialogs, 1);
+    const std::filesystem::path reports(CFileSubsystem::GetDirectoryInfo(10).GetBrowseFolder().ToUtf8());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(std::filesystem::weakly_canonical(CStr(folder).ToUtf8()), std::filesystem::weakly_canonical(reports))
+        << CStr(folder).ToUtf8();
+    EXPECT_EQ(CStr(proposed).ToUtf8(), "printed.pdf");
+    const std::filesystem::path written = reports / "night shift.pdf";
+    EXPECT_TRUE(std::filesystem::exists(written)) << written;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "night shift.pdf"));
+    std::filesystem::remove(written);
     app->ExitInstance();
 }
 

@@ -6,6 +6,7 @@
 
 #include "instrument/link/LinkFrame.h"
 #include "instrument/demo/CSimulateManual.h"
+#include "platform/os/Clock.h"
 
 using NLinkFrame::GetU16;
 using NLinkFrame::GetU32;
@@ -89,7 +90,15 @@ void CSimulateOperation::ClearRun()
     std::memset(run.leakTests, 0, sizeof run.leakTests);
     m_pointsMade = 0;
     m_runStarted = std::chrono::steady_clock::now();
+    m_runStartTick = plat::TickCount64();
     m_freeSpaceDone = false;
+}
+
+uint16_t CSimulateOperation::RunSeconds() const
+{
+    const uint64_t now = plat::TickCount64();
+    const uint64_t seconds = now > m_runStartTick ? (now - m_runStartTick) / 1000 : 0;
+    return static_cast<uint16_t>(std::min<uint64_t>(seconds, 0xFFFF));
 }
 
 void CSimulateOperation::OnMessage(uint8_t id, uint8_t* data, uint32_t)
@@ -254,7 +263,6 @@ void CSimulateOperation::StepPoints()
             const double adsorbed = double(quantity) - double(pressure) * kFreeSpace / 760.0;
             const double toStp = double(273.15f) / 760.0;
             m_manual->SetReadings(pressure, pressure, 0, 0, adsorbed / toStp + pressure * 20 / double(273.15f));
-            m_manual->SetTime(static_cast<uint16_t>(10 * m_pointsMade));
         }
         return;
     }
@@ -292,6 +300,9 @@ void CSimulateOperation::SimulationStep()
         return;
     }
     (void)pastLast;
+    // The run's elapsed time, as long as it runs.
+    if (m_manual)
+        m_manual->SetTime(RunSeconds());
     const uint8_t* task = Run().params + m_position;
     switch (kind) {
     case 1: StepPoints(); break;

@@ -79,4 +79,10 @@ private:
     bool m_freeSpaceDone = false; // of the current task
     // When the run started: a point records the whole minutes since then.
     std::chrono::steady_clock::time_point m_runStarted = std::chrono::steady_clock::now();
+    // The program's tick when the run started: the manual channel's elapsed
+    // time is the run's own.
+    uint64_t m_runStartTick = 0;
+    // Whole seconds since the run started (at most the 16 bits the status
+    // holds).
+    uint16_t RunSeconds() const;
 };

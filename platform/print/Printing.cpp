@@ -301,13 +301,18 @@ void PrintDialog::OnOK()
     }
     if (PdfChosen() && m_askPdfName) {
         std::string name;
+        const std::string proposed = m_settings.outputFile.empty() ? m_pdfProposal : m_settings.outputFile;
         if (PdfNameAsker()) {
-            name = PdfNameAsker()(m_settings.outputFile);
+            name = PdfNameAsker()(proposed);
         } else {
             FileDialog ask;
             ask.SetMode(FileDialog::Mode::Save);
             ask.SetTypes({{u"PDF files (*.pdf)", u"*.pdf"}});
-            ask.SetFileName(PrintU16(QString::fromStdString(m_settings.outputFile)));
+            // It starts in the proposed file's folder, its name in the box.
+            const size_t slash = proposed.rfind('/');
+            if (slash != std::string::npos)
+                ask.SetFolder(PrintU16(QString::fromStdString(proposed.substr(0, slash + 1))));
+            ask.SetFileName(PrintU16(QString::fromStdString(slash == std::string::npos ? proposed : proposed.substr(slash + 1))));
             if (ask.Run(this) == 1 && !ask.Results().empty())
                 name = QString::fromStdU16String(ask.Results().front()).toStdString();
         }

@@ -81,6 +81,9 @@ public:
     static void SetPdfNameAsker(AskPdfName ask);
     // The print set-up chooses no file: OK takes "PDF file" without a name.
     void SetAsksForPdfName(bool ask) { m_askPdfName = ask; }
+    // The file the PDF name dialog proposes while the settings name none
+    // (a path; its folder is where the dialog starts).
+    void SetPdfProposal(const std::string& path) { m_pdfProposal = path; }
 
 private:
     bool PdfChosen() const;
@@ -88,6 +91,7 @@ private:
     // the mark otherwise); true when it reads.
     bool CheckCopies();
     bool m_askPdfName = true;
+    std::string m_pdfProposal;
     PrinterSettings m_settings;
 };
 

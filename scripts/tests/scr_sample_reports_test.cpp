@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/CDataSetColumn.h"
 #include "reports/CReportFont.h"
 #include "reports/CReportHeaderData.h"
 #include "reports/CReportModel.h"
@@ -262,6 +263,49 @@ TEST_F(ScrSampleReports, FileReportListsTheCollectedDataOnlyForASampleWithData)
         EXPECT_TRUE(conditions) << c.status;
         EXPECT_EQ(data, c.withData) << c.status;
         EXPECT_TRUE(NoteOf(fileModel.GetReport(0)).IsEmpty());
+    }
+}
+
+// The header's labels each end in a colon, the test's own prompts ("Test",
+// "Operator", as the sample information stores them) among them: in a
+// script report, in the check summary and in the file report. A prompt
+// stored with its colon keeps one.
+TEST_F(ScrSampleReports, EveryHeaderLabelEndsInOneColonThePromptsToo)
+{
+    sample->GetScriptInformation()->SetDescriptionAt(1, CStr(u"Leak check of port 1"));
+    sample->GetScriptInformation()->SetDescriptionAt(2, CStr(u"J. Doe"));
+    Add(std::make_unique<CheckedReport>("Pressure", true, std::vector{Element("p", 1, 0, 0, 0)}));
+    for (const char16_t* operatorPrompt : {u"Operator", u"Operator:"}) {
+        SCOPED_TRACE(CStr(operatorPrompt).ToUtf8());
+        sample->GetScriptInformation()->SetPrompt(2, CStr(operatorPrompt));
+        CReportModel reports, file;
+        sample->GenerateReports(reports);
+        sample->AddFileReport(file);
+        ASSERT_EQ(reports.GetReportCount(), 2); // the summary and the report
+        std::vector<CReportTypeData*> all{reports.GetReport(0), reports.GetReport(1), file.GetReport(0)};
+        for (CReportTypeData* report : all) {
+            SCOPED_TRACE(report->GetTitle().ToUtf8());
+            const CReportHeaderData* header = nullptr;
+            for (int i = 0; i < report->GetItemCount() && !header; ++i)
+                header = dynamic_cast<CReportHeaderData*>(report->GetItem(i));
+            ASSERT_NE(header, nullptr);
+            // (the label columns: the sample table's and the information
+            // pairs')
+            std::vector<std::u16string> labels;
+            for (int n : {5, 7, 9})
+                if (const CDataSetColumn* column = header->GetHeaderColumn(n))
+                    for (const CStr& text : column->GetTexts())
+                        labels.push_back(text.Text());
+            ASSERT_FALSE(labels.empty());
+            for (const std::u16string& label : labels) {
+                EXPECT_TRUE(label.ends_with(u":")) << CStr(label).ToUtf8();
+                EXPECT_FALSE(label.ends_with(u"::")) << CStr(label).ToUtf8();
+            }
+            EXPECT_TRUE(Holds(labels, u"Test:"));
+            // (the file report shows the first prompt only)
+            if (report != file.GetReport(0))
+                EXPECT_TRUE(Holds(labels, u"Operator:"));
+        }
     }
 }
 
