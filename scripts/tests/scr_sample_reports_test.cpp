@@ -303,8 +303,9 @@ TEST_F(ScrSampleReports, EveryHeaderLabelEndsInOneColonThePromptsToo)
             }
             EXPECT_TRUE(Holds(labels, u"Test:"));
             // (the file report shows the first prompt only)
-            if (report != file.GetReport(0))
+            if (report != file.GetReport(0)) {
                 EXPECT_TRUE(Holds(labels, u"Operator:"));
+            }
         }
     }
 }
