@@ -151,7 +151,7 @@ TEST(OsFileHold, TwoHoldersOfOneProgramInARandomOrderMatchAModel)
 }
 
 // Two programs take, save and let go of one file in a random order, each
-// in its own process: never do both hold it, a program that takes it finds
+// in its own process (at least 10 000 operations each): never do both hold it, a program that takes it finds
 // the last whole save, and a reader at any moment reads a whole save.
 TEST(OsFileHold, TwoProgramsInARandomOrderNeverBothHoldAndReadOnlyWholeSaves)
 {
@@ -174,7 +174,10 @@ TEST(OsFileHold, TwoProgramsInARandomOrderNeverBothHoldAndReadOnlyWholeSaves)
     auto run = [&](int me, unsigned seed) {
         std::mt19937 random(seed);
         plat::FileHold hold;
-        for (int op = 0; op < 10000 && shared->faults == 0; ++op) {
+        // (each goes on until it has taken and saved a number of times of
+        // its own, however the two met)
+        int takes = 0, saves = 0;
+        for (int op = 0; (op < 10000 || takes < 50 || saves < 60) && op < 2000000 && shared->faults == 0; ++op) {
             const unsigned what = random() % 100;
             if (!hold.IsHeld() && what < 30) {
                 const auto result = hold.Take(path);
@@ -183,6 +186,7 @@ TEST(OsFileHold, TwoProgramsInARandomOrderNeverBothHoldAndReadOnlyWholeSaves)
                     if (!shared->holder.compare_exchange_strong(none, me))
                         fault("both hold, at op " + std::to_string(op));
                     ++shared->takes;
+                    ++takes;
                     if (WholeSave(ReadAll(path)) != int64_t(shared->saved.load()))
                         fault("the holder did not find the last save, at op " + std::to_string(op));
                 } else if (result != plat::FileHold::Result::HeldByAnother) {
@@ -196,6 +200,7 @@ TEST(OsFileHold, TwoProgramsInARandomOrderNeverBothHoldAndReadOnlyWholeSaves)
                 if (!Save(path, seq))
                     fault("a save failed, at op " + std::to_string(op));
                 shared->saved = seq;
+                ++saves;
             } else if (WholeSave(ReadAll(path)) < 0) {
                 fault("a reader met a file that is no whole save, at op " + std::to_string(op));
             }
@@ -213,8 +218,8 @@ TEST(OsFileHold, TwoProgramsInARandomOrderNeverBothHoldAndReadOnlyWholeSaves)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(shared->faults.load(), 0) << shared->fault;
-    EXPECT_GT(shared->takes.load(), 100);
-    EXPECT_GT(shared->saved.load(), 100u);
+    EXPECT_GE(shared->takes.load(), 100);
+    EXPECT_GE(shared->saved.load(), 120u);
     EXPECT_EQ(WholeSave(ReadAll(path)), int64_t(shared->saved.load()));
     ::munmap(memory, sizeof(Shared));
 }
