@@ -11,6 +11,7 @@
 #include "files/ContainerBlock.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "platform/os/FileHold.h"
 #include "platform/os/Files.h"
 #include "platform/os/RunLock.h"
 
@@ -139,6 +140,9 @@ CSubsetFile::~CSubsetFile()
 {
     CloseSegments(CSeqFileSegment::CodeContainerGone);
     m_stream.reset();
+    // A replacement not put in place goes: the file keeps what its last
+    // switch put in it.
+    m_replacement.reset();
     m_attributes.reset();
     m_directory.reset();
 }
@@ -200,7 +204,7 @@ bool CSubsetFile::ReopenReadWrite()
     // The same stream object opens the file again, unbuffered as before.
     m_stream->clear();
     m_stream->rdbuf()->pubsetbuf(nullptr, 0);
-    m_stream->open(m_nativePath, ReadWriteMode());
+    m_stream->open(StreamPath(), ReadWriteMode());
     m_fileSize = m_stream->is_open() ? StreamSize(*m_stream) : 0;
     return m_stream->good();
 }
@@ -313,6 +317,7 @@ void CSubsetFile::RemoveFailedFirstSave()
     // Nothing that was asked to be saved is in the file: a file that does
     // not open is not left where the user asked to save.
     m_stream.reset();
+    m_replacement.reset();
     std::error_code ec;
     std::filesystem::remove(m_nativePath, ec);
     m_fileSize = 0;
@@ -387,6 +392,15 @@ bool CSubsetFile::RecoverDirectory()
 
 bool CSubsetFile::WriteAt(uint64_t pos, const char* data, size_t n, bool report)
 {
+    errno = 0;
+    if (!BeginReplacement()) {
+        const int code = errno ? errno : EIO;
+        if (report)
+            OnFileError(code);
+        else
+            errno = code;
+        return false;
+    }
     // A file a run of this program holds: the run learns that this write is
     // no other program's.
     return plat::RunLock::WriteHereKeepsMarks(m_nativePath, [&] { return WriteAtNow(pos, data, n, report); });
@@ -421,7 +435,7 @@ bool CSubsetFile::SyncData()
 {
     m_stream->flush();
     errno = 0;
-    if (g_writeLayer ? !g_writeLayer->Sync() : !plat::SyncFile(m_nativePath)) {
+    if (g_writeLayer ? !g_writeLayer->Sync() : !plat::SyncFile(StreamPath())) {
         OnFileError(errno ? errno : EIO);
         return false;
     }
@@ -516,7 +530,78 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n, bool* writerMoved)
     return uint32_t(end);
 }
 
+const std::string& CSubsetFile::StreamPath() const
+{
+    return m_replacement ? m_replacement->Path() : m_nativePath;
+}
+
+bool CSubsetFile::BeginReplacement()
+{
+    if (m_replacement || !m_stream || m_standIn || !plat::FileHold::IsHeldHere(m_nativePath))
+        return true;
+    auto replacement = std::make_unique<plat::ReplacementFile>(m_nativePath);
+    if (!replacement->IsReady())
+        return false;
+    // The file as the last switch left it, byte for byte: every place that
+    // the directory, the free list and the open segments name stays.
+    {
+        std::ofstream out(replacement->Path(), std::ios::binary | std::ios::trunc);
+        ForgetReadPosition();
+        m_stream->flush();
+        m_stream->clear();
+        m_stream->seekg(0);
+        std::string buffer(65536, '\0');
+        uint64_t left = m_fileSize;
+        while (left > 0 && out) {
+            const size_t n = size_t(std::min<uint64_t>(left, buffer.size()));
+            if (!m_stream->read(buffer.data(), std::streamsize(n))) {
+                errno = EIO;
+                break;
+            }
+            errno = 0;
+            out.write(buffer.data(), std::streamsize(n));
+            left -= n;
+        }
+        m_stream->clear();
+        out.flush();
+        if (left > 0 || !out) {
+            if (errno == 0)
+                errno = ENOSPC;
+            return false;
+        }
+    }
+    auto stream = OpenStream(replacement->Path(), ReadWriteMode());
+    if (!stream->is_open())
+        return false;
+    m_stream = std::move(stream);
+    m_replacement = std::move(replacement);
+    return true;
+}
+
+bool CSubsetFile::PutReplacementInPlace()
+{
+    if (!m_replacement)
+        return true;
+    m_stream->flush();
+    errno = 0;
+    if (!plat::FileHold::PutInPlace(*m_replacement, m_nativePath)) {
+        // The replacement stays what the stream writes; the next switch
+        // tries again.
+        OnFileError(errno ? errno : EIO);
+        return false;
+    }
+    m_replacement.reset();
+    return true;
+}
+
 bool CSubsetFile::WriteDirectory()
+{
+    if (!WriteDirectoryNow())
+        return false;
+    return m_saveDepth > 0 || PutReplacementInPlace();
+}
+
+bool CSubsetFile::WriteDirectoryNow()
 {
     if (m_saveDepth > 0) {
         // The switch waits for the end of the save.

@@ -18,6 +18,10 @@
 #include "foundation/FilePath.h"
 #include "foundation/Hub.h"
 
+namespace plat {
+class ReplacementFile;
+}
+
 // While one lives, the errors of container files are kept (each file's
 // last error) but not told to the user: the caller tells them once, in its
 // own way (a folder listing in the file's row, Open in one message).
@@ -187,8 +191,22 @@ private:
     // Writes the directory to a place that the file on disk does not use
     // and then switches the header to it: until the header is written the
     // file holds its earlier state whole. The blocks released since the
-    // last switch become free only then.
+    // last switch become free only then. A held file's replacement is put
+    // in place after the switch.
     bool WriteDirectory();
+    bool WriteDirectoryNow();
+    // A file held by this program (plat::FileHold, a unit's state file) is
+    // not written in place: the first write after a switch copies it to a
+    // replacement beside it, which takes every write up to the next switch
+    // and then the file's place (with the hold). A reader of the file, and
+    // the next start after a kill or a power cut, meets the file as one
+    // switch or the next left it, never a file being written. False (with
+    // the error told) when no replacement could be made.
+    bool BeginReplacement();
+    bool PutReplacementInPlace();
+    // The file the stream reads and writes: the replacement while one is
+    // written, else the file itself.
+    const std::string& StreamPath() const;
     // `block` holds 18 header bytes and then the body of length `length`;
     // the header is filled in and the whole block written at `offset`.
     bool WriteBlockAt(uint32_t offset, uint16_t id, std::string& block, uint32_t length);
@@ -213,6 +231,7 @@ private:
     std::string m_nativePath;  // the file on disk (for reading, its name matched without regard to case)
     HubKey m_key;
     std::unique_ptr<std::fstream> m_stream;
+    std::unique_ptr<plat::ReplacementFile> m_replacement;
     uint64_t m_fileSize = 0;       // kept in step with every write
     // Where the stream stands after the last block read, so that reading
     // the block that follows needs no positioning; kUnknown after any

@@ -44,9 +44,14 @@
 #include <iterator>
 #include <map>
 
+#include <poll.h>
+#include <random>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/CSubsetFile.h"
+#include "platform/os/Files.h"
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "app/CInstLogView.h"
@@ -830,6 +835,118 @@ TEST_F(ChemiAnalysisProgram, ASecondProcessDoesNotFinishASampleARunningProcessHo
     EXPECT_EQ(wizard->GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
     EXPECT_EQ(openElsewhere(left), 1);
     EXPECT_EQ(status(left), "Stopped");
+}
+
+// The program killed (SIGKILL) at random moments of the demo analysis,
+// as it begins a save of the unit's state file: whatever moment it was
+// killed at, the state file opens whole as the next start opens it, and
+// the next start says nothing of it. The program to be killed is this test
+// program started again for the one test, in this program's folder, on a
+// fresh state each time.
+constexpr const char* kKilledProgramFolder = "PALISOR_TEST_KILLED_PROGRAM_FOLDER";
+constexpr const char* kKilledProgramName = "PALISOR_TEST_KILLED_PROGRAM_NAME";
+
+TEST_F(ChemiAnalysisProgram, AProgramKilledWhileItSavesItsUnitsStateLeavesTheStateFileWhole)
+{
+    namespace fs = std::filesystem;
+    if (const char* folder = std::getenv(kKilledProgramFolder)) {
+        std::error_code ec;
+        fs::remove_all(tmp.root, ec);
+        tmp.root = folder;
+        name = std::getenv(kKilledProgramName);
+        plat::SetProgramPathForTesting(ProgramFile());
+        FakeClock clock;
+        CAnlysisWizzardChemi* wizard = RunDemoSampleOnDemoUnit(clock);
+        if (!wizard)
+            ::_exit(3);
+        (void)!::write(3, "r", 1); // the run runs
+        RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000);
+        ::_exit(0);
+    }
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    const std::string state = tmp.Path("Hardware/DEM7310.sst");
+    std::mt19937 random(7310);
+    int killedInASave = 0;
+    for (int kill = 0; kill < 8; ++kill) {
+        SCOPED_TRACE(kill);
+        // Each killed program starts as on a fresh installation; what it
+        // leaves is looked at before the next one starts.
+        for (const std::string& entry : plat::ListFolder(tmp.Path("Hardware")))
+            if (entry.find("DEM7310.sst") != std::string::npos)
+                fs::remove(tmp.Path("Hardware/" + entry));
+        fs::remove_all(tmp.Path("data"));
+        int ready[2];
+        ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(ready[1], 3);
+            ::setenv(kKilledProgramFolder, tmp.root.c_str(), 1);
+            ::setenv(kKilledProgramName, name.c_str(), 1);
+            const char* argv[] = {self.c_str(), filter.c_str(), nullptr};
+            ::execv(self.c_str(), const_cast<char* const*>(argv));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        pollfd p{ready[0], POLLIN, 0};
+        char running = 0;
+        const bool runs = ::poll(&p, 1, 120000) == 1 && ::read(ready[0], &running, 1) == 1;
+        ::close(ready[0]);
+        if (runs) {
+            // A random moment of the run, then the moment its next save of
+            // the state file begins: the file, or a file beside it, changes.
+            ::usleep(useconds_t(random() % 300000));
+            const auto stamp = [&state] {
+                struct stat st {};
+                ::stat(state.c_str(), &st);
+                return std::tuple(st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+            };
+            const auto before = stamp();
+            const size_t entries = plat::ListFolder(tmp.Path("Hardware")).size();
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (stamp() == before && plat::ListFolder(tmp.Path("Hardware")).size() == entries &&
+                   std::chrono::steady_clock::now() < end)
+                ::usleep(useconds_t(random() % 100));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(runs) << "the run did not start: " << status;
+        for (const std::string& entry : plat::ListFolder(tmp.Path("Hardware")))
+            killedInASave += entry.rfind(".DEM7310.sst.", 0) == 0;
+        // The state file as the next start opens it: whole, every subset.
+        CQuietFileErrors quiet;
+        CFileManager next(CStr(u"7310Chemi"), 1);
+        CSubsetFile file(&next, CFileSpec(CStr::FromUtf8(state)), HubKey(), 3);
+        ASSERT_TRUE(file.IsOpen()) << "error " << file.GetLastError();
+        for (uint16_t id : file.GetSubsetIds()) {
+            struct Raw : CFileMMI {
+                Raw(Hub* hub, uint16_t id) : CFileMMI(hub), m_id(id) {}
+                uint16_t GetSubsetId() const override { return m_id; }
+                bool AcceptsVersion(uint8_t) const override { return true; }
+                void SetDefaults() override {}
+                uint32_t GetStreamSize() const override { return 0; }
+                bool ReadBody(std::istream& in) override
+                {
+                    char piece[4096];
+                    while (in.rdbuf()->sgetn(piece, sizeof piece) > 0) {
+                    }
+                    return true;
+                }
+                bool WriteBody(std::ostream&) const override { return true; }
+                uint16_t m_id;
+            } raw(&next, id);
+            EXPECT_EQ(file.ReadSubsetDirect(&raw), 1) << "subset " << id;
+        }
+    }
+    std::cout << "killed while a replacement of the state file was written: " << killedInASave << " of 8\n";
+    // The next start: nothing is said of the state file.
+    boxes.clear();
+    FakeClock clock;
+    ASSERT_NE(StartOnDemoUnit(clock, false), nullptr);
+    for (const std::u16string& box : boxes)
+        EXPECT_EQ(CStr(box).ToUtf8().find("could not be used"), std::string::npos) << CStr(box).ToUtf8();
 }
 
 // File > Exit asks whether to stop a run only while one runs: not on the

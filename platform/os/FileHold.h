@@ -4,12 +4,18 @@
 // the file of its own. Every process that asks for it, on this computer or
 // over a shared folder whose file system carries locks (NFS, SMB), finds
 // it held until the holder lets it go or ends however it ends. It does not
-// stand in the way of reading or writing the file itself, and it stays
-// while the file is written in place.
+// stand in the way of reading or writing the file itself.
+//
+// A held file is replaced whole (PutInPlace): the new file is held before
+// it takes the old one's name, so that the hold never lapses, and a program
+// that takes the file checks that the name still stands for the file it
+// locked.
 
 #include <string>
 
 namespace plat {
+
+class ReplacementFile;
 
 class FileHold {
 public:
@@ -26,8 +32,19 @@ public:
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
 
+    // Whether a hold of this process has the file at path (the path it was
+    // taken by).
+    static bool IsHeldHere(const std::string& path);
+    // Puts the replacement in place of its target (ReplacementFile::Commit),
+    // which path names. A hold of this process on path moves to the new
+    // file before it takes the target's name. False with errno when the replacement could
+    // not be held or put in place: the target and its hold are then as they
+    // were.
+    static bool PutInPlace(ReplacementFile& replacement, const std::string& path);
+
 private:
     int m_fd = -1;
+    std::string m_path;
 };
 
 } // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/os/RunLock.h"
 
+#include "platform/os/ByteLock.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,22 +14,8 @@
 namespace plat {
 
 namespace {
-// The locked byte: far beyond the end of any file a run works on, so that
-// a file system that enforces byte-range locks on reads and writes (as a
-// Windows server does for its clients) still lets every process read and
-// write the file itself.
+// The locked byte (see ByteLock.h).
 constexpr off_t kLockedByte = off_t{1} << 40;
-
-struct flock LockRecord(short type)
-{
-    struct flock record {};
-    record.l_type = type;
-    record.l_whence = SEEK_SET;
-    record.l_start = kLockedByte;
-    record.l_len = 1;
-    record.l_pid = 0; // (open file description locks take 0)
-    return record;
-}
 
 // The objects of this process, by the device and inode of the file each holds.
 std::map<std::pair<uint64_t, uint64_t>, std::vector<RunLock*>>& HeldHere()
@@ -46,8 +34,7 @@ RunLock::RunLock(const std::string& path)
         return;
     // A read lock: any number of holders could share it, and a query for a
     // write lock finds each.
-    struct flock record = LockRecord(F_RDLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &record) != 0) {
+    if (detail::LockByte(fd, false, kLockedByte) != 0) {
         ::close(fd);
         return;
     }
@@ -123,8 +110,7 @@ bool RunLock::IsHeldByAnyone(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
-    struct flock record = LockRecord(F_WRLCK);
-    const bool held = ::fcntl(fd, F_OFD_GETLK, &record) == 0 && record.l_type != F_UNLCK;
+    const bool held = detail::ByteIsLocked(fd, kLockedByte);
     ::close(fd);
     return held;
 }
