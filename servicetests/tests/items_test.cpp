@@ -116,7 +116,7 @@ TEST_F(Items, UnderAGermanLocaleTheTableShowsTheDecimalComma)
     ASSERT_EQ(since.size(), 4u);
     ASSERT_EQ(values.size(), 4u);
     EXPECT_EQ(since[3].Text(), u"0:00:04,50");
-    EXPECT_EQ(values[3].Text(), FormatChannelNumber(0, 0, 3.0).Text());
+    EXPECT_EQ(values[3].Text(), FormatChannelValue(0, 0, 3.0).Text());
     for (const CStr& v : values) {
         EXPECT_TRUE(HoldsCommaNumber(v.Text())) << v.ToUtf8();
         EXPECT_FALSE(HoldsPointNumber(v.Text())) << v.ToUtf8();
