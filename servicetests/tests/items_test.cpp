@@ -28,6 +28,7 @@
 #include "samples/CSampleLog.h"
 #include "scripts/ScrStatCommon.h"
 #include "servicetests/ScrItemEditors.h"
+#include "servicetests/ScrItemViews.h"
 
 namespace items_test {
 
@@ -46,6 +47,19 @@ std::vector<double> Numbers(CDataSetColumn* column)
 {
     return column ? column->GetNumbers() : std::vector<double>();
 }
+
+// The pressure and temperature units as a test found them, put back when
+// it ends.
+struct UnitsKept {
+    uint16_t pressure = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
+    uint16_t temperature = GetBaseUnits().GetCurrentUnit(AbsTemp_T::Instance());
+    ~UnitsKept()
+    {
+        GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), pressure);
+        GetBaseUnits().SetCurrentUnit(AbsTemp_T::Instance(), temperature);
+        CBaseUnitsNotify::NotifyUnitsChanged();
+    }
+};
 
 struct Items : ReportFixture {
     Definition def{{0, 1, 2}};
@@ -159,15 +173,7 @@ TEST_F(Items, StepThreePlotsThreeRowsAndListsFour)
 // (its deviation without the offset); headings and axes name the unit.
 TEST_F(Items, EveryItemShowsItsChannelsInTheUnitsChosenInOptionsUnits)
 {
-    struct Kept {
-        uint16_t pressure = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
-        uint16_t temperature = GetBaseUnits().GetCurrentUnit(AbsTemp_T::Instance());
-        ~Kept()
-        {
-            GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), pressure);
-            GetBaseUnits().SetCurrentUnit(AbsTemp_T::Instance(), temperature);
-        }
-    } kept;
+    UnitsKept kept;
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 32); // kPa
     GetBaseUnits().SetCurrentUnit(AbsTemp_T::Instance(), 54);     // K
     Definition units{{0, 5}};
@@ -587,6 +593,33 @@ TEST_F(Items, LiveViewsFollowTheRecording)
     for (double c : counts)
         total += c;
     EXPECT_EQ(total, 5);
+
+    // Options > Units changes: the same rows in the new unit, at once.
+    CScrRpt1DStat stat(0);
+    stat.m_variable.m_channel = 0;
+    stat.m_enabled[0] = 1; // the mean
+    std::unique_ptr<plat::Window> s(stat.CreateView(&pane, &pane, plat::Rect(), def.set, &data.GetTable(0), nullptr));
+    auto* sv = dynamic_cast<CScrStatItemView*>(s.get());
+    ASSERT_NE(sv, nullptr);
+    auto meanText = [sv] { return sv->GetTable().GetValueColumn()->GetTexts().back().ToUtf8(); };
+    EXPECT_NE(meanText().find("2.00 mmHg"), std::string::npos) << meanText();
+    {
+        UnitsKept kept;
+        GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 32); // kPa
+        CBaseUnitsNotify::NotifyUnitsChanged();
+        const std::vector<double> shown = Numbers(gv->GetColumns()[1]);
+        ASSERT_EQ(shown.size(), 5u);
+        EXPECT_NEAR(shown[4], 4 * 0.1333224, 1e-9);
+        std::vector<std::string> titles;
+        for (const auto& axis : gv->GetGraph()->GetAxes())
+            titles.push_back(axis.axis->m_title.ToUtf8());
+        EXPECT_NE(std::find(titles.begin(), titles.end(), CStr(T(32520) + u" (kPa)").ToUtf8()), titles.end())
+            << ::testing::PrintToString(titles);
+        EXPECT_NE(meanText().find("0.267 kPa"), std::string::npos) << meanText();
+    }
+    EXPECT_NEAR(Numbers(gv->GetColumns()[1])[4], 4, 1e-9);
+    EXPECT_NE(meanText().find("2.00 mmHg"), std::string::npos) << meanText();
+    s->Destroy();
     g->Destroy();
     t->Destroy();
     h->Destroy();
