@@ -48,6 +48,17 @@ std::vector<double> Numbers(CDataSetColumn* column)
     return column ? column->GetNumbers() : std::vector<double>();
 }
 
+// A table item of the time since the first row and channel 0, generated.
+CReportTableData* ChannelZeroTable(CReportTypeData* report, CReportModel& model, const CScrRecordingSet* set,
+                                   CScrRowSource& rows)
+{
+    CScrRptTable table(0);
+    for (int k = 2; k < CScrRptTable::Columns; ++k)
+        table.m_mode[k] = CScrRptTable::NoColumn;
+    table.m_channel[1] = 0;
+    return dynamic_cast<CReportTableData*>(table.Generate(report, model, nullptr, set, rows, nullptr, {}));
+}
+
 // The pressure and temperature units as a test found them, put back when
 // it ends.
 struct UnitsKept {
@@ -122,11 +133,7 @@ TEST_F(Items, UnderAGermanLocaleTheTableShowsTheDecimalComma)
     for (const Case& c : {Case{3600000 + 120000 + 3456, u"1:02:03,45"}, Case{0, u"0:00:00,00"}})
         EXPECT_EQ(FormatRowTime(c.ms).Text(), c.text);
     CScrMemoryRows rows = MakeRows(4, 1500);
-    CScrRptTable table(0);
-    for (int k = 2; k < CScrRptTable::Columns; ++k)
-        table.m_mode[k] = CScrRptTable::NoColumn;
-    table.m_channel[1] = 0;
-    auto* t = dynamic_cast<CReportTableData*>(table.Generate(report, model, nullptr, def.set, rows, nullptr, {}));
+    CReportTableData* t = ChannelZeroTable(report, model, def.set, rows);
     ASSERT_NE(t, nullptr);
     const auto& since = t->GetColumnInfo(0)->column->GetTexts();
     const auto& values = t->GetColumnInfo(1)->column->GetTexts();
@@ -275,11 +282,7 @@ TEST_F(Items, EveryItemShowsItsChannelsInTheUnitsChosenInOptionsUnits)
     EXPECT_EQ(h->GetAxes().front().axis->m_title.ToUtf8(), CStr(T(32520) + u" (kPa)").ToUtf8());
 
     // The table: heading and numbers.
-    CScrRptTable table(0);
-    for (int k = 2; k < CScrRptTable::Columns; ++k)
-        table.m_mode[k] = CScrRptTable::NoColumn;
-    table.m_channel[1] = 0;
-    auto* t = dynamic_cast<CReportTableData*>(table.Generate(report, model, nullptr, units.set, rows, nullptr, {}));
+    CReportTableData* t = ChannelZeroTable(report, model, units.set, rows);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetColumnInfo(1)->heading.ToUtf8(), CStr(T(32520) + u"\u0008 (kPa)").ToUtf8());
     const auto& values = t->GetColumnInfo(1)->column->GetTexts();
