@@ -79,10 +79,17 @@ void ShowScriptSampleReports(const SScriptFamilyContext& context)
     if (chosen.size() > 1 && !s::AskOneDestination(chosen, destination))
         return;
     for (const CStr& path : chosen) {
-        auto model = std::make_shared<CReportModel>();
         const CFileSpec file(path);
-        if (context.generateReports)
-            context.generateReports(file, *model);
+        // Made of the file, and made again of it when Options > Units changes.
+        CReportModel::Remake make = [generate = context.generateReports, file]() {
+            auto model = std::make_shared<CReportModel>();
+            if (generate)
+                generate(file, *model);
+            return model;
+        };
+        std::shared_ptr<CReportModel> model = make();
+        if (destination.GetKind() == CReportDest::Screen)
+            model->SetRemake(make);
         NReportSeams::OpenReportFrame(CLogger::MainWindow(), model, destination, file);
     }
 }

@@ -17,6 +17,17 @@ int NextReportViewId()
     static int next = 0;
     return ++next;
 }
+
+// Every graph's axis ranges as made, for a zoom's reset.
+void SaveGraphRanges(CReportModel& model)
+{
+    for (int i = 0; i < model.GetReportCount(); ++i) {
+        CReportTypeData* type = model.GetReport(i);
+        for (int j = 0; j < type->GetItemCount(); ++j)
+            if (auto* graph = dynamic_cast<CReportGraphData*>(type->GetItem(j)))
+                graph->SaveAxisRanges();
+    }
+}
 } // namespace
 
 CReportFrame::CReportFrame() = default;
@@ -46,13 +57,10 @@ bool CReportFrame::LoadReport(IMainFrame* owner, std::shared_ptr<CReportModel> m
         return false;
     }
     m_visible.clear();
+    SaveGraphRanges(*m_model);
     for (int i = 0; i < m_model->GetReportCount(); ++i) {
-        CReportTypeData* type = m_model->GetReport(i);
-        for (int j = 0; j < type->GetItemCount(); ++j)
-            if (auto* graph = dynamic_cast<CReportGraphData*>(type->GetItem(j)))
-                graph->SaveAxisRanges();
         m_visible.push_back(1);
-        m_view->AddReportTab(type);
+        m_view->AddReportTab(m_model->GetReport(i));
     }
     if (kind == 0) {
         if (m_model->GetReportCount() > 0)
@@ -74,6 +82,51 @@ bool CReportFrame::LoadReport(IMainFrame* owner, std::shared_ptr<CReportModel> m
     }
     Layout();
     return true;
+}
+
+void CReportFrame::OnUnitsChanged()
+{
+    if (m_view && IsCreated())
+        RemakeReport();
+}
+
+void CReportFrame::RemakeReport()
+{
+    if (!m_view || !m_model || !m_model->GetRemake())
+        return;
+    std::shared_ptr<CReportModel> fresh = m_model->GetRemake()();
+    if (!fresh)
+        return;
+    if (!fresh->GetRemake())
+        fresh->SetRemake(m_model->GetRemake());
+    // What the user did with the old report types, by title (titles are
+    // unique in a model).
+    CReportTypeData* shownType = m_view->GetShownReport();
+    const CStr shown = IndexOf(shownType) >= 0 ? shownType->GetTitle() : CStr();
+    std::vector<CReportTypeData*> gone;
+    std::vector<int32_t> visible;
+    for (int i = 0; i < fresh->GetReportCount(); ++i) {
+        CReportTypeData* type = fresh->GetReport(i);
+        CReportTypeData* old = m_model->FindReport(type->GetTitle());
+        if (!old)
+            gone.push_back(type);
+        else
+            visible.push_back(IsReportVisible(old));
+    }
+    for (CReportTypeData* type : gone)
+        fresh->RemoveReport(type);
+    fresh->SetTitle(m_model->GetTitle());
+    m_view->ResetTabs();
+    m_model = std::move(fresh);
+    m_visible = std::move(visible);
+    SaveGraphRanges(*m_model);
+    AddVisibleTabs();
+    if (m_toolbar)
+        m_toolbar->SetModel(m_model.get());
+    CReportTypeData* select = shown.IsEmpty() ? nullptr : m_model->FindReport(shown);
+    if (select && IsReportVisible(select))
+        m_view->SelectReportTab(select);
+    Layout();
 }
 
 void CReportFrame::SetFilePath(const CStr& path)

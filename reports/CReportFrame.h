@@ -3,12 +3,14 @@
 // It keeps for every report type of its model whether the user hid it, and
 // carries out the commands on report types (show, hide, delete), save as,
 // print and the default styles. It lists itself with the main frame while
-// it is open.
+// it is open. A report made from a document is made again when
+// Options > Units changes, so that it shows the units chosen.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "foundation/CBaseUnits.h"
 #include "foundation/CStr.h"
 #include "platform/window/Frame.h"
 
@@ -18,7 +20,7 @@ class CReportTypeData;
 class CRSysView;
 class CTBRptSel;
 
-class CReportFrame : public plat::MdiChild {
+class CReportFrame : public plat::MdiChild, public CBaseUnitsNotify {
 public:
     // The close request posted to a frame, and the commands the view hears.
     static constexpr unsigned CloseRequest = 16, CommandMessage = 0x0111, LayoutMessage = 0x8001;
@@ -31,6 +33,12 @@ public:
     // itself and the answer is false. Kinds: 0 screen, 1 printer, 2 file.
     bool LoadReport(IMainFrame* owner, std::shared_ptr<CReportModel> model, int kind);
     std::shared_ptr<CReportModel> GetModel() const { return m_model; }
+    // Makes the report again (as its model says) and shows it in place of
+    // the old one; a model that cannot be made again stays. The report
+    // types the user deleted stay deleted, the hidden ones hidden, and the
+    // one shown stays shown.
+    void RemakeReport();
+    void OnUnitsChanged() override;
     CRSysView* GetView() const { return m_view.get(); }
     // The main window is going: no call back into it from here on.
     void ForgetMainFrame() { m_main = nullptr; }

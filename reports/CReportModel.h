@@ -5,6 +5,7 @@
 // reports refer to by id, a title and two flags. Report generators fill it;
 // the report window shows, prints and exports it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,13 @@ public:
     void SetSaveNoteShown(bool on) { m_saveNote = on ? 1 : 0; }
     bool IsProvisional() const { return m_provisional != 0; }
     void SetProvisional(bool on = true) { m_provisional = on ? 1 : 0; }
+    // How the report is made again from what it was made of (a fresh model
+    // that knows the same way, or none when it cannot be made): the report
+    // window makes it again when Options > Units changes. A report read
+    // from a file has none and keeps its units.
+    using Remake = std::function<std::shared_ptr<CReportModel>()>;
+    void SetRemake(Remake remake) { m_remake = std::move(remake); }
+    const Remake& GetRemake() const { return m_remake; }
 
 private:
     void WriteColumnChunk(std::ostream& out, const CDataSetColumn& column) const;
@@ -78,4 +86,5 @@ private:
     CStr m_title;
     uint8_t m_saveNote = 0;
     uint8_t m_provisional = 0;
+    Remake m_remake;
 };

@@ -25,6 +25,12 @@ public:
 
     bool CreateToolbar(plat::Window* parent);
     void RefreshList();
+    // The model made anew (the report window remade its report).
+    void SetModel(CReportModel* model)
+    {
+        m_model = model;
+        RefreshList();
+    }
     std::vector<CReportTypeData*> SelectedReports() const;
     plat::ListView* GetList() const { return m_list.get(); }
 

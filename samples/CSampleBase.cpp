@@ -15,6 +15,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTextData.h"
 #include "reports/CReportTypeData.h"
+#include "files/CReportDest.h"
 #include "reports/OpenReportFrame.h"
 #include "samples/CSampleInformationBase.h"
 #include "samples/CSampleLog.h"
@@ -682,7 +683,9 @@ CStr RemoveMarkerText(const CStr& text)
 
 int GenerateReportsForSample(CSampleBase* sample, const CReportDest* destination, bool askOptions)
 {
-    std::unique_ptr<CSampleBase> owned(sample);
+    // The sample is kept with its report while that is shown: the report
+    // is made again of it when Options > Units changes.
+    std::shared_ptr<CSampleBase> owned(sample);
     if (!sample)
         return 0;
     if (askOptions && !sample->EditReportOptions())
@@ -692,7 +695,6 @@ int GenerateReportsForSample(CSampleBase* sample, const CReportDest* destination
         CUserMessage().Warning(CStr(wformat(CStr(kTextNoReportSelected)) % fspec.GetFileName()));
         return 0;
     }
-    auto model = std::make_shared<CReportModel>();
     bool preliminary = false;
     if (COptionKeyNotify::IsOptionSet(COptionKeyNotify::SwitchUserAccounts)) {
         CSubsetFile* file = sample->GetRootFile();
@@ -700,11 +702,19 @@ int GenerateReportsForSample(CSampleBase* sample, const CReportDest* destination
             file ? FileStatusValueFromAttributes(file->GetAttributeText(0), file->GetAttributeText(3)) : 0;
         preliminary = stored == CSampleBase::StatusUnderAnalysis;
     }
-    const CStr path = fspec.GetCompactPath(kCompactPathChars);
-    model->SetTitle(CStr(CStr(preliminary ? kTextPreliminaryReportsOf : kTextReportsOf), path));
-    if (preliminary)
-        model->SetProvisional(true);
-    sample->GenerateReports(*model);
+    const CStr title(CStr(preliminary ? kTextPreliminaryReportsOf : kTextReportsOf),
+                     fspec.GetCompactPath(kCompactPathChars));
+    CReportModel::Remake make = [owned, title, preliminary]() {
+        auto made = std::make_shared<CReportModel>();
+        made->SetTitle(title);
+        if (preliminary)
+            made->SetProvisional(true);
+        owned->GenerateReports(*made);
+        return made;
+    };
+    std::shared_ptr<CReportModel> model = make();
+    if (destination == nullptr || destination->GetKind() == CReportDest::Screen)
+        model->SetRemake(make);
     if (model->GetReportCount() > 0) {
         OpenReportFrame(SampleReportsMainWindow(), model, destination, fspec);
         return 1;

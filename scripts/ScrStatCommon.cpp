@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "foundation/BinaryIO.h"
+#include "foundation/CBaseFormatter.h"
+#include "foundation/CBaseUnits.h"
 #include "foundation/Format.h"
 #include "foundation/ShownNumber.h"
 #include "reports/CReportParamTable.h"
@@ -54,14 +56,6 @@ CStr FormatWithDecimals(const CStr& decimalsText, double value, const std::funct
     return fallback();
 }
 
-CStr FormatChannelNumber(uint16_t channel, uint32_t family, double value)
-{
-    const CScrChannelDesc* desc = Channel(channel, family);
-    if (!desc)
-        return CStr();
-    return ShownNumber(value, desc->exponent ? 'e' : 'f', desc->decimals, desc->width);
-}
-
 CStr TextOfId(uint16_t id) { return id ? CStr(int(id)) : CStr(); }
 
 CStr ChannelNameText(uint16_t channel, uint32_t family)
@@ -89,6 +83,56 @@ double ChannelUnitFactor(uint16_t channel, uint32_t family, uint16_t unitChoice)
     if (units && units->factors && unitChoice < units->count)
         return units->factors[unitChoice];
     return 1;
+}
+
+namespace {
+
+// The quantity whose internal unit a channel unit text names.
+const CUnitsType* QuantityOfUnitText(uint16_t unitTextId)
+{
+    switch (unitTextId) {
+    case 1140: return &GasPressure_T::Instance();      // mmHg
+    case 1189: return &GasVacLevel_T::Instance();      // µmHg
+    case 1126: return &AbsTempInternalC_T::Instance(); // °C
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+CScrShownUnit::CScrShownUnit(uint16_t channel, uint32_t family, uint16_t unitChoice)
+{
+    const CScrChannelDesc* desc = Channel(channel, family);
+    if (!desc)
+        return;
+    m_known = true;
+    m_form = desc->exponent ? 'e' : 'f';
+    m_width = desc->width;
+    m_decimals = desc->decimals;
+    m_choiceFactor = ChannelUnitFactor(channel, family, unitChoice);
+    const uint16_t unitText = ChannelUnitTextId(channel, family, unitChoice);
+    m_label = TextOfId(unitText);
+    const CUnitsType* quantity = QuantityOfUnitText(unitText);
+    if (!quantity)
+        return;
+    const CUnitsList units(*quantity);
+    const SUnitRow* row = quantity->FindRow(int16_t(GetBaseUnits().GetCurrentUnit(*quantity)));
+    if (!row)
+        return;
+    m_factor = row->factor;
+    m_offset = row->offset;
+    m_label = GetBaseUnits().GetUnitsLabel(units, true);
+    if (!desc->exponent) {
+        const SNumberFormat shown =
+            CBaseFormatter(units).AdjustFormatToUnits(SNumberFormat::Fixed(desc->width, desc->decimals));
+        m_width = shown.width;
+        m_decimals = shown.precision;
+    }
+}
+
+CStr CScrShownUnit::Format(double shown) const
+{
+    return m_known ? ShownNumber(shown, m_form, m_decimals, m_width) : CStr();
 }
 
 uint16_t ChannelUnitCount(uint16_t channel, uint32_t family)

@@ -50,10 +50,6 @@ bool ParseDecimalsText(const CStr& text, int& decimals);
 // decimal sign, as every number of the reports); else fallback().
 CStr FormatWithDecimals(const CStr& decimals, double value, const std::function<CStr()>& fallback);
 
-// A channel's display format from the family descriptor ("%W.Df" or
-// "%W.De") with the shown decimal sign; empty for a channel outside the
-// family's table.
-CStr FormatChannelNumber(uint16_t channel, uint32_t family, double value);
 // The text of the channel's name; empty for a channel outside the table.
 CStr ChannelNameText(uint16_t channel, uint32_t family);
 // The unit text id of a channel for a unit choice: the unit table's id when
@@ -66,6 +62,38 @@ double ChannelUnitFactor(uint16_t channel, uint32_t family, uint16_t unitChoice)
 // The number of unit choices of a channel (1 when it has no unit table).
 uint16_t ChannelUnitCount(uint16_t channel, uint32_t family);
 CStr TextOfId(uint16_t id);
+
+// How a channel's values are shown: scaled to the unit of the item's unit
+// choice (where limits are entered and compared), then converted into the
+// unit Options > Units chooses for that unit's quantity (mmHg: the gas
+// pressure, µmHg: the vacuum level, °C: the temperature). A unit of no such
+// quantity, or one the quantity's chosen unit has no row for, is shown as
+// it is. A level (a value, a mean, a minimum) takes the unit's offset; a
+// span (a deviation, a range) only its factor.
+class CScrShownUnit {
+public:
+    CScrShownUnit(uint16_t channel, uint32_t family, uint16_t unitChoice);
+    double Level(double recorded) const { return LevelFromChoice(recorded * m_choiceFactor); }
+    double Span(double recorded) const { return SpanFromChoice(recorded * m_choiceFactor); }
+    double LevelFromChoice(double value) const { return value * m_factor + m_offset; }
+    double SpanFromChoice(double value) const { return value * m_factor; }
+    // The shown unit per unit of the choice.
+    double Factor() const { return m_factor; }
+    const CStr& Label() const { return m_label; }
+    // A shown value in the channel's display format, its decimals adjusted
+    // to the magnitude of the shown unit; empty outside the family's table.
+    CStr Format(double shown) const;
+
+private:
+    bool m_known = false;
+    double m_choiceFactor = 1;
+    double m_factor = 1;
+    double m_offset = 0;
+    CStr m_label;
+    char m_form = 'f';
+    int m_width = 0;
+    int m_decimals = 0;
+};
 
 // The failure and warning limits of one statistic.
 struct SScrStatLimits {

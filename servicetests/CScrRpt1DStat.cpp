@@ -111,6 +111,18 @@ double ScaleOneVarStatistic(uint32_t family, int index, double value, const CScr
     return index == 2 || index == 5 ? value : ScaleChannelValue(family, value, variable);
 }
 
+double ShowOneVarStatistic(uint32_t family, int index, double scaled, const CScr1DComboBoxData& variable)
+{
+    const CScrShownUnit unit(variable.m_channel, family, variable.m_unitChoice);
+    switch (index) {
+    case 1:
+    case 6: return unit.SpanFromChoice(scaled);
+    case 2:
+    case 5: return scaled;
+    default: return unit.LevelFromChoice(scaled);
+    }
+}
+
 // --- the item ----------------------------------------------------------------------------------------
 
 CScrRpt1DStat::CScrRpt1DStat(uint32_t family) : CScrShowIfBase(family), m_family(family)
@@ -197,12 +209,13 @@ bool CScrRpt1DStat::WriteBody(std::ostream& out) const
 
 CStr CScrRpt1DStat::FormatStatValue(double value, int index) const
 {
+    value = ShowOneVarStatistic(m_family, index, value, m_variable);
     return FormatWithDecimals(index >= 0 && index < StatCount ? m_decimals[index] : CStr(), value, [&]() {
         if (index == 2)
             return CStr(ShownNumber(value, 'f', 6).Text() + u" (" + ShownNumber(value * 100, 'f', 4).Text() + u"%)");
         if (index == 5)
             return ShownNumber(value, 'f', 0);
-        return FormatChannelNumber(m_variable.m_channel, m_family, value);
+        return CScrShownUnit(m_variable.m_channel, m_family, m_variable.m_unitChoice).Format(value);
     });
 }
 
@@ -226,18 +239,14 @@ CStr CScrRpt1DStat::StatUnitLabel(int index) const
         return CStr();
     if (index == 5)
         return CStr(NScrText::Minutes);
-    const CScrChannelDesc* desc = GetScriptFamily(m_family).GetChannel(m_variable.m_channel);
-    return desc ? TextOfId(desc->unitId) : CStr();
+    return CScrShownUnit(m_variable.m_channel, m_family, m_variable.m_unitChoice).Label();
 }
 
 CStr CScrRpt1DStat::ResultUnitLabel(int index) const
 {
     // The relative deviation has no unit and the duration is in minutes,
     // whatever unit the channel is shown in.
-    if (index == 2 || index == 5)
-        return StatUnitLabel(index);
-    const uint16_t id = ChannelUnitTextId(m_variable.m_channel, m_family, m_variable.m_unitChoice);
-    return id ? TextOfId(id) : StatUnitLabel(index);
+    return StatUnitLabel(index);
 }
 
 SScrLimitResult CScrRpt1DStat::EvaluateStatLimits(int index, double value) const

@@ -49,6 +49,10 @@ double ScaleChannelValue(uint32_t family, double value, const CScr1DComboBoxData
 // unit choice, except for the relative deviation (no unit) and the
 // duration (minutes).
 double ScaleOneVarStatistic(uint32_t family, int index, double value, const CScr1DComboBoxData& variable);
+// A statistic in the unit of the variable's unit choice (as
+// ScaleOneVarStatistic gives it) converted into the unit it is shown in
+// (Options > Units); the relative deviation and the duration as they are.
+double ShowOneVarStatistic(uint32_t family, int index, double scaled, const CScr1DComboBoxData& variable);
 
 class CScrRpt1DStat : public CScrRptItem, public CScrShowIfBase {
 public:
@@ -80,6 +84,8 @@ public:
 
     // The table rows of the statistics over a recording.
     void GenerateRows(CReportParamTable& table, const CScrRecordingSet* definition, CScrRowSource& recording) const;
+    // A statistic (or a limit) in the unit of the unit choice, written in
+    // the unit it is shown in.
     CStr FormatStatValue(double value, int index) const;
     CStr StatLabel(int index) const;
     // The statistic's label without the custom label.

@@ -210,6 +210,29 @@ double ScaleTwoVarValue(uint32_t family, int index, double value, const CScr2DCo
     }
 }
 
+double ShowTwoVarValue(uint32_t family, int index, double scaled, const CScr2DComboBoxData& pair)
+{
+    const CScrShownUnit x(pair.m_xChannel, family, pair.m_xUnitChoice);
+    const CScrShownUnit y(pair.m_yChannel, family, pair.m_yUnitChoice);
+    const double fx = pair.m_xSource < 2 ? 1.0 : x.Factor();
+    switch (index) {
+    case 0:
+    case 12: return scaled * y.Factor() / fx;
+    case 6: return scaled * fx * y.Factor();
+    case 1:
+    case 9:
+    case 10: return y.LevelFromChoice(scaled);
+    case 5:
+    case 14: return y.SpanFromChoice(scaled);
+    case 2:
+    case 7:
+    case 8: return pair.m_xSource < 2 ? scaled : x.LevelFromChoice(scaled);
+    case 4:
+    case 13: return scaled * fx;
+    default: return scaled;
+    }
+}
+
 // --- the item ----------------------------------------------------------------------------------------
 
 CScrRpt2DStat::CScrRpt2DStat(uint32_t family) : CScrShowIfBase(family), m_family(family)
@@ -307,6 +330,7 @@ bool CScrRpt2DStat::WriteBody(std::ostream& out) const
 
 CStr CScrRpt2DStat::FormatTwoVarValue(double value, int index) const
 {
+    value = ShowTwoVarValue(m_family, index, value, m_pair);
     return FormatWithDecimals(index >= 0 && index < StatCount ? m_decimals[index] : CStr(), value, [&]() {
         switch (index) {
         case 0:
@@ -318,9 +342,10 @@ CStr CScrRpt2DStat::FormatTwoVarValue(double value, int index) const
         case 5:
         case 9:
         case 10:
-        case 14: return FormatChannelNumber(m_pair.m_yChannel, m_family, value);
+        case 14: return CScrShownUnit(m_pair.m_yChannel, m_family, m_pair.m_yUnitChoice).Format(value);
         default:
-            return IsTimeX() ? ShownNumber(value, 'f', 4) : FormatChannelNumber(m_pair.m_xChannel, m_family, value);
+            return IsTimeX() ? ShownNumber(value, 'f', 4)
+                             : CScrShownUnit(m_pair.m_xChannel, m_family, m_pair.m_xUnitChoice).Format(value);
         }
     });
 }
@@ -328,8 +353,8 @@ CStr CScrRpt2DStat::FormatTwoVarValue(double value, int index) const
 CStr CScrRpt2DStat::TwoVarUnitLabel(int index) const
 {
     const CStr x = IsTimeX() ? CStr(NScrText::Minutes)
-                             : TextOfId(ChannelUnitTextId(m_pair.m_xChannel, m_family, m_pair.m_xUnitChoice));
-    const CStr y = TextOfId(ChannelUnitTextId(m_pair.m_yChannel, m_family, m_pair.m_yUnitChoice));
+                             : CScrShownUnit(m_pair.m_xChannel, m_family, m_pair.m_xUnitChoice).Label();
+    const CStr y = CScrShownUnit(m_pair.m_yChannel, m_family, m_pair.m_yUnitChoice).Label();
     switch (index) {
     case 0:
     case 12: return CStr(wformat(u"%s / %s") % y % x);
@@ -436,11 +461,11 @@ void CScrRpt2DStat::GenerateTwoVarRows(CReportParamTable& table, const CScrRecor
             table.AddRow(blank, CStr(wformat(CStr(m_pair.m_xSource == 0 ? RunTimeRange : SinceFirstRowRange)) %
                                      m_pair.m_xLow % m_pair.m_xHigh));
         } else {
-            const CStr unit = TextOfId(ChannelUnitTextId(m_pair.m_xChannel, m_family, m_pair.m_xUnitChoice));
+            // The bounds are compared with the recorded values.
+            const CScrShownUnit unit(m_pair.m_xChannel, m_family, 0);
+            table.AddRow(blank, CStr(wformat(CStr(XFrom)) % unit.Format(unit.Level(m_pair.m_xLow))));
             table.AddRow(blank,
-                         CStr(wformat(CStr(XFrom)) % FormatChannelNumber(m_pair.m_xChannel, m_family, m_pair.m_xLow)));
-            table.AddRow(blank, CStr(wformat(CStr(XTo)) %
-                                     FormatChannelNumber(m_pair.m_xChannel, m_family, m_pair.m_xHigh) % unit));
+                         CStr(wformat(CStr(XTo)) % unit.Format(unit.Level(m_pair.m_xHigh)) % unit.Label()));
         }
     }
     const bool yRecorded =

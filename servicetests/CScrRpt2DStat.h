@@ -75,6 +75,9 @@ double ComputeTwoVarStatistic(int index, const CScrLineFit& fit, const CScrLineF
 double TwoVarXFactor(uint32_t family, const CScr2DComboBoxData& pair);
 double TwoVarYFactor(uint32_t family, const CScr2DComboBoxData& pair);
 double ScaleTwoVarValue(uint32_t family, int index, double value, const CScr2DComboBoxData& pair);
+// A statistic in the units of the unit choices (as ScaleTwoVarValue gives
+// it) converted into the units X and Y are shown in (Options > Units).
+double ShowTwoVarValue(uint32_t family, int index, double scaled, const CScr2DComboBoxData& pair);
 
 class CScrRpt2DStat : public CScrRptItem, public C2DCommonDataInterface, public CScrShowIfBase {
 public:

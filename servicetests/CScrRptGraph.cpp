@@ -73,10 +73,10 @@ uint32_t FirstRowFrom(CScrRowSource& rows, double ms)
     return lo;
 }
 
+// The channel's name, or the unit it is shown in (Options > Units).
 CStr ChannelText(uint16_t channel, uint32_t family, bool unit)
 {
-    const CScrChannelDesc* desc = GetScriptFamily(family).GetChannel(channel);
-    return desc ? TextOfId(unit ? desc->unitId : desc->nameId) : CStr();
+    return unit ? CScrShownUnit(channel, family, 0).Label() : ChannelNameText(channel, family);
 }
 
 CStr AxisTitle(const CStr& name, const CStr& unit) { return CStr(wformat(u"%s (%s)") % name % unit); }
@@ -292,12 +292,15 @@ std::vector<CDataSetColumn*> CScrRptGraph::BuildGraph(CReportGraphData& graph, C
     int used = 0;
     for (int k = 1; k < Slots; ++k)
         used += m_inUse[k] ? 1 : 0;
+    // A range set for a channel is in its recorded unit.
     auto setRange = [&](CRSGraphAxisData& axis, int slot) {
         axis.m_linear = m_scale[slot] != 0 ? 1 : 0;
         axis.m_autoMin = axis.m_autoMax = m_autoRange[slot] ? 1 : 0;
         if (!m_autoRange[slot]) {
-            axis.m_min = m_min[slot];
-            axis.m_max = m_max[slot];
+            const bool channel = slot > 0 || m_xMode == ChannelX;
+            const CScrShownUnit unit(m_channel[slot], m_family, 0);
+            axis.m_min = channel ? unit.Level(m_min[slot]) : m_min[slot];
+            axis.m_max = channel ? unit.Level(m_max[slot]) : m_max[slot];
         }
     };
     if (CRSGraphAxisData* x = graph.AddAxis(CRSGraphAxisData::Bottom, 1, xTitle)) {
@@ -369,17 +372,20 @@ void CScrRptGraph::FillGraph(const std::vector<CDataSetColumn*>& columns, const 
     const uint8_t* first = rows.GetRow(0);
     const uint32_t t0 = first ? CScrRowSource::RowTime(first) : 0;
     std::vector<std::vector<double>> values(Slots);
+    std::vector<CScrShownUnit> units;
+    for (int k = 0; k < Slots; ++k)
+        units.emplace_back(m_channel[k], m_family, 0);
     for (uint32_t i = 0; i < n; ++i) {
         const uint8_t* row = rows.GetRow(w.start + i * w.step);
         if (!row)
             break;
         const uint32_t t = CScrRowSource::RowTime(row);
-        values[0].push_back(m_xMode == ChannelX       ? double(CScrRowSource::RowValue(row, position[0]))
+        values[0].push_back(m_xMode == ChannelX       ? units[0].Level(CScrRowSource::RowValue(row, position[0]))
                             : m_xMode == RelativeTime ? double(t - t0) / 60000.0
                                                       : double(t) / 60000.0);
         for (int k = 1; k < Slots; ++k)
             if (k == 1 || m_inUse[k])
-                values[size_t(k)].push_back(CScrRowSource::RowValue(row, position[k]));
+                values[size_t(k)].push_back(units[size_t(k)].Level(CScrRowSource::RowValue(row, position[k])));
     }
     for (int k = 0; k < Slots; ++k)
         if (!values[size_t(k)].empty())
@@ -536,6 +542,9 @@ void CScrRptTable::FillRows(CReportColumnTable& table, const std::vector<SOutput
         return;
     const uint8_t* first = rows.GetRow(0);
     const uint32_t t0 = first ? CScrRowSource::RowTime(first) : 0;
+    std::vector<CScrShownUnit> units;
+    for (const SOutput& column : columns)
+        units.emplace_back(column.channel, m_family, 0);
     for (uint64_t r = w.start; r < w.end; r += w.step) {
         const uint8_t* row = rows.GetRow(uint32_t(r));
         if (!row)
@@ -546,8 +555,7 @@ void CScrRptTable::FillRows(CReportColumnTable& table, const std::vector<SOutput
             case RowTime: table.AddText(int(i), FormatRowTime(t)); break;
             case SinceFirstRow: table.AddText(int(i), FormatRowTime(t - t0)); break;
             default:
-                table.AddText(int(i), FormatChannelNumber(columns[i].channel, m_family,
-                                                          CScrRowSource::RowValue(row, columns[i].position)));
+                table.AddText(int(i), units[i].Format(units[i].Level(CScrRowSource::RowValue(row, columns[i].position))));
                 break;
             }
         }
@@ -622,16 +630,35 @@ plat::Window* CScrRptTable::CreateView(plat::Window* parent, plat::Window* frame
 
 CScrRptGraphView::CScrRptGraphView(const CStr& modelName, const CStr& itemName, CScrCollTableData* recording,
                                    Builder build, Filler fill)
-    : m_model(std::make_unique<CReportModel>()), m_recording(recording), m_fill(std::move(fill))
+    : m_build(std::move(build)), m_recording(recording), m_fill(std::move(fill))
 {
+    MakeGraph(modelName, itemName);
+}
+
+void CScrRptGraphView::MakeGraph(const CStr& modelName, const CStr& itemName)
+{
+    m_model = std::make_unique<CReportModel>();
+    m_graph = nullptr;
+    m_columns.clear();
     m_model->SetTitle(modelName);
     if (CReportTypeData* type = m_model->AddReport(itemName)) {
         m_graph = type->AddGraphItem();
         if (m_graph) {
-            m_columns = build(*m_graph, *m_model);
+            m_columns = m_build(*m_graph, *m_model);
             m_graph->SaveAxisRanges();
         }
     }
+}
+
+void CScrRptGraphView::MakeGraphWindow()
+{
+    if (!m_graph)
+        return;
+    m_window = std::make_unique<CReportGraphWin>();
+    m_window->AttachTo(m_graph);
+    m_window->CreateItemWindow(m_graph, this);
+    if (m_window->IsCreated())
+        m_window->Move(GetClientRect());
 }
 
 CScrRptGraphView::~CScrRptGraphView()
@@ -650,13 +677,7 @@ bool CScrRptGraphView::Create(plat::Window* parent, plat::Window* frame, const p
         area = frame->GetClientRect();
     if (!CreateChild(parent ? parent : frame, NScrGraphText::ViewId, area))
         return false;
-    if (m_graph) {
-        m_window = std::make_unique<CReportGraphWin>();
-        m_window->AttachTo(m_graph);
-        m_window->CreateItemWindow(m_graph, this);
-        if (m_window->IsCreated())
-            m_window->Move(GetClientRect());
-    }
+    MakeGraphWindow();
     if (m_recording) {
         m_recording->AddObserver(this);
         m_observing = true;
@@ -679,6 +700,23 @@ void CScrRptGraphView::Refill()
 
 void CScrRptGraphView::OnDataChanged()
 {
+    if (m_recording && m_recording->GetTotalRows() > 0)
+        Refill();
+}
+
+void CScrRptGraphView::OnUnitsChanged()
+{
+    // The axis titles and ranges are set when the graph is built: it is
+    // built again, in a window of its own.
+    if (!IsCreated() || !m_model)
+        return;
+    const CStr modelName = m_model->GetTitle();
+    const CStr itemName = m_model->GetReportCount() > 0 ? m_model->GetReport(0)->GetTitle() : CStr();
+    if (m_window && m_window->IsCreated())
+        m_window->Destroy();
+    m_window.reset();
+    MakeGraph(modelName, itemName);
+    MakeGraphWindow();
     if (m_recording && m_recording->GetTotalRows() > 0)
         Refill();
 }
@@ -760,6 +798,14 @@ void CScrRptTableView::OnDataChanged()
 {
     if (m_recording && m_recording->GetTotalRows() > 0)
         Refill();
+}
+
+void CScrRptTableView::OnUnitsChanged()
+{
+    if (!m_window || !m_window->IsCreated())
+        return;
+    m_item.SetHeadings(*m_table, m_columns);
+    Refill();
 }
 
 void CScrRptTableView::OnSize(int cx, int cy)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/CBaseUnits.h"
 #include "foundation/CStr.h"
 #include "platform/window/Window.h"
 #include "scripts/CScrCollectedData.h"
@@ -137,8 +138,9 @@ public:
 };
 
 // The live graph of a graph or histogram item: its own model and graph,
-// refilled whenever the recording gets rows.
-class CScrRptGraphView : public plat::Window, public CScrCollTableDataNotify {
+// refilled whenever the recording gets rows, and made anew whenever
+// Options > Units changes.
+class CScrRptGraphView : public plat::Window, public CScrCollTableDataNotify, public CBaseUnitsNotify {
 public:
     using Builder = std::function<std::vector<CDataSetColumn*>(CReportGraphData& graph, CReportModel& model)>;
     using Filler = std::function<void(const std::vector<CDataSetColumn*>& columns, CScrRowSource& rows)>;
@@ -148,17 +150,22 @@ public:
 
     bool Create(plat::Window* parent, plat::Window* frame, const plat::Rect& rect);
     void OnDataChanged() override;
+    void OnUnitsChanged() override;
     void OnSize(int cx, int cy) override;
     void OnDestroy() override;
 
     CReportModel& GetModel() { return *m_model; }
     CReportGraphData* GetGraph() const { return m_graph; }
+    CReportGraphWin* GetGraphWindow() const { return m_window.get(); }
     const std::vector<CDataSetColumn*>& GetColumns() const { return m_columns; }
     int GetRefreshCount() const { return m_refreshes; }
 
 private:
+    void MakeGraph(const CStr& modelName, const CStr& itemName);
+    void MakeGraphWindow();
     void Refill();
 
+    Builder m_build;
     std::unique_ptr<CReportModel> m_model;
     CReportGraphData* m_graph = nullptr;
     std::vector<CDataSetColumn*> m_columns;
@@ -169,14 +176,16 @@ private:
     bool m_observing = false;
 };
 
-// The live table of a table item.
-class CScrRptTableView : public plat::Window, public CScrCollTableDataNotify {
+// The live table of a table item; its headings and numbers follow
+// Options > Units.
+class CScrRptTableView : public plat::Window, public CScrCollTableDataNotify, public CBaseUnitsNotify {
 public:
     CScrRptTableView(CScrRptTable& item, const CScrRecordingSet* definition, CScrCollTableData* recording);
     ~CScrRptTableView() override;
 
     bool Create(plat::Window* parent, plat::Window* frame, const plat::Rect& rect);
     void OnDataChanged() override;
+    void OnUnitsChanged() override;
     void OnSize(int cx, int cy) override;
     void OnDestroy() override;
 

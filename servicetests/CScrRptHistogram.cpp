@@ -34,8 +34,7 @@ constexpr double SmallestLogBound = 1e-30;
 namespace {
 CStr HistogramChannelText(uint16_t channel, uint32_t family, bool unit)
 {
-    const CScrChannelDesc* desc = GetScriptFamily(family).GetChannel(channel);
-    return desc ? TextOfId(unit ? desc->unitId : desc->nameId) : CStr();
+    return unit ? CScrShownUnit(channel, family, 0).Label() : ChannelNameText(channel, family);
 }
 } // namespace
 
@@ -47,8 +46,11 @@ std::vector<CDataSetColumn*> CScrRptHistogram::BuildGraph(CReportGraphData& grap
                       HistogramChannelText(m_channels[0], m_family, true));
     if (CRSGraphAxisData* x = graph.AddAxis(CRSGraphAxisData::Bottom, 1, xTitle)) {
         x->m_autoMin = x->m_autoMax = 0;
-        x->m_min = m_lower;
-        x->m_max = m_upper;
+        // The bins are counted in the recorded unit, and shown in the unit
+        // Options > Units chooses.
+        const CScrShownUnit unit(m_channels[0], m_family, 0);
+        x->m_min = unit.Level(m_lower);
+        x->m_max = unit.Level(m_upper);
         x->m_linear = m_scale != 0 ? 1 : 0;
         x->m_color = plat::Rgb(128, 128, 128);
         if (defaults)
@@ -121,7 +123,10 @@ void CScrRptHistogram::Count(const std::vector<CDataSetColumn*>& columns, const 
             if (m_inUse[i])
                 bins[i].Find(CScrRowSource::RowValue(row, position[i])) += 1;
     }
-    const std::vector<double> centres = bins[0].Centres();
+    std::vector<double> centres = bins[0].Centres();
+    const CScrShownUnit unit(m_channels[0], m_family, 0);
+    for (double& centre : centres)
+        centre = unit.Level(centre);
     if (!centres.empty())
         columns[0]->SetNumbers(centres.data(), int(centres.size()));
     for (int i = 0; i < Slots; ++i)

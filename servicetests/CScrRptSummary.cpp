@@ -445,14 +445,12 @@ CReportDataItemBase* CScrSummarySubRpt::AddSettingsToReport(CReportTypeData* par
                 table.AddYesNoRow(VariableRow, v.m_showInReport != 0);
                 table.AddRowId(Label, v.m_label);
                 table.AddRowId(Decimals, CStr(wformat(u"%d") % int(v.m_decimals)));
-                const CScrFamily& family = GetScriptFamily(v.m_family);
-                auto unitOf = [&](uint16_t channel) {
-                    const CScrChannelDesc* d = family.GetChannel(channel);
-                    return d ? TextOfId(d->unitId) : CStr();
+                auto unitOf = [&](uint16_t channel, uint16_t unitChoice) {
+                    return CScrShownUnit(channel, v.m_family, unitChoice).Label();
                 };
                 if (v.m_statKind == CScrRptSummaryVar::OneVariable) {
                     table.AddRowId(ChannelLabel, ChannelNameText(v.m_single.m_channel, v.m_family));
-                    table.AddRowId(Units, unitOf(v.m_single.m_channel));
+                    table.AddRowId(Units, unitOf(v.m_single.m_channel, v.m_single.m_unitChoice));
                     table.AddYesNoRow(OneVar, true);
                     const CStr stat = v.m_singleStat == 6
                                           ? CStr(wformat(CStr(WindowStat)) % v.m_single.m_windowMinutes)
@@ -465,13 +463,13 @@ CReportDataItemBase* CScrSummarySubRpt::AddSettingsToReport(CReportTypeData* par
                         xUnit = CStr(Minutes);
                     } else {
                         xName = ChannelNameText(v.m_pair.m_xChannel, v.m_family);
-                        xUnit = unitOf(v.m_pair.m_xChannel);
+                        xUnit = unitOf(v.m_pair.m_xChannel, v.m_pair.m_xUnitChoice);
                     }
                     table.AddYesNoRow(TwoVar, true);
                     table.AddRowId(XVariable, xName);
                     table.AddRowId(Units, xUnit);
                     table.AddRowId(YVariable, ChannelNameText(v.m_pair.m_yChannel, v.m_family));
-                    table.AddRowId(Units, unitOf(v.m_pair.m_yChannel));
+                    table.AddRowId(Units, unitOf(v.m_pair.m_yChannel, v.m_pair.m_yUnitChoice));
                     if (v.m_pair.m_restrictX)
                         table.AddRowId(XRange, CStr(wformat(CStr(RangeFromTo)) %
                                                     FormatFixedDecimals(v.m_pair.m_xLow, v.m_decimals) %

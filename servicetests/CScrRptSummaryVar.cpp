@@ -115,16 +115,13 @@ std::unique_ptr<CScrRptSummaryVar> CScrRptSummaryVar::Clone()
 
 CStr CScrRptSummaryVar::GetUnitsText() const
 {
-    const CScrFamily& family = GetScriptFamily(m_family);
-    auto unitOf = [&](uint16_t channel) {
-        const CScrChannelDesc* desc = family.GetChannel(channel);
-        return desc ? TextOfId(desc->unitId) : CStr();
-    };
+    // The units the variable's value is shown in (Options > Units).
     if (m_statKind == OneVariable)
-        return unitOf(m_single.m_channel);
+        return CScrShownUnit(m_single.m_channel, m_family, m_single.m_unitChoice).Label();
     if (m_statKind == TwoVariable) {
-        const CStr x = m_pair.m_xSource != 2 ? CStr(NScrSummaryVarText::Minutes) : unitOf(m_pair.m_xChannel);
-        return unitOf(m_pair.m_yChannel) + CStr(u"/") + x;
+        const CStr x = m_pair.m_xSource != 2 ? CStr(NScrSummaryVarText::Minutes)
+                                             : CScrShownUnit(m_pair.m_xChannel, m_family, m_pair.m_xUnitChoice).Label();
+        return CScrShownUnit(m_pair.m_yChannel, m_family, m_pair.m_yUnitChoice).Label() + CStr(u"/") + x;
     }
     return CStr();
 }
@@ -182,7 +179,13 @@ CStr CSymExpressionContextScrFormula::DescribeUsedVariable(size_t index) const
     if (index >= m_used.size() || !m_used[index].variable)
         return CStr();
     const CScrRptSummaryVar& v = *m_used[index].variable;
-    const double value = m_used[index].value;
+    // The formula works in the units of the unit choices; the variable is
+    // shown in the units Options > Units chooses.
+    double value = m_used[index].value;
+    if (v.m_statKind == CScrRptSummaryVar::OneVariable)
+        value = ShowOneVarStatistic(v.m_family, v.m_singleStat, value, v.m_single);
+    else if (v.m_statKind == CScrRptSummaryVar::TwoVariable)
+        value = ShowTwoVarValue(v.m_family, v.m_pairStat, value, v.m_pair);
     const CStr valueText = std::isfinite(value) ? FormatFixedDecimals(value, v.m_decimals) : CStr(NScrText::NoValue);
     return v.m_label + CStr(u" = ") + valueText + CStr(u" ") + v.GetUnitsText();
 }

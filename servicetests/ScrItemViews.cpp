@@ -103,6 +103,12 @@ void CScrStatItemView::OnDataChanged()
         Refill();
 }
 
+void CScrStatItemView::OnUnitsChanged()
+{
+    if (m_window && m_window->IsCreated())
+        Refill();
+}
+
 void CScrStatItemView::OnSize(int cx, int cy)
 {
     plat::Window::OnSize(cx, cy);

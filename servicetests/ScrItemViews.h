@@ -1,11 +1,12 @@
 #pragma once
 // The live view of a statistics item while a run lasts: the item's table in
 // a report window of its own model, generated again whenever the recording
-// gets rows.
+// gets rows and whenever Options > Units changes.
 
 #include <functional>
 #include <memory>
 
+#include "foundation/CBaseUnits.h"
 #include "platform/window/Window.h"
 #include "reports/CReportParamTable.h"
 #include "scripts/CScrCollectedData.h"
@@ -16,7 +17,7 @@ class CReportTypeData;
 class CReportTypeWin;
 class CScrRecordingSet;
 
-class CScrStatItemView : public plat::Window, public CScrCollTableDataNotify {
+class CScrStatItemView : public plat::Window, public CScrCollTableDataNotify, public CBaseUnitsNotify {
 public:
     using RowsMaker = std::function<void(CReportParamTable& table, const CScrRecordingSet* definition,
                                          CScrRowSource& rows)>;
@@ -27,6 +28,7 @@ public:
     // Creates the window over the frame's client area (or the rectangle).
     bool Create(plat::Window* parent, plat::Window* frame, const plat::Rect& rect);
     void OnDataChanged() override;
+    void OnUnitsChanged() override;
     void OnSize(int cx, int cy) override;
     void OnDestroy() override;
 

@@ -4,6 +4,7 @@
 // the heat of their isostere, which the state file then keeps.
 
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/UnitsChoice.h"
 
 #include <algorithm>
 #include <fstream>
@@ -133,6 +134,28 @@ TEST_F(HeatOfAdsorption, Command1179OpensTheDialogWhoseRunButtonReportsTheHeats)
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->GetColumnInfo(3)->column->GetNumbers().size(), 1u);
     EXPECT_GT(table->GetColumnInfo(3)->column->GetNumbers()[0], 1.0); // kJ/mol
+    // Shown on screen, the report is made again of the same set-up (the
+    // dialog gone) when Options > Units changes: its isosteres' axis then
+    // names the pressure unit chosen.
+    auto axisTitles = [](const CReportModel& model) {
+        std::string titles;
+        for (int r = 0; r < model.GetReportCount(); ++r)
+            for (int i = 0; i < model.GetReport(r)->GetItemCount(); ++i)
+                if (auto* graph = dynamic_cast<CReportGraphData*>(model.GetReport(r)->GetItem(i)))
+                    for (const auto& axis : graph->GetAxes())
+                        titles += axis.axis->m_title.ToUtf8() + "|";
+        return titles;
+    };
+    EXPECT_NE(axisTitles(*reported).find("ln P (mmHg)"), std::string::npos) << axisTitles(*reported);
+    ASSERT_TRUE(reported->GetRemake());
+    {
+        UnitsKept kept;
+        GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 32); // kPa
+        const std::shared_ptr<CReportModel> again = reported->GetRemake()();
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(axisTitles(*again).find("ln P (kPa)"), std::string::npos) << axisTitles(*again);
+        EXPECT_EQ(again->GetReportCount(), reported->GetReportCount());
+    }
     // The state file kept the run's set-up.
     std::ifstream in(state);
     std::stringstream text;

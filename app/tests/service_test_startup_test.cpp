@@ -7,8 +7,10 @@
 
 #include "foundation/tests/EnglishNumbers.h"
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/UnitsChoice.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "app/C7310ChemiApp.h"
@@ -34,6 +36,7 @@
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportHeaderData.h"
+#include "reports/CRSysView.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTableWin.h"
@@ -449,6 +452,91 @@ TEST_F(ServiceTestProgram, StopsQuestionHoldsTheUserTestUntilItIsAnswered)
         EXPECT_NE(shown.find("|Stopped by the user at " + where.ToUtf8() + ".|"), std::string::npos) << shown;
     }
     wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+// Options > Units chooses kPa while the user test runs: the run page's
+// pane shows the manifold pressure's statistics in kPa (the rows' numbers
+// in mmHg converted), and so does the report at the end; the report's
+// window then follows each later choice of the pressure unit.
+TEST_F(ServiceTestProgram, TheUserTestShowsTheManifoldPressureInTheUnitChosenLiveAndInItsReport)
+{
+    EnglishNumbers english;
+    UnitsKept kept;
+    FakeClock clock;
+    CFileSpec result;
+    CServiceTestAnalysisState* run = StartUserTest(clock, &result);
+    ASSERT_NE(run, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseUnits(*frame, {NUnitButtons::KPa}));
+    constexpr double kPaPerMmHg = 0.1333224;
+    // The mean of the manifold pressure (mmHg) over the rows of a recording.
+    auto meanOf = [](CScrCollTableData& recording) {
+        CRunningStats stats;
+        for (uint32_t r = 0; r < recording.GetTotalRows(); ++r) {
+            float v = 0;
+            std::memcpy(&v, recording.GetRow(r) + 4, 4);
+            stats.AddValue(v);
+        }
+        return stats.Mean();
+    };
+    CScrCollTableData& recording = run->GetSample()->GetScriptData()->GetTable(0);
+    auto mean = [&] { return meanOf(recording); };
+    // The statistic's text beside its label in a label/value column pair.
+    auto valueOf = [](const std::vector<CStr>& labels, const std::vector<CStr>& values, const char* label) {
+        for (size_t i = 0; i < labels.size() && i < values.size(); ++i)
+            if (labels[i].ToUtf8() == label)
+                return values[i].ToUtf8();
+        return std::string();
+    };
+    ASSERT_TRUE(RunUntil(clock, [&] { return recording.GetTotalRows() >= 3 || run->IsFinished(); }, 20000));
+    ASSERT_FALSE(run->IsFinished());
+    {
+        auto* body = dynamic_cast<CScrRptDataView*>(run->GetView()->GetUpperBody());
+        ASSERT_NE(body, nullptr);
+        auto* stat = dynamic_cast<CScrStatItemView*>(body->GetItemView());
+        ASSERT_NE(stat, nullptr);
+        const std::string live = valueOf(stat->GetTable().GetLabelColumn()->GetTexts(),
+                                         stat->GetTable().GetValueColumn()->GetTexts(), "Mean:");
+        const std::string expected = CStr(wformat(u"%.3f kPa") % (mean() * kPaPerMmHg)).ToUtf8();
+        EXPECT_NE(live.find(expected), std::string::npos) << live << " for " << expected;
+        EXPECT_TRUE(plat::SaveScreenshot(*frame, plat::TempFolder() + "user_test_live_kpa.png"));
+    }
+    ASSERT_TRUE(RunUntil(clock, [run] { return run->IsFinished(); }, 200000));
+
+    // The report on screen: every statistic of the manifold pressure in kPa.
+    ASSERT_FALSE(frame->ReportFrames().empty());
+    CReportFrame* window = frame->ReportFrames().back();
+    auto reportMean = [window, &valueOf] {
+        CReportTypeData* report = window->GetModel()->FindReport(CStr(u"Pressure statistics - 1"));
+        for (int i = 0; report && i < report->GetItemCount(); ++i)
+            if (auto* table = dynamic_cast<CReportTableData*>(report->GetItem(i)))
+                if (STableColumnInfo* labels = table->GetColumnInfo(0); labels && labels->column)
+                    if (STableColumnInfo* values = table->GetColumnInfo(1); values && values->column) {
+                        const std::string v = valueOf(labels->column->GetTexts(), values->column->GetTexts(), "Mean:");
+                        if (!v.empty())
+                            return v;
+                    }
+        return std::string();
+    };
+    // The report is made of the result file as written.
+    CScrSample back(0, &CFileSubsystem::Get()->GetFileManager(), result, 3, 0);
+    ASSERT_TRUE(back.IsOpen());
+    const double rowsMean = meanOf(back.GetScriptData()->GetTable(0));
+    const std::string inKPa = CStr(wformat(u"%.3f kPa") % (rowsMean * kPaPerMmHg)).ToUtf8();
+    const std::string inMmHg = CStr(wformat(u"%.2f mmHg") % rowsMean).ToUtf8();
+    EXPECT_NE(reportMean().find(inKPa), std::string::npos) << reportMean() << " for " << inKPa;
+    const std::u16string text = window->GetView()->GetReportText();
+    EXPECT_EQ(CStr(text).ToUtf8().find(" mmHg"), std::string::npos) << CStr(text).ToUtf8();
+    // The same window follows Options > Units: mmHg, then kPa again.
+    ASSERT_NO_FATAL_FAILURE(ChooseUnits(*frame, {NUnitButtons::MmHg}));
+    ASSERT_EQ(frame->ReportFrames().back(), window);
+    EXPECT_NE(reportMean().find(inMmHg), std::string::npos) << reportMean() << " for " << inMmHg;
+    ASSERT_NO_FATAL_FAILURE(ChooseUnits(*frame, {NUnitButtons::KPa}));
+    EXPECT_NE(reportMean().find(inKPa), std::string::npos) << reportMean() << " for " << inKPa;
+    EXPECT_TRUE(plat::SaveScreenshot(*window, plat::TempFolder() + "user_test_report_kpa.png"));
+    userTests->GetServiceWizard()->OnButton(3);
     plat::Application::ProcessPending();
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();

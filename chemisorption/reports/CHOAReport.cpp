@@ -1,4 +1,5 @@
 #include "chemisorption/reports/CHOAReport.h"
+#include "chemisorption/reports/CHOASetupCopy.h"
 
 #include <cmath>
 #include <ctime>
@@ -430,6 +431,15 @@ std::shared_ptr<CReportModel> CHOAReport::BuildModel()
     return model;
 }
 
+std::function<std::shared_ptr<CReportModel>()> CHOAReport::MakeRemake() const
+{
+    auto setup = std::make_shared<const THOASetupCopy<CHOASetup>>(m_setup);
+    return [setup]() -> std::shared_ptr<CReportModel> {
+        CHOAReport again(*setup);
+        return again.Compute() ? again.BuildModel() : nullptr;
+    };
+}
+
 void CHOAReport::GenerateReport()
 {
     plat::Application::BeginWaitCursor();
@@ -442,6 +452,11 @@ void CHOAReport::GenerateReport()
     if (!m_samples.empty()) {
         file = m_samples.front().GetFile();
         file.SetName(CStr(u"HOAReport"));
+    }
+    // Made again of the same samples and choices when Options > Units
+    // changes while the report is shown.
+    if (m_setup.GetReportDest().GetKind() == CReportDest::Screen) {
+        model->SetRemake(MakeRemake());
     }
     OpenReportFrame(CLogger::MainWindow(), model, &m_setup.GetReportDest(), file);
     plat::Application::EndWaitCursor();

@@ -6,6 +6,7 @@
 // report model with a results table, an isostere graph and a heat graph.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,9 @@ public:
     void GenerateReport();
     // The model GenerateReport builds (tests read it without a window).
     std::shared_ptr<CReportModel> BuildModel();
+    // How the shown report is made again of the same set-up (kept with the
+    // report: the dialog may be gone by then).
+    virtual std::function<std::shared_ptr<CReportModel>()> MakeRemake() const;
     static CStr GetSubReportName(int kind);
 
     const std::vector<CHOASampleData>& GetSamples() const { return m_samples; }

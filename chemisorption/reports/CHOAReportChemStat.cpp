@@ -1,4 +1,5 @@
 #include "chemisorption/reports/CHOAReportChemStat.h"
+#include "chemisorption/reports/CHOASetupCopy.h"
 
 #include <memory>
 
@@ -29,6 +30,33 @@ int HoaChemFillErrorText(int code)
 CHOAReportChemStat::CHOAReportChemStat(const CHOAChemSetup& dialog) : CHOAReport(dialog), m_dialog(dialog)
 {
     NHOA::MakeIsosteres(dialog, m_repeat);
+}
+
+namespace {
+// The chemisorption set-up copied: the common part and the isotherm choice.
+class CHOAChemSetupCopy : public THOASetupCopy<CHOAChemSetup> {
+public:
+    explicit CHOAChemSetupCopy(const CHOAChemSetup& s)
+        : THOASetupCopy<CHOAChemSetup>(s), m_first(s.UseFirstIsotherm()), m_repeat(s.UseRepeatIsotherm()),
+          m_choiceShown(s.IsIsothermChoiceShown())
+    {
+    }
+    bool UseFirstIsotherm() const override { return m_first; }
+    bool UseRepeatIsotherm() const override { return m_repeat; }
+    bool IsIsothermChoiceShown() const override { return m_choiceShown; }
+
+private:
+    bool m_first, m_repeat, m_choiceShown;
+};
+} // namespace
+
+std::function<std::shared_ptr<CReportModel>()> CHOAReportChemStat::MakeRemake() const
+{
+    auto setup = std::make_shared<const CHOAChemSetupCopy>(m_dialog);
+    return [setup]() -> std::shared_ptr<CReportModel> {
+        CHOAReportChemStat again(*setup);
+        return again.Compute() ? again.BuildModel() : nullptr;
+    };
 }
 
 bool CHOAReportChemStat::IsChemisorptionFile(const CFileSpec& file)

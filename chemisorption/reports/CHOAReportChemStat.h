@@ -41,6 +41,7 @@ public:
                                             CReportDataItemBase* previous) override;
     CReportDataItemBase* BuildHeatGraph(CReportModel* model, CReportTypeData* report,
                                         CReportDataItemBase* previous) override;
+    std::function<std::shared_ptr<CReportModel>()> MakeRemake() const override;
 
     CHOAIsostereTable& GetRepeatIsosteres() { return m_repeat; }
     bool FirstUsed() const { return m_dialog.UseFirstIsotherm() || !m_dialog.IsIsothermChoiceShown(); }

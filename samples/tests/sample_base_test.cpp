@@ -262,6 +262,9 @@ TEST_F(SampleBase, SavingTellsObserversAndLogs)
     EXPECT_EQ(reread.GetSampleLog()->GetEntries()[0].m_text, CStr(u"changed"));
 }
 
+// A run that opens no report deletes the sample at once; one that opens a
+// report keeps the sample with it (the report is made again of it when
+// the units change) and deletes it with the report.
 TEST_F(SampleBase, ReportRunsDeleteTheSampleOnEveryPath)
 {
     std::vector<std::shared_ptr<CReportModel>> opened;
@@ -276,15 +279,17 @@ TEST_F(SampleBase, ReportRunsDeleteTheSampleOnEveryPath)
     };
     const Case cases[] = {{false, 1, 1, 0, 0}, {true, 0, 1, 0, 2201}, {true, 1, 0, 0, 1568}, {true, 1, 2, 1, 0}};
     int n = 0;
+    bool lastDeleted = false;
     for (const Case& c : cases) {
         ClearBoxes();
-        bool deleted = false;
+        bool& deleted = lastDeleted;
+        deleted = false;
         auto* sample = new TestSample(&manager, FileAt("rep" + std::to_string(n++) + ".smp"), 4, &deleted);
         sample->optionsAnswer = c.options;
         sample->selectedReports = c.selected;
         sample->reportsMade = c.made;
         EXPECT_EQ(GenerateReportsForSample(sample, nullptr, true), c.result);
-        EXPECT_TRUE(deleted);
+        EXPECT_EQ(deleted, c.result == 0);
         if (c.text)
             EXPECT_EQ(CountBoxes(c.text), 1);
         else
@@ -293,6 +298,15 @@ TEST_F(SampleBase, ReportRunsDeleteTheSampleOnEveryPath)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->GetReportCount(), 2);
     EXPECT_EQ(opened[0]->GetTitle().Left(CStr(2656).GetLength()), CStr(2656));
+    // Made again of the same sample, and the sample goes with the report.
+    ASSERT_TRUE(opened[0]->GetRemake());
+    std::shared_ptr<CReportModel> again = opened[0]->GetRemake()();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetReportCount(), 2);
+    EXPECT_EQ(again->GetTitle().Text(), opened[0]->GetTitle().Text());
+    EXPECT_FALSE(lastDeleted);
+    opened.clear();
+    EXPECT_TRUE(lastDeleted);
     GetOpenReportFrameObserver() = nullptr;
 }
 

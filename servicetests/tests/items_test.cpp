@@ -2,7 +2,9 @@
 // bins of the histogram, their stored records, the generated report parts,
 // their editors and live views.
 
+#include "foundation/CBaseUnits.h"
 #include "foundation/Format.h"
+#include "foundation/ShownNumber.h"
 #include "servicetests/tests/ServiceTestSupport.h"
 
 #include <cmath>
@@ -20,11 +22,13 @@
 #include "scripts/tests/ScrTestSupport.h"
 #include "servicetests/CHistogramBins.h"
 #include "scripts/CScrRpt.h"
+#include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrRptGraph.h"
 #include "scripts/CScrRptView.h"
 #include "samples/CSampleLog.h"
 #include "scripts/ScrStatCommon.h"
 #include "servicetests/ScrItemEditors.h"
+#include "servicetests/ScrItemViews.h"
 
 namespace items_test {
 
@@ -43,6 +47,30 @@ std::vector<double> Numbers(CDataSetColumn* column)
 {
     return column ? column->GetNumbers() : std::vector<double>();
 }
+
+// A table item of the time since the first row and channel 0, generated.
+CReportTableData* ChannelZeroTable(CReportTypeData* report, CReportModel& model, const CScrRecordingSet* set,
+                                   CScrRowSource& rows)
+{
+    CScrRptTable table(0);
+    for (int k = 2; k < CScrRptTable::Columns; ++k)
+        table.m_mode[k] = CScrRptTable::NoColumn;
+    table.m_channel[1] = 0;
+    return dynamic_cast<CReportTableData*>(table.Generate(report, model, nullptr, set, rows, nullptr, {}));
+}
+
+// The pressure and temperature units as a test found them, put back when
+// it ends.
+struct UnitsKept {
+    uint16_t pressure = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
+    uint16_t temperature = GetBaseUnits().GetCurrentUnit(AbsTemp_T::Instance());
+    ~UnitsKept()
+    {
+        GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), pressure);
+        GetBaseUnits().SetCurrentUnit(AbsTemp_T::Instance(), temperature);
+        CBaseUnitsNotify::NotifyUnitsChanged();
+    }
+};
 
 struct Items : ReportFixture {
     Definition def{{0, 1, 2}};
@@ -105,18 +133,14 @@ TEST_F(Items, UnderAGermanLocaleTheTableShowsTheDecimalComma)
     for (const Case& c : {Case{3600000 + 120000 + 3456, u"1:02:03,45"}, Case{0, u"0:00:00,00"}})
         EXPECT_EQ(FormatRowTime(c.ms).Text(), c.text);
     CScrMemoryRows rows = MakeRows(4, 1500);
-    CScrRptTable table(0);
-    for (int k = 2; k < CScrRptTable::Columns; ++k)
-        table.m_mode[k] = CScrRptTable::NoColumn;
-    table.m_channel[1] = 0;
-    auto* t = dynamic_cast<CReportTableData*>(table.Generate(report, model, nullptr, def.set, rows, nullptr, {}));
+    CReportTableData* t = ChannelZeroTable(report, model, def.set, rows);
     ASSERT_NE(t, nullptr);
     const auto& since = t->GetColumnInfo(0)->column->GetTexts();
     const auto& values = t->GetColumnInfo(1)->column->GetTexts();
     ASSERT_EQ(since.size(), 4u);
     ASSERT_EQ(values.size(), 4u);
     EXPECT_EQ(since[3].Text(), u"0:00:04,50");
-    EXPECT_EQ(values[3].Text(), FormatChannelNumber(0, 0, 3.0).Text());
+    EXPECT_EQ(values[3].Text(), FormatChannelValue(0, 0, 3.0).Text());
     for (const CStr& v : values) {
         EXPECT_TRUE(HoldsCommaNumber(v.Text())) << v.ToUtf8();
         EXPECT_FALSE(HoldsPointNumber(v.Text())) << v.ToUtf8();
@@ -148,6 +172,122 @@ TEST_F(Items, StepThreePlotsThreeRowsAndListsFour)
     EXPECT_EQ(since[3].Text(), u"0:00:09.00");
     EXPECT_EQ(t->GetColumnInfo(0)->heading.Text(), T(2213) + u"\u0008 (" + T(2214) + u")");
     EXPECT_EQ(t->GetColumnInfo(1)->column->GetTexts().size(), 4u);
+}
+
+// Options > Units on every item that shows channel values: a pressure
+// channel (mmHg) in kPa, shown at its own unit choice and at its µmHg
+// choice (then a vacuum level, in Pa), and a temperature channel (°C) in K
+// (its deviation without the offset); headings and axes name the unit.
+TEST_F(Items, EveryItemShowsItsChannelsInTheUnitsChosenInOptionsUnits)
+{
+    UnitsKept kept;
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 32); // kPa
+    GetBaseUnits().SetCurrentUnit(AbsTemp_T::Instance(), 54);     // K
+    Definition units{{0, 5}};
+    // Rows (0, 0), (1, 10), (2, 20), (3, 30): channel 0 in mmHg, 5 in °C.
+    CScrMemoryRows rows(2);
+    for (uint32_t i = 0; i < 4; ++i)
+        rows.AddRow(i * 60000, {float(i), float(10 * i)});
+    constexpr double kPa = 0.1333224, Pa = 0.133322;
+
+    // The statistics item: label | value rows.
+    auto statRows = [&](uint16_t channel, uint16_t choice) {
+        CScrRpt1DStat stat(0);
+        stat.m_variable.m_channel = channel;
+        stat.m_variable.m_unitChoice = choice;
+        for (int s : {0, 1, 3})
+            stat.m_enabled[s] = 1;
+        auto* t = dynamic_cast<CReportTableData*>(stat.Generate(report, model, nullptr, units.set, rows, nullptr, {}));
+        std::vector<std::string> out;
+        if (!t)
+            return out;
+        const auto& labels = t->GetColumnInfo(0)->column->GetTexts();
+        const auto& values = t->GetColumnInfo(1)->column->GetTexts();
+        for (size_t i = 1; i < labels.size() && i < values.size(); ++i)
+            out.push_back(labels[i].ToUtf8() + "|" + values[i].ToUtf8());
+        return out;
+    };
+    auto number = [](double v, int decimals, const char* unit) {
+        return ShownNumber(v, 'f', decimals).ToUtf8() + " " + unit;
+    };
+    const double sd = std::sqrt(1.25); // of 0, 1, 2, 3
+    struct SCase {
+        const char* name;
+        uint16_t channel, choice;
+        std::vector<std::string> expected;
+    };
+    const SCase cases[] = {
+        {"pressure", 0, 0,
+         {"Mean:|" + number(1.5 * kPa, 3, "kPa"), "Standard deviation:|" + number(sd * kPa, 3, "kPa"),
+          "Minimum:|" + number(0, 3, "kPa")}},
+        {"pressure at its µmHg choice", 0, 1,
+         {"Mean:|" + number(1500 * Pa, 3, "Pa"), "Standard deviation:|" + number(sd * 1000 * Pa, 3, "Pa"),
+          "Minimum:|" + number(0, 3, "Pa")}},
+        {"temperature", 5, 0,
+         {"Mean:|" + number(15 + 273.15, 2, "K"), "Standard deviation:|" + number(10 * sd, 2, "K"),
+          "Minimum:|" + number(273.15, 2, "K")}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> shown = statRows(c.channel, c.choice);
+        ASSERT_EQ(shown.size(), c.expected.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            // The value is written in the channel's width: compare without the padding.
+            std::string trimmed = shown[i];
+            trimmed.erase(trimmed.find('|') + 1, trimmed.find_first_not_of(' ', trimmed.find('|') + 1) - trimmed.find('|') - 1);
+            EXPECT_EQ(trimmed, c.expected[i]);
+        }
+    }
+
+    // The graph: the curve's values and the axis titles.
+    CScrRptGraph graph(0);
+    graph.m_xMode = CScrRptGraph::ChannelX;
+    graph.m_channel[0] = 5;
+    graph.m_channel[1] = 0;
+    auto* g = dynamic_cast<CReportGraphData*>(graph.Generate(report, model, nullptr, units.set, rows, nullptr, {}));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->GetCurves().size(), 1u);
+    const std::vector<double> y = Numbers(g->GetCurves()[0]->GetBinding(1).column);
+    const std::vector<double> x = Numbers(g->GetCurves()[0]->GetBinding(0).column);
+    ASSERT_EQ(y.size(), 4u);
+    ASSERT_EQ(x.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(y[i], double(i) * kPa, 1e-9);
+        EXPECT_NEAR(x[i], 10.0 * double(i) + 273.15, 1e-9);
+    }
+    std::vector<std::string> titles;
+    for (const auto& axis : g->GetAxes())
+        titles.push_back(axis.axis->m_title.ToUtf8());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), CStr(T(32520) + u" (kPa)").ToUtf8()),
+              titles.end())
+        << ::testing::PrintToString(titles);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), CStr(T(32525) + u" (K)").ToUtf8()), titles.end())
+        << ::testing::PrintToString(titles);
+
+    // The histogram: its bins' places and its axis.
+    CScrRptHistogram histogram(0);
+    histogram.m_channels[0] = 0;
+    histogram.m_inUse[0] = 1;
+    histogram.m_scale = 1;
+    histogram.m_binCount = 3;
+    histogram.m_lower = 0;
+    histogram.m_upper = 3;
+    auto* h = dynamic_cast<CReportGraphData*>(histogram.Generate(report, model, nullptr, units.set, rows, nullptr, {}));
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(h->GetCurves().empty());
+    const std::vector<double> centres = Numbers(h->GetCurves()[0]->GetBinding(0).column);
+    ASSERT_EQ(centres.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(centres[i], (0.5 + double(i)) * kPa, 1e-9);
+    EXPECT_EQ(h->GetAxes().front().axis->m_title.ToUtf8(), CStr(T(32520) + u" (kPa)").ToUtf8());
+
+    // The table: heading and numbers.
+    CReportTableData* t = ChannelZeroTable(report, model, units.set, rows);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetColumnInfo(1)->heading.ToUtf8(), CStr(T(32520) + u"\u0008 (kPa)").ToUtf8());
+    const auto& values = t->GetColumnInfo(1)->column->GetTexts();
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_NE(values[3].ToUtf8().find(ShownNumber(3 * kPa, 'f', 3).ToUtf8()), std::string::npos) << values[3].ToUtf8();
 }
 
 TEST_F(Items, OneUnrecordedCurveEmptiesTheGraph)
@@ -456,6 +596,33 @@ TEST_F(Items, LiveViewsFollowTheRecording)
     for (double c : counts)
         total += c;
     EXPECT_EQ(total, 5);
+
+    // Options > Units changes: the same rows in the new unit, at once.
+    CScrRpt1DStat stat(0);
+    stat.m_variable.m_channel = 0;
+    stat.m_enabled[0] = 1; // the mean
+    std::unique_ptr<plat::Window> s(stat.CreateView(&pane, &pane, plat::Rect(), def.set, &data.GetTable(0), nullptr));
+    auto* sv = dynamic_cast<CScrStatItemView*>(s.get());
+    ASSERT_NE(sv, nullptr);
+    auto meanText = [sv] { return sv->GetTable().GetValueColumn()->GetTexts().back().ToUtf8(); };
+    EXPECT_NE(meanText().find("2.00 mmHg"), std::string::npos) << meanText();
+    {
+        UnitsKept kept;
+        GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 32); // kPa
+        CBaseUnitsNotify::NotifyUnitsChanged();
+        const std::vector<double> shown = Numbers(gv->GetColumns()[1]);
+        ASSERT_EQ(shown.size(), 5u);
+        EXPECT_NEAR(shown[4], 4 * 0.1333224, 1e-9);
+        std::vector<std::string> titles;
+        for (const auto& axis : gv->GetGraph()->GetAxes())
+            titles.push_back(axis.axis->m_title.ToUtf8());
+        EXPECT_NE(std::find(titles.begin(), titles.end(), CStr(T(32520) + u" (kPa)").ToUtf8()), titles.end())
+            << ::testing::PrintToString(titles);
+        EXPECT_NE(meanText().find("0.267 kPa"), std::string::npos) << meanText();
+    }
+    EXPECT_NEAR(Numbers(gv->GetColumns()[1])[4], 4, 1e-9);
+    EXPECT_NE(meanText().find("2.00 mmHg"), std::string::npos) << meanText();
+    s->Destroy();
     g->Destroy();
     t->Destroy();
     h->Destroy();
