@@ -201,6 +201,61 @@ TEST_F(FirstLook, TheFullEditorsTabsShowTheirPagesTitlesAndTurnWithCtrlPageKeys)
     EXPECT_EQ(window->GetCurrentPage(), 0);
 }
 
+// The view list of a sample's window between the basic form and the full
+// editor: a window widened by the user keeps its size (the full editor's
+// pages are far narrower than the basic form), and a window smaller than
+// the full editor's pages grows to show them whole.
+TEST_F(FirstLook, TheFullEditorKeepsTheSampleWindowsSizeOrGrowsToItsPages)
+{
+    StartProgram();
+    frame->Move(plat::Rect{0, 0, 1600, 1000}); // a large screen's main window
+    plat::Application::ProcessPending();
+    CContainer* window = NewSample();
+    ASSERT_NE(window, nullptr);
+    if (window->IsMaximized())
+        window->Restore();
+    auto choose = [&](int view) {
+        CMMComboBoxTypedField<int>* list = window->GetViewModeCombo();
+        ASSERT_NE(list, nullptr);
+        int item = -1;
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (int(list->GetItemData(i)) == view)
+                item = i;
+        ASSERT_GE(item, 0) << view;
+        list->plat::ComboBox::SetCurSel(item);
+        list->OnReflect(plat::Notify::SelChange);
+        plat::Application::ProcessPending();
+        ASSERT_EQ(window->GetViewModeSelection(), view);
+    };
+    const struct {
+        plat::Size size;
+        const char* what;
+    } cases[] = {{{1500, 900}, "a widened window"}, {{300, 200}, "a small window"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(0);
+        window->Move(plat::Rect::FromSize(10, 10, c.size.cx, c.size.cy));
+        plat::Application::ProcessPending();
+        choose(1);
+        const plat::Rect r = window->GetRect();
+        EXPECT_GE(r.Width(), c.size.cx);
+        EXPECT_GE(r.Height(), c.size.cy);
+        // Every page of the full editor shows whole in the window.
+        const plat::Rect client = window->Client()->GetClientRect();
+        for (Editor* page : window->Pages()) {
+            const TemplateMeasure m = page->GetTemplateSize();
+            ASSERT_TRUE(m.ok);
+            EXPECT_GE(client.Width(), m.width) << page->GetTemplateId();
+        }
+        Shot(*window, std::string("first_look_full_editor_") + std::to_string(c.size.cx) + ".png");
+    }
+    // Back to the basic form: the widened window keeps its size too.
+    window->Move(plat::Rect::FromSize(10, 10, 1500, 900));
+    plat::Application::ProcessPending();
+    choose(0);
+    EXPECT_GE(window->GetRect().Width(), 1500);
+}
+
 // The report's Save As dialog: its types say what they are, choosing a type
 // changes only the extension, a name typed into the box is the file's name,
 // and a wildcard name is refused with a message.
