@@ -8,6 +8,7 @@
 #include "app/tests/SampleWindow.h"
 #include "app/tests/TargetGridTyping.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "chemisorption/editors/CAnalysisConditionsEditor.h"
 #include "chemisorption/documents/CChemStatSample.h"
 #include "chemisorption/editors/CChemiIsothermInteractiveEditor.h"
+#include "reports/graph/CReportGraphWin.h"
+#include "reports/graph/CRSGraphAxisView.h"
 #include "files/CFileSelector.h"
 #include "samples/CSampleInformationBase.h"
 #include "files/FileSelectorSettings.h"
@@ -199,6 +202,43 @@ TEST_F(FirstLook, TheFullEditorsTabsShowTheirPagesTitlesAndTurnWithCtrlPageKeys)
     EXPECT_EQ(window->GetCurrentPage(), n - 1);
     pressInPage(true);
     EXPECT_EQ(window->GetCurrentPage(), 0);
+}
+
+// A new sample's isotherm plots, empty, as the window opens, as a larger
+// window and maximised: each axis ticks at round values (a tenth or
+// coarser), the logarithmic one a decade from 1, never a millionth apart
+// about 1.
+TEST_F(FirstLook, ANewSamplesEmptyIsothermPlotsTickAtRoundValues)
+{
+    StartProgram();
+    CContainer* window = NewSample();
+    ASSERT_NE(window, nullptr);
+    auto* isotherm = dynamic_cast<CChemiIsothermInteractiveEditor*>(window->GetCurrentView());
+    ASSERT_NE(isotherm, nullptr);
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        plat::Application::ProcessPending();
+        for (int g = 0; g < 2; ++g) {
+            CReportGraphWin* graph = isotherm->GetEditorGraphWindow(g);
+            ASSERT_NE(graph, nullptr);
+            ASSERT_EQ(graph->AxisViews().size(), 2u);
+            for (const auto& axis : graph->AxisViews()) {
+                std::vector<double> ticks;
+                axis->WalkTicks(axis->FirstTick(), axis->ScaleMax(), axis->MajorStep(),
+                                [&ticks](double v) { ticks.push_back(v); });
+                ASSERT_GE(ticks.size(), 2u) << "graph " << g;
+                EXPECT_GE(axis->ScaleMax() - axis->ScaleMin(), 0.999) << "graph " << g;
+                for (double v : ticks)
+                    EXPECT_NEAR(v * 10, std::round(v * 10), 1e-9) << "graph " << g << ": " << v;
+            }
+        }
+        Shot(*window, std::string("first_look_empty_plots_") + what + ".png");
+    };
+    check("opening");
+    window->Move(plat::Rect::FromSize(0, 0, 1200, 900));
+    check("larger");
+    window->ShowMaximized();
+    check("maximised");
 }
 
 // The view list of a sample's window between the basic form and the full
