@@ -8,10 +8,8 @@
 
 #include "foundation/tests/EnglishNumbers.h"
 #include "forms/CMMFormDialog.h"
-#include "forms/DialogTitle.h"
+#include "forms/tests/WholeTexts.h"
 #include "instrument/CConfigDlg.h"
-#include "platform/window/Navigation.h"
-#include "platform/window/Screen.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/Format.h"
@@ -34,29 +32,8 @@ struct HookReset {
     ~HookReset() { plat::Dialog::SetModalHook(nullptr); }
 };
 
-// The labels of a dialog that show cut: every shown static whose text is
-// wider than the control, with its id and text.
-std::vector<std::string> CutLabels(plat::Window& dialog)
-{
-    std::vector<std::string> cut;
-    for (plat::Window* child : dialog.Children()) {
-        if (!dynamic_cast<plat::Static*>(child) || !child->IsShownFlag())
-            continue;
-        CStr text(child->GetText());
-        text.RemoveAll(u"&");
-        if (plat::MeasureText(*child, text.Text()).cx > child->GetClientRect().Width())
-            cut.push_back(std::to_string(child->GetId()) + " \"" + text.ToUtf8() + "\"");
-    }
-    return cut;
-}
-
-// The dialog's title shows whole in its title bar.
-void ExpectWholeTitle(plat::Window& dialog)
-{
-    const CStr title(dialog.GetText());
-    const int room = std::min(DialogTitleRoom(title), plat::ScreenWorkArea().Width());
-    EXPECT_GE(dialog.GetRect().Width(), room) << title.ToUtf8();
-}
+using formstest::CutLabels;
+using formstest::ExpectWholeTitle;
 
 struct CalCommands : ::testing::Test, CalFixture {
     // The numbers typed and read are an English user's.

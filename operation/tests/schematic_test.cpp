@@ -25,6 +25,7 @@
 #include "platform/window/Dialog.h"
 #include "operation/DFurnaceTarget.h"
 #include "forms/tests/FormsFixture.h"
+#include "forms/tests/WholeTexts.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUnitsType.h"
@@ -812,6 +813,9 @@ int RunDialog(const std::function<void()>& open, const std::function<void(CMessa
     int runs = 0;
     plat::Dialog::SetModalHook([&](plat::Dialog& d) {
         ++runs;
+        // Each dialog shows its title and labels whole.
+        formstest::ExpectWholeTitle(d);
+        EXPECT_EQ(formstest::CutLabels(d), std::vector<std::string>()) << d.TemplateId();
         if (auto* form = dynamic_cast<CMessageFormDlg*>(&d))
             drive(*form);
         else
