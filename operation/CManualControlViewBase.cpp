@@ -113,9 +113,10 @@ std::vector<std::vector<CStr>> LabelForms(const CStr& label)
 
 // Places every valve's label where it shows whole inside the schematic and
 // over no other label and no valve, box or other control that takes the
-// keyboard; over a pipe only where no other place is free. The places
-// tried: the usual one above the valve's right, then beside, above and
-// below it, first on one line, then broken in two; the valve's number last.
+// keyboard; nearer its own valve than any other, and over a pipe only where
+// no other place is free. The places tried: the usual one above the valve's
+// right, then around it, the nearest first, on one line, then broken in
+// two; the valve's number last.
 void CManualControlViewBase::PlaceLabels()
 {
     using namespace manual_view_base;
@@ -150,7 +151,21 @@ void CManualControlViewBase::PlaceLabels()
     std::vector<plat::Rect> placed;
     // Tries to place the valve's label in one of the forms; over pipes only
     // when allowed.
-    auto place = [&](CMCCtrlValve* valve, const std::vector<std::vector<CStr>>& forms, bool overPipes) {
+    // The gap between a label and a valve (0 where they touch).
+    auto gap = [](const plat::Rect& label, CMCCtrlValve* valve) {
+        const plat::Point p = valve->GetPosition();
+        const plat::Size v = valve->GetSize();
+        return std::max({0, label.left - (p.x + v.cx), p.x - label.right}) +
+               std::max({0, label.top - (p.y + v.cy), p.y - label.bottom});
+    };
+    // A label stands nearer its own valve than any other (strict), so that
+    // it reads as that valve's.
+    auto nearestIsOwn = [&](const plat::Rect& label, CMCCtrlValve* own) {
+        const int mine = gap(label, own);
+        return std::none_of(valves.begin(), valves.end(),
+                            [&](CMCCtrlValve* other) { return other != own && gap(label, other) <= mine; });
+    };
+    auto place = [&](CMCCtrlValve* valve, const std::vector<std::vector<CStr>>& forms, bool overPipes, bool strict) {
         const int reach = overPipes ? 2 * kLabelReach : kLabelReach;
         const plat::Point p = valve->GetPosition();
         const plat::Size v = valve->GetSize();
@@ -184,6 +199,8 @@ void CManualControlViewBase::PlaceLabels()
                     continue;
                 if (!overPipes && std::any_of(soft.begin(), soft.end(), meets))
                     continue;
+                if (strict && !nearestIsOwn(r, valve))
+                    continue;
                 valve->PlaceLabel(o, lines);
                 placed.push_back(r);
                 return true;
@@ -191,16 +208,18 @@ void CManualControlViewBase::PlaceLabels()
         }
         return false;
     };
-    // The names first, clear of the pipes, for every valve; then over pipes
-    // (the labels are drawn over them); a valve with no room for its name
-    // anywhere shows its number.
-    std::vector<CMCCtrlValve*> left;
-    for (CMCCtrlValve* valve : valves)
-        if (!place(valve, LabelForms(valve->GetLabel()), false))
-            left.push_back(valve);
+    // Rounds: nearest its own valve and off the pipes, then over pipes,
+    // then anywhere free beside it; the number last.
+    std::vector<CMCCtrlValve*> left = valves;
+    for (const auto& [overPipes, strict] : {std::pair{false, true}, std::pair{true, true}, std::pair{true, false}}) {
+        std::vector<CMCCtrlValve*> still;
+        for (CMCCtrlValve* valve : left)
+            if (!place(valve, LabelForms(valve->GetLabel()), overPipes, strict))
+                still.push_back(valve);
+        left = std::move(still);
+    }
     for (CMCCtrlValve* valve : left)
-        if (!place(valve, LabelForms(valve->GetLabel()), true))
-            place(valve, {{CStr(wformat(u"%d") % int(valve->GetIndex()))}}, true);
+        place(valve, {{CStr(wformat(u"%d") % int(valve->GetIndex()))}}, true, false);
 }
 
 void CManualControlViewBase::ComposeAll()
