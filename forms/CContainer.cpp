@@ -496,8 +496,24 @@ bool CContainer::ApplyViewMode(bool relayout)
     }
     if (built) {
         FillViewModeCombo();
+        // A window the user sees keeps its size when it changes between the
+        // basic form and the full editor: it grows to show larger pages but
+        // never shrinks to smaller ones (a wide basic form would otherwise
+        // leave a window a third as wide).
+        const bool keepSize = relayout && !m_parent && !IsReportSelection() && m_lastSelection >= 0 &&
+                              m_selection != m_lastSelection && IsShownFlag() && !IsMaximized() && !IsMinimized();
+        const plat::Rect before = GetRect();
         if (relayout)
             Layout(IsReportSelection() || m_selection != m_lastSelection);
+        if (keepSize) {
+            const plat::Rect after = GetRect();
+            if (after.Width() < before.Width() || after.Height() < before.Height()) {
+                Move(plat::Rect::FromSize(after.left, after.top, std::max(after.Width(), before.Width()),
+                                          std::max(after.Height(), before.Height())));
+                const plat::Rect client = Client() ? Client()->GetClientRect() : plat::Rect{};
+                OnSized(0, client.Width(), client.Height());
+            }
+        }
         SetModified(wasModified);
         m_lastSelection = m_selection;
         SetTitle(CStr());

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <boost/format.hpp>
 
+#include "forms/DialogFont.h"
+#include "forms/DialogTitle.h"
 #include "forms/MessageTextField.h"
 #include "foundation/CUserMessage.h"
 #include "platform/app/Application.h"
 #include "platform/draw/DC.h"
+#include "platform/mdi/MdiOrder.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Screen.h"
 
@@ -42,6 +45,51 @@ CStr DialogCreateErrorText(int templateId)
     } catch (...) {
         return text;
     }
+}
+
+int DialogTitleRoom(const CStr& title)
+{
+    // The title bar's font is the frame's, a little larger than the
+    // dialog's; its icon and buttons take about four bar heights.
+    plat::Image image(1, 1);
+    plat::DC dc(image);
+    dc.SetFont(GetDialogFont());
+    const plat::Size extent = dc.GetTextExtent(title.Text());
+    return extent.cx * 5 / 4 + 4 * plat::SystemIconHeight();
+}
+
+void WidenDialogToShowTitle(plat::Dialog& dialog, const CStr& title)
+{
+    // A dialog narrower than its title would have it cut in the middle.
+    if (title.IsEmpty() || !dialog.IsCreated())
+        return;
+    const plat::Rect rect = dialog.GetRect();
+    const plat::Rect screen = plat::ScreenWorkArea();
+    const int room = DialogTitleRoom(title);
+    const int wanted = screen.Width() > 0 ? std::min(room, screen.Width()) : room;
+    const int grow = wanted - rect.Width();
+    if (grow <= 0)
+        return;
+    const plat::Rect client = dialog.GetClientRect();
+    for (plat::Window* child : dialog.Children()) {
+        plat::Rect r = child->GetRect();
+        if (r.left <= client.left && r.right >= client.right) {
+            r.right += grow;
+        } else {
+            r.left += grow / 2;
+            r.right += grow / 2;
+        }
+        child->Move(r);
+    }
+    // A dialog of a fixed size keeps it: the new size goes through the
+    // dialog's own size setter.
+    dialog.SetDialogSize(plat::Size{client.Width() + grow, client.Height()});
+    plat::Rect wider = dialog.GetRect();
+    wider.left = std::max(screen.left, rect.left - grow / 2);
+    wider.right = wider.left + rect.Width() + grow;
+    wider.top = rect.top;
+    wider.bottom = rect.bottom;
+    dialog.Move(wider);
 }
 
 CStr ApplicationName()
@@ -159,6 +207,7 @@ bool CMMFormDialog::OnInitDialog()
     }
     if (m_minTrack.Width() || m_minTrack.Height())
         SetMinTrackRect(m_minTrack);
+    WidenDialogToShowTitle(*this, CStr(plat::Window::GetText()));
     return answer;
 }
 

@@ -309,13 +309,47 @@ plat::Point CMCCtrlValve::GetLabelOffset()
 bool CMCCtrlValve::Draw(plat::DC& dc)
 {
     const bool drawn = CMCCtrlBitmap::Draw(dc);
+    DrawLabel(dc);
+    return drawn;
+}
+
+void CMCCtrlValve::PlaceLabel(plat::Point offset, std::vector<CStr> lines)
+{
+    m_labelOffset = offset;
+    m_labelLines = std::move(lines);
+}
+
+plat::Rect CMCCtrlValve::GetLabelRect(plat::DC& dc)
+{
+    CMCSavedDC saved(dc);
+    dc.SetFont(GetDialogFont());
+    const std::vector<CStr> lines = m_labelLines.empty() ? std::vector<CStr>{GetLabel()} : m_labelLines;
+    const plat::Point offset = m_labelLines.empty() ? GetLabelOffset() : m_labelOffset;
+    int width = 0, height = 0;
+    for (const CStr& line : lines) {
+        const plat::Size extent = dc.GetTextExtent(line.Text());
+        width = std::max(width, extent.cx);
+        height += extent.cy;
+    }
+    return plat::Rect::FromSize(m_x + offset.x, m_y + offset.y, width, height);
+}
+
+void CMCCtrlValve::DrawLabel(plat::DC& dc)
+{
     CMCSavedDC saved(dc);
     dc.SetFont(GetDialogFont());
     dc.SetTextColor(0);
     dc.SetBkTransparent(false);
-    const plat::Point offset = GetLabelOffset();
-    dc.TextOut(m_x + offset.x, m_y + offset.y, GetLabel().Text());
-    return drawn;
+    if (m_labelLines.empty()) {
+        const plat::Point offset = GetLabelOffset();
+        dc.TextOut(m_x + offset.x, m_y + offset.y, GetLabel().Text());
+        return;
+    }
+    int y = m_y + m_labelOffset.y;
+    for (const CStr& line : m_labelLines) {
+        dc.TextOut(m_x + m_labelOffset.x, y, line.Text());
+        y += dc.GetTextExtent(line.Text()).cy;
+    }
 }
 
 void CMCCtrlValve::PrepareMenu(plat::MenuHandle& menu)

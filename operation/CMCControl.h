@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "foundation/CStr.h"
 #include "foundation/GlobalFormatters.h"
@@ -73,6 +74,9 @@ public:
     // A command of the control's popup menu.
     virtual void OnCommand(int id, CManualControlViewBase* view) { (void)id, (void)view; }
     virtual bool Draw(plat::DC& dc) { (void)dc; return false; }
+    // The control's label beside it (drawn again over its neighbours once
+    // every control is drawn).
+    virtual void DrawLabel(plat::DC& dc) { (void)dc; }
     virtual bool DrawPlain(plat::DC& dc) { (void)dc; return false; }
     // Drawn in place of Draw while the control is hidden.
     virtual void DrawHidden(plat::DC& dc) { (void)dc; }
@@ -189,17 +193,32 @@ public:
     virtual void ActionP() {}
     virtual plat::Point GetLabelOffset();
 
-    void SetName(const CStr& name) { m_name = name; }
+    void SetName(const CStr& name)
+    {
+        m_name = name;
+        m_labelLines.clear();
+    }
     const CStr& GetName() const { return m_name; }
     // The label drawn beside the valve: its name, else its number.
     CStr GetLabel() const;
     uint8_t GetKind() const { return m_kind; }
+    void DrawLabel(plat::DC& dc) override;
+    // The label as the view placed it, clear of the other controls and
+    // labels: its lines (the label, or it broken in two, or the valve's
+    // number) at an offset from the valve. Without a place the label is one
+    // line at GetLabelOffset.
+    void PlaceLabel(plat::Point offset, std::vector<CStr> lines);
+    const std::vector<CStr>& GetLabelLines() const { return m_labelLines; }
+    // Where the label is drawn (the font measured through the context).
+    plat::Rect GetLabelRect(plat::DC& dc);
 
 protected:
     CMCCtrlBitmap* NewSameKind() override { return new CMCCtrlValve(m_kind, m_menuFlag, m_letter); }
     uint8_t m_kind;
     uint8_t m_menuFlag;
     CStr m_name;
+    plat::Point m_labelOffset;
+    std::vector<CStr> m_labelLines;
 };
 
 class CMCCtrlElevator : public CMCCtrlBitmap {

@@ -1,7 +1,10 @@
 #include "operation/CManualControlViewBase.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "forms/DialogFont.h"
+#include "foundation/Format.h"
 #include "operation/CMCControl.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/window/MouseInput.h"
@@ -59,23 +62,176 @@ bool CManualControlViewBase::EnsurePicture()
     return m_pictureValid;
 }
 
+void CManualControlViewBase::DrawControls()
+{
+    m_picture = plat::Image(m_picture.Width(), m_picture.Height(), kBackground);
+    plat::DC dc(m_picture);
+    dc.SetBkColor(kBackground);
+    const int count = GetControlCount();
+    for (int i = 0; i < count; ++i) {
+        CMCControl* c = GetControl(i);
+        if (!c)
+            continue;
+        if (c->m_visible)
+            c->Draw(dc);
+        else
+            c->DrawHidden(dc);
+    }
+    // The labels over every control: a pipe drawn after a label leaves it whole.
+    for (int i = 0; i < count; ++i)
+        if (CMCControl* c = GetControl(i); c && c->m_visible)
+            c->DrawLabel(dc);
+}
+
+namespace manual_view_base {
+
+// How far from its valve a label may stand, in pixels.
+constexpr int kLabelReach = 6;
+
+bool Meets(const plat::Rect& a, const plat::Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The ways a label may read: whole on one line, broken in two at the blank
+// nearest its middle, or (when neither finds room) the valve's number.
+std::vector<std::vector<CStr>> LabelForms(const CStr& label)
+{
+    std::vector<std::vector<CStr>> forms{{label}};
+    const std::u16string& text = label.Text();
+    size_t best = std::u16string::npos;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == u' ' && (best == std::u16string::npos ||
+                                std::abs(int(i) * 2 - int(text.size())) < std::abs(int(best) * 2 - int(text.size()))))
+            best = i;
+    if (best != std::u16string::npos)
+        forms.push_back({CStr(text.substr(0, best)), CStr(text.substr(best + 1))});
+    return forms;
+}
+
+} // namespace manual_view_base
+
+// Places every valve's label where it shows whole inside the schematic and
+// over no other label and no valve, box or other control that takes the
+// keyboard; nearer its own valve than any other, and over a pipe only where
+// no other place is free. The places tried: the usual one above the valve's
+// right, then around it, the nearest first, on one line, then broken in
+// two; the valve's number last.
+void CManualControlViewBase::PlaceLabels()
+{
+    using namespace manual_view_base;
+    std::vector<plat::Rect> hard, soft;
+    std::vector<CMCCtrlValve*> valves;
+    plat::Rect bounds{0, 0, 0, 0};
+    const int count = GetControlCount();
+    for (int i = 0; i < count; ++i) {
+        CMCControl* c = GetControl(i);
+        if (!c || !c->m_visible)
+            continue;
+        const plat::Point p = c->GetPosition();
+        const plat::Size size = c->GetSize();
+        const plat::Rect r = plat::Rect::FromSize(p.x, p.y, size.cx, size.cy);
+        bounds.right = std::max(bounds.right, r.right);
+        bounds.bottom = std::max(bounds.bottom, r.bottom);
+        auto* valve = dynamic_cast<CMCCtrlValve*>(c);
+        if (valve)
+            valves.push_back(valve);
+        auto* bitmap = dynamic_cast<CMCCtrlBitmap*>(c);
+        const bool pipe = !valve && !c->m_tabStop && bitmap && bitmap->GetBitmapId() != 0 && size.cx <= 16 && size.cy <= 16;
+        (pipe ? soft : hard).push_back(r);
+    }
+    // The schematic's own area, at least as large as the view shows it.
+    if (IsCreated()) {
+        bounds.right = std::max(bounds.right, std::min(GetClientRect().Width(), bounds.right + 48));
+        bounds.bottom = std::max(bounds.bottom, std::min(GetClientRect().Height(), bounds.bottom + 24));
+    }
+    plat::Image scratch(1, 1);
+    plat::DC dc(scratch);
+    dc.SetFont(GetDialogFont());
+    std::vector<plat::Rect> placed;
+    // Tries to place the valve's label in one of the forms; over pipes only
+    // when allowed.
+    // The gap between a label and a valve (0 where they touch).
+    auto gap = [](const plat::Rect& label, CMCCtrlValve* valve) {
+        const plat::Point p = valve->GetPosition();
+        const plat::Size v = valve->GetSize();
+        return std::max({0, label.left - (p.x + v.cx), p.x - label.right}) +
+               std::max({0, label.top - (p.y + v.cy), p.y - label.bottom});
+    };
+    // A label stands nearer its own valve than any other (strict), so that
+    // it reads as that valve's.
+    auto nearestIsOwn = [&](const plat::Rect& label, CMCCtrlValve* own) {
+        const int mine = gap(label, own);
+        return std::none_of(valves.begin(), valves.end(),
+                            [&](CMCCtrlValve* other) { return other != own && gap(label, other) <= mine; });
+    };
+    auto place = [&](CMCCtrlValve* valve, const std::vector<std::vector<CStr>>& forms, bool overPipes, bool strict) {
+        const int reach = overPipes ? 2 * kLabelReach : kLabelReach;
+        const plat::Point p = valve->GetPosition();
+        const plat::Size v = valve->GetSize();
+        for (const std::vector<CStr>& lines : forms) {
+            int w = 0, h = 0;
+            for (const CStr& line : lines) {
+                const plat::Size e = dc.GetTextExtent(line.Text());
+                w = std::max(w, e.cx);
+                h += e.cy;
+            }
+            // The usual place first, then every place beside the valve (up
+            // to a few pixels off it, a few more over pipes), the nearest first.
+            std::vector<std::pair<int, plat::Point>> near;
+            for (int dy = -h - reach; dy <= v.cy + reach; dy += 2)
+                for (int dx = -w - reach; dx <= v.cx + reach; dx += 2) {
+                    const int gapX = std::max({0, dx - v.cx, -(dx + w)});
+                    const int gapY = std::max({0, dy - v.cy, -(dy + h)});
+                    const int centre = std::abs(2 * dx + w - v.cx) + std::abs(2 * dy + h - v.cy);
+                    near.emplace_back(std::max(gapX, gapY) * 1000 + centre, plat::Point{dx, dy});
+                }
+            std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<plat::Point> offsets{valve->GetLabelOffset()};
+            for (const auto& n : near)
+                offsets.push_back(n.second);
+            for (const plat::Point& o : offsets) {
+                const plat::Rect r = plat::Rect::FromSize(p.x + o.x, p.y + o.y, w, h);
+                if (r.left < bounds.left || r.top < bounds.top || r.right > bounds.right || r.bottom > bounds.bottom)
+                    continue;
+                auto meets = [&r](const plat::Rect& other) { return Meets(r, other); };
+                if (std::any_of(hard.begin(), hard.end(), meets) || std::any_of(placed.begin(), placed.end(), meets))
+                    continue;
+                if (!overPipes && std::any_of(soft.begin(), soft.end(), meets))
+                    continue;
+                if (strict && !nearestIsOwn(r, valve))
+                    continue;
+                valve->PlaceLabel(o, lines);
+                placed.push_back(r);
+                return true;
+            }
+        }
+        return false;
+    };
+    // Rounds: nearest its own valve and off the pipes, then over pipes,
+    // then anywhere free beside it; the number last.
+    std::vector<CMCCtrlValve*> left = valves;
+    for (const auto& [overPipes, strict] : {std::pair{false, true}, std::pair{true, true}, std::pair{true, false}}) {
+        std::vector<CMCCtrlValve*> still;
+        for (CMCCtrlValve* valve : left)
+            if (!place(valve, LabelForms(valve->GetLabel()), overPipes, strict))
+                still.push_back(valve);
+        left = std::move(still);
+    }
+    for (CMCCtrlValve* valve : left)
+        place(valve, {{CStr(wformat(u"%d") % int(valve->GetIndex()))}}, true, false);
+}
+
 void CManualControlViewBase::ComposeAll()
 {
     EnsurePicture();
-    m_picture = plat::Image(m_picture.Width(), m_picture.Height(), kBackground);
-    {
-        plat::DC dc(m_picture);
-        dc.SetBkColor(kBackground);
-        const int count = GetControlCount();
-        for (int i = 0; i < count; ++i) {
-            CMCControl* c = GetControl(i);
-            if (!c)
-                continue;
-            if (c->m_visible)
-                c->Draw(dc);
-            else
-                c->DrawHidden(dc);
-        }
+    DrawControls();
+    if (!m_labelsPlaced) {
+        // The pictures' sizes are known once drawn: the labels are placed
+        // then, and the whole drawn again.
+        m_labelsPlaced = true;
+        PlaceLabels();
+        DrawControls();
     }
     m_pictureValid = true;
     if (m_focused >= 0 && m_active && m_focusShown) {

@@ -102,11 +102,15 @@ public:
 protected:
     // Repaints the whole picture on the next paint.
     void RedrawAll();
+    // The controls changed: their labels are placed anew on the next paint.
+    void ForgetLabelPlaces() { m_labelsPlaced = false; }
     void DrawFocusMark(int i, bool on);
 
 private:
     friend class CManualControlObserver;
     void ComposeAll();
+    void DrawControls();
+    void PlaceLabels();
     bool EnsurePicture();
     void Show();
 
@@ -118,4 +122,5 @@ private:
     CManualControlObserver* m_observer = nullptr;
     plat::Image m_picture;
     bool m_pictureValid = false;
+    bool m_labelsPlaced = false;
 };

@@ -25,6 +25,7 @@ void CManualControlViewGraph::Build(const char* const* rows, const std::vector<C
     while (GetPendingCount() > 0)
         RedrawPending();
     DeleteControls();
+    ForgetLabelPlaces();
     SetFocusControl(-1, -1);
     for (int r = 0; rows && rows[r]; ++r) {
         const char* row = rows[r];

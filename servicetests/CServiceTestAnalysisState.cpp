@@ -207,9 +207,8 @@ CServiceTestSelectSamplesStateView::CServiceTestSelectSamplesStateView(CMMViewFr
         for (const CFileSpec& f : m_templates)
             combo->AddString(f.GetFileName());
         combo->SubscribeSelChange(this, &CServiceTestSelectSamplesStateView::OnTemplateChanged, TemplateCombo);
-        for (uint32_t id : {uint32_t(Prefix), uint32_t(Number)})
-            if (plat::Window* w = GetDlgItem(int(id)))
-                w->Enable(false);
+        // The template's prefix and number are shown, not entered: texts
+        // that read as the result file's name beside them, not greyed fields.
     } else {
         AddField(new CMMStaticField(PortFile));
         auto* choose = new CMMButtonField(ChooseButton);

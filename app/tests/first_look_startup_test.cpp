@@ -8,6 +8,7 @@
 #include "app/tests/SampleWindow.h"
 #include "app/tests/TargetGridTyping.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "chemisorption/editors/CAnalysisConditionsEditor.h"
 #include "chemisorption/documents/CChemStatSample.h"
 #include "chemisorption/editors/CChemiIsothermInteractiveEditor.h"
+#include "reports/graph/CReportGraphWin.h"
+#include "reports/graph/CRSGraphAxisView.h"
 #include "files/CFileSelector.h"
 #include "samples/CSampleInformationBase.h"
 #include "files/FileSelectorSettings.h"
@@ -189,6 +192,98 @@ TEST_F(FirstLook, TheFullEditorsTabsShowTheirPagesTitlesAndTurnWithCtrlPageKeys)
     EXPECT_EQ(window->GetCurrentPage(), n - 1);
     pressInPage(true);
     EXPECT_EQ(window->GetCurrentPage(), 0);
+}
+
+// A new sample's isotherm plots, empty, as the window opens, as a larger
+// window and maximised: each axis ticks at round values (a tenth or
+// coarser), the logarithmic one a decade from 1, never a millionth apart
+// about 1.
+TEST_F(FirstLook, ANewSamplesEmptyIsothermPlotsTickAtRoundValues)
+{
+    StartProgram();
+    CContainer* window = NewSample();
+    ASSERT_NE(window, nullptr);
+    auto* isotherm = dynamic_cast<CChemiIsothermInteractiveEditor*>(window->GetCurrentView());
+    ASSERT_NE(isotherm, nullptr);
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        plat::Application::ProcessPending();
+        for (int g = 0; g < 2; ++g) {
+            CReportGraphWin* graph = isotherm->GetEditorGraphWindow(g);
+            ASSERT_NE(graph, nullptr);
+            ASSERT_EQ(graph->AxisViews().size(), 2u);
+            for (const auto& axis : graph->AxisViews()) {
+                std::vector<double> ticks;
+                axis->WalkTicks(axis->FirstTick(), axis->ScaleMax(), axis->MajorStep(),
+                                [&ticks](double v) { ticks.push_back(v); });
+                ASSERT_GE(ticks.size(), 2u) << "graph " << g;
+                EXPECT_GE(axis->ScaleMax() - axis->ScaleMin(), 0.999) << "graph " << g;
+                for (double v : ticks)
+                    EXPECT_NEAR(v * 10, std::round(v * 10), 1e-9) << "graph " << g << ": " << v;
+            }
+        }
+        Shot(*window, std::string("first_look_empty_plots_") + what + ".png");
+    };
+    check("opening");
+    window->Move(plat::Rect::FromSize(0, 0, 1200, 900));
+    check("larger");
+    window->ShowMaximized();
+    check("maximised");
+}
+
+// The view list of a sample's window between the basic form and the full
+// editor: a window widened by the user keeps its size (the full editor's
+// pages are far narrower than the basic form), and a window smaller than
+// the full editor's pages grows to show them whole.
+TEST_F(FirstLook, TheFullEditorKeepsTheSampleWindowsSizeOrGrowsToItsPages)
+{
+    StartProgram();
+    frame->Move(plat::Rect{0, 0, 1600, 1000}); // a large screen's main window
+    plat::Application::ProcessPending();
+    CContainer* window = NewSample();
+    ASSERT_NE(window, nullptr);
+    if (window->IsMaximized())
+        window->Restore();
+    auto choose = [&](int view) {
+        CMMComboBoxTypedField<int>* list = window->GetViewModeCombo();
+        ASSERT_NE(list, nullptr);
+        int item = -1;
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (int(list->GetItemData(i)) == view)
+                item = i;
+        ASSERT_GE(item, 0) << view;
+        list->plat::ComboBox::SetCurSel(item);
+        list->OnReflect(plat::Notify::SelChange);
+        plat::Application::ProcessPending();
+        ASSERT_EQ(window->GetViewModeSelection(), view);
+    };
+    const struct {
+        plat::Size size;
+        const char* what;
+    } cases[] = {{{1500, 900}, "a widened window"}, {{300, 200}, "a small window"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(0);
+        window->Move(plat::Rect::FromSize(10, 10, c.size.cx, c.size.cy));
+        plat::Application::ProcessPending();
+        choose(1);
+        const plat::Rect r = window->GetRect();
+        EXPECT_GE(r.Width(), c.size.cx);
+        EXPECT_GE(r.Height(), c.size.cy);
+        // Every page of the full editor shows whole in the window.
+        const plat::Rect client = window->Client()->GetClientRect();
+        for (Editor* page : window->Pages()) {
+            const TemplateMeasure m = page->GetTemplateSize();
+            ASSERT_TRUE(m.ok);
+            EXPECT_GE(client.Width(), m.width) << page->GetTemplateId();
+        }
+        Shot(*window, std::string("first_look_full_editor_") + std::to_string(c.size.cx) + ".png");
+    }
+    // Back to the basic form: the widened window keeps its size too.
+    window->Move(plat::Rect::FromSize(10, 10, 1500, 900));
+    plat::Application::ProcessPending();
+    choose(0);
+    EXPECT_GE(window->GetRect().Width(), 1500);
 }
 
 // The report's Save As dialog: its types say what they are, choosing a type

@@ -44,6 +44,7 @@
 #include "samples/CSampleLog.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrSample.h"
+#include "scripts/CScrSampleInfo.h"
 #include "servicetests/CScrWindowFrame.h"
 #include "servicetests/CServiceTestAnalysisState.h"
 #include "servicetests/CServiceTestController.h"
@@ -331,6 +332,46 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
 // the first and only question is about the test, and it names the test; No
 // keeps the program with every window as it was, the sample's changes
 // unasked and kept. Yes then closes the windows, asking about the sample.
+// The User tests page with the installed template chosen: the template's
+// file prefix and number are shown as the result file's name is, in the
+// text colour, not greyed as a field that cannot be used.
+TEST_F(ServiceTestProgram, TheTemplatesPrefixAndNumberReadAsTheOtherTexts)
+{
+    FakeClock clock;
+    unitSystem = StartWithDemoUnit(clock);
+    ASSERT_NE(unitSystem, nullptr);
+    userTests = Controller(*unitSystem, 2);
+    ASSERT_NE(userTests, nullptr);
+    CServiceTestSelectSamplesState* select = PickTemplate(*frame, *userTests);
+    ASSERT_NE(select, nullptr);
+    CServiceTestSelectSamplesStateView* page = select->GetView();
+    plat::Application::ProcessPending();
+    const std::string path = tmp.Path("user_tests_page.png");
+    ASSERT_TRUE(plat::SaveScreenshot(*page, path));
+    plat::Image picture;
+    ASSERT_TRUE(picture.LoadFromFile(path));
+    // The darkest pixel of a control's text: black text is darker than 90.
+    auto darkest = [&](uint32_t id) {
+        plat::Window* control = page->GetDlgItem(int(id));
+        if (!control)
+            return 255;
+        EXPECT_FALSE(CStr(control->GetText()).IsEmpty()) << id;
+        const plat::Rect r = control->GetRect();
+        int least = 255;
+        for (int y = std::max(0, r.top); y < std::min(picture.Height(), r.bottom); ++y)
+            for (int x = std::max(0, r.left); x < std::min(picture.Width(), r.right); ++x) {
+                const plat::Color c = picture.Pixel(x, y);
+                least = std::min(least, (int(c & 0xFF) * 3 + int((c >> 8) & 0xFF) * 6 + int((c >> 16) & 0xFF)) / 10);
+            }
+        return least;
+    };
+    EXPECT_LT(darkest(CServiceTestSelectSamplesStateView::ResultName), 90);
+    EXPECT_LT(darkest(CServiceTestSelectSamplesStateView::Prefix), 90);
+    EXPECT_LT(darkest(CServiceTestSelectSamplesStateView::Number), 90);
+    EXPECT_EQ(CStr(page->GetDlgItem(int(CServiceTestSelectSamplesStateView::Number))->GetText()).ToUtf8(),
+              std::to_string(int(select->GetTemplateSample()->GetScriptInformation()->m_number)));
+}
+
 TEST_F(ServiceTestProgram, ExitDuringAUserTestAsksAboutTheTestBeforeItClosesAnyWindow)
 {
     FakeClock clock;

@@ -8,6 +8,7 @@
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "forms/DialogFont.h"
+#include "forms/DialogTitle.h"
 #include "files/CCoordSubset.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/Format.h"
@@ -317,42 +318,10 @@ bool CAnalysisStatePromptBase::OnInitDialog()
     return result;
 }
 
-int CAnalysisStatePromptBase::TitleRoom(const CStr& title)
-{
-    // The title bar's font is the frame's, a little larger than the
-    // dialog's; its icon and buttons take about four bar heights.
-    plat::Image image(1, 1);
-    plat::DC dc(image);
-    dc.SetFont(GetDialogFont());
-    const plat::Size extent = dc.GetTextExtent(title.Text());
-    return extent.cx * 5 / 4 + 4 * plat::SystemIconHeight();
-}
+int CAnalysisStatePromptBase::TitleRoom(const CStr& title) { return DialogTitleRoom(title); }
 
-void CAnalysisStatePromptBase::WidenToShowTitle()
-{
-    // The question is the prompt's title: a dialog narrower than it would
-    // cut it in the middle, so it grows to show the whole question (never
-    // beyond the screen's work area), its controls kept in the middle.
-    const plat::Rect rect = GetRect();
-    const plat::Rect screen = plat::ScreenWorkArea();
-    const int wanted = std::min(TitleRoom(m_title), screen.Width() > 0 ? screen.Width() : TitleRoom(m_title));
-    const int grow = wanted - rect.Width();
-    if (grow <= 0)
-        return;
-    for (plat::Window* child : Children()) {
-        plat::Rect r = child->GetRect();
-        r.left += grow / 2;
-        r.right += grow / 2;
-        child->Move(r);
-    }
-    // A dialog of a fixed size keeps it: the new size goes through the
-    // dialog's own size setter.
-    SetDialogSize(plat::Size{wanted, rect.Height()});
-    plat::Rect wider = rect;
-    wider.left = std::max(screen.left, rect.left - grow / 2);
-    wider.right = wider.left + wanted;
-    Move(wider);
-}
+// The question is the prompt's title: the prompt grows to show it whole.
+void CAnalysisStatePromptBase::WidenToShowTitle() { WidenDialogToShowTitle(*this, m_title); }
 
 bool CAnalysisStatePromptBase::CanClose()
 {

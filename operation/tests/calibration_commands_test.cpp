@@ -8,6 +8,8 @@
 
 #include "foundation/tests/EnglishNumbers.h"
 #include "forms/CMMFormDialog.h"
+#include "forms/tests/WholeTexts.h"
+#include "instrument/CConfigDlg.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/Format.h"
@@ -29,6 +31,9 @@ namespace {
 struct HookReset {
     ~HookReset() { plat::Dialog::SetModalHook(nullptr); }
 };
+
+using formstest::CutLabels;
+using formstest::ExpectWholeTitle;
 
 struct CalCommands : ::testing::Test, CalFixture {
     // The numbers typed and read are an English user's.
@@ -230,6 +235,27 @@ TEST_F(CalCommands, TheFurnaceDialogShowsThePowerWhileTheResistanceIsTyped)
     EXPECT_FALSE(cal->Date(CCalData::CalDateFurnaceResistance).IsEmpty());
 }
 
+// Every dialog of the calibration commands shows its title (the command and
+// the unit's name) and each of its labels whole.
+TEST_F(CalCommands, EveryDialogShowsItsTitleAndLabelsWhole)
+{
+    config->SetOptionFlag(CCalData::OptionPo, 1);
+    cal = Make();
+    int dialogs = 0;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        ++dialogs;
+        SCOPED_TRACE(d.TemplateId());
+        ExpectWholeTitle(d);
+        EXPECT_EQ(CutLabels(d), std::vector<std::string>());
+        d.EndDialog(plat::IDCANCEL);
+    });
+    for (int command : CCalDataMenuHndlr::kCommands)
+        if (command != CCalDataMenuHndlr::CmdConfirmed)
+            cal->GetMenuHandler()->RunCommand(command);
+    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_EQ(dialogs, 10);
+}
+
 // --- The calibration page of the configuration dialog ------------------------------------
 
 namespace {
@@ -299,6 +325,47 @@ TEST_F(CalPage, ZerosAndGainsOfTheDefaultsShowZeroAndOneHundredPercent)
     EXPECT_EQ(created.count(129), 0u);
     EXPECT_FALSE(visible[129]);
     EXPECT_EQ(created.count(130), 1u);
+}
+
+// The unit configuration dialog with the calibration page, for units with
+// some of the optional transducers: the rows shown follow each other with no
+// empty row where an option is missing, and every label shows whole (the Po
+// rows name the Po unit), as does the title.
+TEST_F(CalPage, TheRowsShownCloseUpAndEveryLabelShowsWhole)
+{
+    const std::vector<std::vector<int>> units = {
+        {CCalData::Option10Range, CCalData::Option01Range, CCalData::OptionPo}, // the demo unit: no 1 mmHg
+        {CCalData::Option1Range, CCalData::OptionFurnace},
+        {CCalData::Option10Range, CCalData::Option1Range, CCalData::Option01Range, CCalData::OptionPo,
+         CCalData::OptionFurnace},
+        {}};
+    for (const std::vector<int>& options : units) {
+        SCOPED_TRACE(::testing::PrintToString(options));
+        for (int option : {CCalData::Option10Range, CCalData::Option1Range, CCalData::Option01Range,
+                           CCalData::OptionPo, CCalData::OptionFurnace})
+            config->SetOptionFlag(option, std::find(options.begin(), options.end(), option) != options.end());
+        auto cal = Make();
+        auto* dialog = new CConfigDlg(nullptr, config.get());
+        ASSERT_TRUE(dialog->IsCreated());
+        ExpectWholeTitle(*dialog);
+        EXPECT_EQ(CutLabels(*dialog), std::vector<std::string>());
+        // The rows of the right-hand column, from "Volume calibration:" down
+        // to the last optional row, one under the other at one pitch.
+        const plat::Rect first = dialog->GetDlgItem(107)->GetRect();
+        std::set<int> tops;
+        for (plat::Window* child : dialog->Children()) {
+            const plat::Rect r = child->GetRect();
+            if (child->IsShownFlag() && r.left >= first.left && r.top >= first.top &&
+                r.top < dialog->GetDlgItem(131)->GetRect().top)
+                tops.insert(r.top);
+        }
+        ASSERT_GE(tops.size(), 6u);
+        const int pitch = *std::next(tops.begin()) - *tops.begin(); // a row's height, to a pixel
+        for (auto it = std::next(tops.begin()); it != tops.end(); ++it)
+            EXPECT_LE(*it - *std::prev(it), pitch + 1) << "a gap above the row at " << *it;
+        dialog->Destroy();
+        plat::Application::ProcessPending();
+    }
 }
 
 } // namespace calibration_commands_test

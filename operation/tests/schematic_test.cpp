@@ -25,6 +25,7 @@
 #include "platform/window/Dialog.h"
 #include "operation/DFurnaceTarget.h"
 #include "forms/tests/FormsFixture.h"
+#include "forms/tests/WholeTexts.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUnitsType.h"
@@ -731,6 +732,76 @@ TEST_F(UnitSchematic, Map3IsDrawnWithItsPipesValvesAndReadoutsAndSavedAsAPicture
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// Every valve's label shows whole inside the view, over no other label and
+// no valve, readout or other control that takes the keyboard, in each map
+// (with and without the Po transducer, the second layout's option, service
+// mode) and in a view as small as the instrument window opens and as large
+// as it is maximised; a label reads the valve's name (on one line or two),
+// or its number where the map leaves no room for the name (one valve of the
+// service map in the small view).
+TEST_F(UnitSchematic, EveryValveLabelShowsWholeAndOverNoOtherLabelOrControl)
+{
+    const struct {
+        bool service, option4, po;
+    } maps[] = {{false, false, false}, {false, false, true}, {false, true, false}, {true, true, false}, {true, false, true}};
+    for (const auto& m : maps) {
+        for (plat::Size size : {plat::Size{700, 330}, plat::Size{1600, 900}}) {
+            SCOPED_TRACE(std::to_string(m.service) + std::to_string(m.option4) + std::to_string(m.po) + " " +
+                         std::to_string(size.cx));
+            if (m.service)
+                COptionKeyNotify::SetOption(COptionKeyNotify::SwitchServiceMode);
+            config->SetOptionFlag(4, m.option4 ? 1 : 0);
+            config->SetOptionFlag(6, m.po ? 1 : 0);
+            view.reset();
+            Make();
+            COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchServiceMode);
+            view->Move(plat::Rect::FromSize(0, 0, size.cx, size.cy));
+            const plat::Image& picture = view->GetPicture(true);
+            const plat::Rect client = view->GetClientRect();
+            plat::DC dc(const_cast<plat::Image&>(picture));
+            std::vector<std::pair<plat::Rect, std::string>> labels, controls;
+            int valves = 0, numbers = 0;
+            for (int i = 0; i < view->GetControlCount(); ++i) {
+                CMCControl* c = view->GetControl(i);
+                if (!c || !c->m_visible)
+                    continue;
+                const plat::Rect r = plat::Rect::FromSize(c->GetPosition().x, c->GetPosition().y, c->GetSize().cx,
+                                                          c->GetSize().cy);
+                auto* valve = dynamic_cast<CMCCtrlValve*>(c);
+                if (valve || dynamic_cast<CMCCtrlBorderText*>(c) || c->m_tabStop)
+                    controls.emplace_back(r, "control " + std::to_string(i));
+                if (!valve)
+                    continue;
+                ++valves;
+                std::string read;
+                for (const CStr& line : valve->GetLabelLines())
+                    read += (read.empty() ? "" : " ") + line.ToUtf8();
+                if (read != valve->GetName().ToUtf8()) {
+                    EXPECT_EQ(read, std::to_string(valve->GetIndex())) << valve->GetName().ToUtf8();
+                    ++numbers;
+                }
+                labels.emplace_back(valve->GetLabelRect(dc), valve->GetName().ToUtf8());
+            }
+            EXPECT_GT(valves, 10);
+            EXPECT_LE(numbers, m.service ? 1 : 0);
+            auto meets = [](const plat::Rect& a, const plat::Rect& b) {
+                return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            };
+            for (size_t i = 0; i < labels.size(); ++i) {
+                const plat::Rect& r = labels[i].first;
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                    << labels[i].second << " at " << r.left << "," << r.top << ".." << r.right << "," << r.bottom;
+                for (size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(meets(r, labels[j].first)) << labels[i].second << " over " << labels[j].second;
+                for (const auto& [other, what] : controls)
+                    EXPECT_FALSE(meets(r, other)) << labels[i].second << " over " << what;
+            }
+        }
+    }
+    config->SetOptionFlag(4, 0);
+    config->SetOptionFlag(6, 0);
+}
+
 // --- The settings dialogs of the schematic ---------------------------------------------
 
 namespace {
@@ -742,6 +813,9 @@ int RunDialog(const std::function<void()>& open, const std::function<void(CMessa
     int runs = 0;
     plat::Dialog::SetModalHook([&](plat::Dialog& d) {
         ++runs;
+        // Each dialog shows its title and labels whole.
+        formstest::ExpectWholeTitle(d);
+        EXPECT_EQ(formstest::CutLabels(d), std::vector<std::string>()) << d.TemplateId();
         if (auto* form = dynamic_cast<CMessageFormDlg*>(&d))
             drive(*form);
         else
