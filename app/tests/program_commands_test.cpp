@@ -15,6 +15,8 @@
 #include <bit>
 #include <iterator>
 #include <sstream>
+#include <chrono>
+#include <thread>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CExportOptions.h"
@@ -993,6 +995,67 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
         << "closing the report; in front: " << (front() ? plat::Utf16ToUtf8(front()->GetText()) : "none");
     EXPECT_TRUE(sample->IsMaximized());
     EXPECT_FALSE(analysis->IsMaximized());
+}
+
+// File > Open by the keyboard alone, the name typed at once: Alt+F, O, the
+// saved sample's path (its name completes in the dialog as it is typed) and
+// Enter, each key 0 to 160 ms after the one before. The sample opens every
+// time, with no message on the way. The keys that came while the file
+// dialog was not yet in front went to the main window below it and were
+// lost, and the file was not found.
+TEST_F(Program, OpenByTheKeyboardKeepsEveryKeyTypedWhileTheDialogComesUp)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    using testing_support::SettleUntil;
+    Start(false);
+    {
+        CContainer* saved = NewSampleWindow(*frame);
+        ASSERT_NE(saved, nullptr);
+        AnswerFileDialog(tmp.Path("first.SMP"));
+        SaveAs();
+        ASSERT_TRUE(std::filesystem::exists(tmp.Path("first.SMP")));
+        saved->Close();
+        plat::Application::ProcessPending();
+    }
+    plat::FileDialog::SetShowHook(nullptr); // the dialogs run as for a user
+    std::vector<std::string> seen;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        seen.push_back(plat::Utf16ToUtf8(r.text));
+        return plat::MsgAnswer::Ok;
+    });
+    const std::string path = tmp.Path("first.SMP");
+    const CFileSpec file(CStr::FromUtf8(path));
+    for (const int pace : {0, 40, 80, 160}) {
+        const std::string what = std::to_string(pace) + " ms a key";
+        seen.clear();
+        ASSERT_TRUE(SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(*frame); }, 5000))
+            << what << ": " << plat::KeyboardStateText();
+        std::thread typing([&path, pace] {
+            plat::SendWindowSystemKey('F', false, false, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            plat::SendWindowSystemKey('O');
+            for (const char c : path) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(pace));
+                plat::SendWindowSystemText(std::u16string(1, static_cast<char16_t>(c)));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(pace));
+            plat::SendWindowSystemKey(plat::Key::Return);
+        });
+        const bool opened = SettleUntil(
+            [&] { return frame->FindContainerForFile(file) != nullptr && !plat::ModalWindowShowing(); }, 15000);
+        typing.join();
+        EXPECT_TRUE(opened) << what << ": " << plat::KeyboardStateText();
+        EXPECT_TRUE(seen.empty()) << what << ": " << (seen.empty() ? "" : seen.front());
+        if (!opened) {
+            // (a dialog left open goes)
+            plat::SendWindowSystemKey(plat::Key::Escape);
+            SettleUntil([] { return false; }, 500);
+        }
+        if (CContainer* sample = frame->FindContainerForFile(file))
+            sample->Close();
+        plat::Application::ProcessPending();
+    }
 }
 
 // --- the unit's service commands --------------------------------------------------------------

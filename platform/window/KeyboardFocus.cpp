@@ -12,6 +12,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -242,13 +243,18 @@ void ModalWindowGone()
 }
 
 // Holds the keys from its making until the window coming has the keyboard,
-// then sends them to that window through the X server, in order; keys that
-// arrive before the last sent one has come back are sent after them, so
-// that none overtakes another.
+// then gives them to that window in order. Keys may wait in two places: the
+// toolkit's own queue (read from the X server already, as the keys typed
+// with the command that opens the window are): those are taken as they are
+// delivered before the window is shown, which blocks their window, and
+// given to it first; and the X server's events not read yet: those are held
+// as they are read, then sent to the window through the X server, keys that
+// arrive before the last sent one has come back after them, so that none
+// overtakes another.
 class KeysForComingWindow::Holder : public QAbstractNativeEventFilter {
 public:
     explicit Holder(QWidget* coming)
-        : m_coming(coming), m_connection(XConnection()), m_xcb(XcbFocusCalls::Get())
+        : m_coming(coming), m_connection(XConnection()), m_xcb(XcbFocusCalls::Get()), m_catcher(*this)
     {
         if (!coming || !m_connection || !m_xcb || QGuiApplication::platformName() != QLatin1String("xcb")) {
             m_stage = Stage::Done;
@@ -259,12 +265,18 @@ public:
             if (m_coming && w && w == m_coming->window()->windowHandle())
                 GiveHeld();
         });
+        // The keys the toolkit has read already reach their windows now,
+        // while nothing blocks them, and are taken on the way.
+        QCoreApplication::instance()->installEventFilter(&m_catcher);
+        QCoreApplication::processEvents();
     }
     ~Holder() override
     {
         QObject::disconnect(m_focusChange);
-        if (QCoreApplication* app = QCoreApplication::instance())
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            app->removeEventFilter(&m_catcher);
             app->removeNativeEventFilter(this);
+        }
     }
     Holder(const Holder&) = delete;
     Holder& operator=(const Holder&) = delete;
@@ -300,16 +312,46 @@ private:
     static constexpr size_t kEventWindow = 12, kChildWindow = 16;
     enum class Stage { Holding, Giving, Done };
 
+    // Takes the keys the toolkit delivers while holding (a shortcut's
+    // check included: the key is no shortcut of the window below).
+    class Catcher : public QObject {
+    public:
+        explicit Catcher(Holder& holder) : m_holder(holder) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (m_holder.m_stage != Stage::Holding)
+                return false;
+            switch (e->type()) {
+            case QEvent::ShortcutOverride:
+                e->accept();
+                return true;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                m_holder.m_early.emplace_back(static_cast<QKeyEvent*>(e)->clone());
+                return true;
+            default:
+                return false;
+            }
+        }
+
+    private:
+        Holder& m_holder;
+    };
+
     void GiveHeld()
     {
         if (m_stage != Stage::Holding)
             return;
-        m_target = static_cast<uint32_t>(m_coming->window()->windowHandle()->winId());
-        if (m_held.empty()) {
-            m_stage = Stage::Done;
-            return;
-        }
-        m_stage = Stage::Giving;
+        QWindow* window = m_coming->window()->windowHandle();
+        m_target = static_cast<uint32_t>(window->winId());
+        m_stage = m_held.empty() ? Stage::Done : Stage::Giving;
+        QCoreApplication::instance()->removeEventFilter(&m_catcher);
+        // The keys read before, as the window's own (to its list of
+        // completions where that is open, as typed keys go), then those
+        // held at the X server's side.
+        for (const std::unique_ptr<QKeyEvent>& key : m_early)
+            QCoreApplication::sendEvent(window, key.get());
+        m_early.clear();
         for (Key& key : m_held)
             Send(key);
         m_held.clear();
@@ -329,7 +371,9 @@ private:
     void* m_connection;
     const XcbFocusCalls* m_xcb;
     QMetaObject::Connection m_focusChange;
+    Catcher m_catcher;
     Stage m_stage = Stage::Holding;
+    std::vector<std::unique_ptr<QKeyEvent>> m_early;
     std::vector<Key> m_held;
     uint32_t m_target = 0;
     int m_inFlight = 0;
