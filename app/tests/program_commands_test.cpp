@@ -286,6 +286,18 @@ struct Program : ShellTestFixture {
         frame->OnInitMenu(frame->MenuBar()); // Save As is bound when the menu opens
         Command(1000);
     }
+    // A new sample saved as this file of the folder, its window closed.
+    void SavedAndClosedSample(const std::string& name)
+    {
+        CContainer* saved = NewSampleWindow(*frame);
+        ASSERT_NE(saved, nullptr);
+        AnswerFileDialog(tmp.Path(name));
+        SaveAs();
+        ASSERT_TRUE(std::filesystem::exists(tmp.Path(name)));
+        saved->Close();
+        plat::Application::ProcessPending();
+        ASSERT_EQ(frame->FindContainerForFile(CFileSpec(CStr::FromUtf8(tmp.Path(name)))), nullptr);
+    }
     CSampleBase* SampleIn(CContainer* window) { return window ? dynamic_cast<CSampleBase*>(window->GetSubset()) : nullptr; }
     bool SawBoxContaining(const std::u16string& part) const
     {
@@ -952,16 +964,9 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
         },
         3000));
     // A sample on a file of its own, closed.
-    {
-        CContainer* saved = NewSampleWindow(*frame);
-        ASSERT_NE(saved, nullptr);
-        AnswerFileDialog(tmp.Path("first.SMP"));
-        SaveAs();
-        ASSERT_TRUE(std::filesystem::exists(tmp.Path("first.SMP")));
-        saved->Close();
-        plat::Application::ProcessPending();
-        ASSERT_EQ(frame->FindContainerForFile(CFileSpec(CStr::FromUtf8(tmp.Path("first.SMP")))), nullptr);
-    }
+    SavedAndClosedSample("first.SMP");
+    if (HasFatalFailure())
+        return;
     CReportModel model;
     model.SetTitle(CStr(u"Stored"));
     model.AddReport(CStr(u"Stored"))->AddTextItem();
@@ -1009,15 +1014,9 @@ TEST_F(Program, OpenByTheKeyboardKeepsEveryKeyTypedWhileTheDialogComesUp)
         return;
     using testing_support::SettleUntil;
     Start(false);
-    {
-        CContainer* saved = NewSampleWindow(*frame);
-        ASSERT_NE(saved, nullptr);
-        AnswerFileDialog(tmp.Path("first.SMP"));
-        SaveAs();
-        ASSERT_TRUE(std::filesystem::exists(tmp.Path("first.SMP")));
-        saved->Close();
-        plat::Application::ProcessPending();
-    }
+    SavedAndClosedSample("first.SMP");
+    if (HasFatalFailure())
+        return;
     plat::FileDialog::SetShowHook(nullptr); // the dialogs run as for a user
     std::vector<std::string> seen;
     plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
@@ -1031,17 +1030,7 @@ TEST_F(Program, OpenByTheKeyboardKeepsEveryKeyTypedWhileTheDialogComesUp)
         seen.clear();
         ASSERT_TRUE(SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(*frame); }, 5000))
             << what << ": " << plat::KeyboardStateText();
-        std::thread typing([&path, pace] {
-            plat::SendWindowSystemKey('F', false, false, true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            plat::SendWindowSystemKey('O');
-            for (const char c : path) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(pace));
-                plat::SendWindowSystemText(std::u16string(1, static_cast<char16_t>(c)));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(pace));
-            plat::SendWindowSystemKey(plat::Key::Return);
-        });
+        std::thread typing = testing_support::TypeAfterMenuCommand('F', 'O', path, pace);
         const bool opened = SettleUntil(
             [&] { return frame->FindContainerForFile(file) != nullptr && !plat::ModalWindowShowing(); }, 15000);
         typing.join();

@@ -730,17 +730,7 @@ TEST_F(KeyboardUnderWindowManager, FileOpenKeepsEveryKeyTypedWhileTheDialogComes
             ASSERT_TRUE(testing_support::SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(*app.Frame()); },
                                                      5000))
                 << what << ": " << plat::KeyboardStateText();
-            std::thread typing([&name, pace] {
-                plat::SendWindowSystemKey('F', false, false, true);
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                plat::SendWindowSystemKey('O');
-                for (const char c : name) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(pace));
-                    plat::SendWindowSystemText(std::u16string(1, static_cast<char16_t>(c)));
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(pace));
-                plat::SendWindowSystemKey(plat::Key::Return);
-            });
+            std::thread typing = testing_support::TypeAfterMenuCommand('F', 'O', name, pace);
             const bool opened = testing_support::SettleUntil(
                 [&] { return ChosenFileName == std::filesystem::path(name).filename() && !plat::ModalWindowShowing(); },
                 15000);
