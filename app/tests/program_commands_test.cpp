@@ -15,6 +15,8 @@
 #include <bit>
 #include <iterator>
 #include <sstream>
+#include <chrono>
+#include <thread>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CExportOptions.h"
@@ -283,6 +285,18 @@ struct Program : ShellTestFixture {
     {
         frame->OnInitMenu(frame->MenuBar()); // Save As is bound when the menu opens
         Command(1000);
+    }
+    // A new sample saved as this file of the folder, its window closed.
+    void SavedAndClosedSample(const std::string& name)
+    {
+        CContainer* saved = NewSampleWindow(*frame);
+        ASSERT_NE(saved, nullptr);
+        AnswerFileDialog(tmp.Path(name));
+        SaveAs();
+        ASSERT_TRUE(std::filesystem::exists(tmp.Path(name)));
+        saved->Close();
+        plat::Application::ProcessPending();
+        ASSERT_EQ(frame->FindContainerForFile(CFileSpec(CStr::FromUtf8(tmp.Path(name)))), nullptr);
     }
     CSampleBase* SampleIn(CContainer* window) { return window ? dynamic_cast<CSampleBase*>(window->GetSubset()) : nullptr; }
     bool SawBoxContaining(const std::u16string& part) const
@@ -950,16 +964,9 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
         },
         3000));
     // A sample on a file of its own, closed.
-    {
-        CContainer* saved = NewSampleWindow(*frame);
-        ASSERT_NE(saved, nullptr);
-        AnswerFileDialog(tmp.Path("first.SMP"));
-        SaveAs();
-        ASSERT_TRUE(std::filesystem::exists(tmp.Path("first.SMP")));
-        saved->Close();
-        plat::Application::ProcessPending();
-        ASSERT_EQ(frame->FindContainerForFile(CFileSpec(CStr::FromUtf8(tmp.Path("first.SMP")))), nullptr);
-    }
+    SavedAndClosedSample("first.SMP");
+    if (HasFatalFailure())
+        return;
     CReportModel model;
     model.SetTitle(CStr(u"Stored"));
     model.AddReport(CStr(u"Stored"))->AddTextItem();
@@ -993,6 +1000,51 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
         << "closing the report; in front: " << (front() ? plat::Utf16ToUtf8(front()->GetText()) : "none");
     EXPECT_TRUE(sample->IsMaximized());
     EXPECT_FALSE(analysis->IsMaximized());
+}
+
+// File > Open by the keyboard alone, the name typed at once: Alt+F, O, the
+// saved sample's path (its name completes in the dialog as it is typed) and
+// Enter, each key 0 to 160 ms after the one before. The sample opens every
+// time, with no message on the way. The keys that came while the file
+// dialog was not yet in front went to the main window below it and were
+// lost, and the file was not found.
+TEST_F(Program, OpenByTheKeyboardKeepsEveryKeyTypedWhileTheDialogComesUp)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    using testing_support::SettleUntil;
+    Start(false);
+    SavedAndClosedSample("first.SMP");
+    if (HasFatalFailure())
+        return;
+    plat::FileDialog::SetShowHook(nullptr); // the dialogs run as for a user
+    std::vector<std::string> seen;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        seen.push_back(plat::Utf16ToUtf8(r.text));
+        return plat::MsgAnswer::Ok;
+    });
+    const std::string path = tmp.Path("first.SMP");
+    const CFileSpec file(CStr::FromUtf8(path));
+    for (const int pace : {0, 40, 80, 160}) {
+        const std::string what = std::to_string(pace) + " ms a key";
+        seen.clear();
+        ASSERT_TRUE(SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(*frame); }, 5000))
+            << what << ": " << plat::KeyboardStateText();
+        std::thread typing = testing_support::TypeAfterMenuCommand('F', 'O', path, pace);
+        const bool opened = SettleUntil(
+            [&] { return frame->FindContainerForFile(file) != nullptr && !plat::ModalWindowShowing(); }, 15000);
+        typing.join();
+        EXPECT_TRUE(opened) << what << ": " << plat::KeyboardStateText();
+        EXPECT_TRUE(seen.empty()) << what << ": " << (seen.empty() ? "" : seen.front());
+        if (!opened) {
+            // (a dialog left open goes)
+            plat::SendWindowSystemKey(plat::Key::Escape);
+            SettleUntil([] { return false; }, 500);
+        }
+        if (CContainer* sample = frame->FindContainerForFile(file))
+            sample->Close();
+        plat::Application::ProcessPending();
+    }
 }
 
 // --- the unit's service commands --------------------------------------------------------------

@@ -4,6 +4,8 @@
 // dialog, progress window) came up gets it back when the last of them goes,
 // however it was answered and however quickly the next one came.
 
+#include <memory>
+
 class QWidget;
 
 namespace plat::detail {
@@ -25,5 +27,25 @@ void ModalWindowGone();
 // is active (the keyboard between two boxes): the window noted as the one
 // to give the keyboard back to; null when there is none.
 QWidget* KeyboardKeeper();
+
+// Keys typed while a modal window comes up, from the command that asks for it
+// until the window system gives it the keyboard, go to the window that had
+// the keyboard; the modal window blocks that one, and the toolkit drops
+// them. While one of these lives (made before the window is shown), every
+// key is held until the window coming has the keyboard, and then given to it
+// in the order typed, keys typed meanwhile after them. On the X platform
+// only (elsewhere the keys reach the modal window as it is shown).
+class KeysForComingWindow {
+public:
+    explicit KeysForComingWindow(QWidget* coming);
+    ~KeysForComingWindow();
+    KeysForComingWindow(const KeysForComingWindow&) = delete;
+    KeysForComingWindow& operator=(const KeysForComingWindow&) = delete;
+
+    class Holder;
+
+private:
+    std::unique_ptr<Holder> m_holder;
+};
 
 } // namespace plat::detail

@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "platform/detail/KeyboardFocus.h"
 #include "platform/detail/ModalRun.h"
 #include "platform/detail/QtConv.h"
 #include "platform/os/Files.h"
@@ -1689,6 +1690,9 @@ int FileDialog::Run(Window* parent)
     m_impl->fitted = false;
     m_impl->ApplyMode();
     d->setResult(QDialog::Rejected);
+    // Keys typed from the command that opens the dialog on reach it in order,
+    // also those typed before the window system gives it the keyboard.
+    const detail::KeysForComingWindow typedAhead(d);
     if (m_impl->nameBoxHidden)
         m_impl->list->setFocus();
     else
@@ -1722,6 +1726,8 @@ int FileDialog::Run(Window* parent)
     m_impl->watch->stop();
     // The next showing lists afresh, after its first folder's callbacks.
     m_impl->listed = false;
+    // (a list of completions still shown would hold the keyboard on)
+    m_impl->completer->popup()->hide();
     d->hide();
     return d->result() == QDialog::Accepted ? 1 : 2;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/window/Input.h"
 
 extern char** environ;
 
@@ -131,6 +132,24 @@ template <class Condition> bool SettleUntil(Condition condition, int millisecond
     }
     plat::Application::ProcessPending();
     return condition();
+}
+
+// Types through the window system's keys, from a thread of its own while
+// the caller serves the windows: Alt+menu letter, the item's letter 300 ms
+// later, then the text and Enter, each key `paceMs` after the one before.
+inline std::thread TypeAfterMenuCommand(char menu, char item, std::string text, int paceMs)
+{
+    return std::thread([menu, item, text = std::move(text), paceMs] {
+        plat::SendWindowSystemKey(menu, false, false, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        plat::SendWindowSystemKey(item);
+        for (const char c : text) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
+            plat::SendWindowSystemText(std::u16string(1, static_cast<char16_t>(c)));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
+        plat::SendWindowSystemKey(plat::Key::Return);
+    });
 }
 
 } // namespace testing_support

@@ -437,6 +437,57 @@ TEST_F(PlatFileDialog, EnterOpensAWholeNameTypedWhileItsCompletionIsShown)
     EXPECT_EQ(plat::Utf16ToUtf8(dialog.Results()[0]), tmp.Path("runfile"));
 }
 
+// Keys typed from the moment the dialog is asked for, before the window
+// system gives it the keyboard (a user who types the name right after the
+// command), reach its name box whole and in order at every typing speed,
+// through the window system's keys: a name of the folder, whose completion
+// shows as it is typed, and a path into a folder below. The keys that came
+// while the dialog was not yet in front went to the window below it, which
+// the dialog blocks, and were lost ("out/junk.pxs" arrived without its
+// first letters).
+TEST_F(PlatFileDialog, KeysTypedWhileTheDialogComesUpReachItsNameBoxInOrder)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    tmp.Write("joined.pxs", "x");
+    std::filesystem::create_directories(tmp.Path("out"));
+    tmp.Write("out/junk.pxs", "x");
+    plat::Window owner;
+    ASSERT_TRUE(owner.CreateTopLevel(u"owner", {100, 100, 500, 400}));
+    owner.Show();
+    ASSERT_TRUE(testing_support::SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(owner); }, 5000))
+        << plat::KeyboardStateText();
+    for (const int pace : {0, 10, 40, 80, 160})
+        for (const std::string text : {"joined.pxs", "out/junk.pxs", "Joined"}) {
+            const std::string what = text + " at " + std::to_string(pace) + " ms a key";
+            plat::FileDialog dialog;
+            dialog.SetTypes({{u"Sessions", u"*.pxs"}});
+            dialog.SetFolder(U16(tmp.Folder()));
+            std::string typed;
+            plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+                testing_support::SettleUntil([&] { return plat::Utf16ToUtf8(d.GetFileName()) == text; }, 5000);
+                testing_support::SettleUntil([] { return false; }, 300);
+                typed = plat::Utf16ToUtf8(d.GetFileName());
+                d.Cancel();
+            });
+            // The first key goes out with the command, the others while
+            // the dialog comes up.
+            ASSERT_TRUE(plat::SendWindowSystemText(U16(text.substr(0, 1))));
+            std::thread typing([&] {
+                for (size_t i = 1; i < text.size(); ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pace));
+                    plat::SendWindowSystemText(U16(text.substr(i, 1)));
+                }
+            });
+            EXPECT_EQ(dialog.Run(&owner), 2) << what;
+            typing.join();
+            plat::FileDialog::SetShowHook(nullptr);
+            EXPECT_EQ(typed, text) << what;
+            ASSERT_TRUE(testing_support::SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(owner); }, 5000))
+                << what << ": " << plat::KeyboardStateText();
+        }
+}
+
 // The list: folders first, then the names in their natural order without
 // regard to case, the type's pattern matched without regard to case and
 // names that begin with a dot left out; a file that appears while the dialog is open is listed,

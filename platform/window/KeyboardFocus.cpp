@@ -2,13 +2,17 @@
 
 #include <dlfcn.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -238,4 +242,146 @@ void ModalWindowGone()
         QTimer::singleShot(ms, qGuiApp, [asked] { GiveKeyboardBack(*asked); });
 }
 
+// Holds the keys from its making until the window coming has the keyboard,
+// then gives them to that window in order. Keys may wait in two places: the
+// toolkit's own queue (read from the X server already, as the keys typed
+// with the command that opens the window are): those are taken as they are
+// delivered before the window is shown, which blocks their window, and
+// given to it first; and the X server's events not read yet: those are held
+// as they are read, then sent to the window through the X server, keys that
+// arrive before the last sent one has come back after them, so that none
+// overtakes another.
+class KeysForComingWindow::Holder : public QAbstractNativeEventFilter {
+public:
+    explicit Holder(QWidget* coming)
+        : m_coming(coming), m_connection(XConnection()), m_xcb(XcbFocusCalls::Get()), m_catcher(*this)
+    {
+        if (!coming || !m_connection || !m_xcb || QGuiApplication::platformName() != QLatin1String("xcb")) {
+            m_stage = Stage::Done;
+            return;
+        }
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        m_focusChange = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [this](QWindow* w) {
+            if (m_coming && w && w == m_coming->window()->windowHandle())
+                GiveHeld();
+        });
+        // The keys the toolkit has read already reach their windows now,
+        // while nothing blocks them, and are taken on the way.
+        QCoreApplication::instance()->installEventFilter(&m_catcher);
+        QCoreApplication::processEvents();
+    }
+    ~Holder() override
+    {
+        QObject::disconnect(m_focusChange);
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            app->removeEventFilter(&m_catcher);
+            app->removeNativeEventFilter(this);
+        }
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (m_stage == Stage::Done || !message || type != "xcb_generic_event_t")
+            return false;
+        const auto* bytes = static_cast<const uint8_t*>(message);
+        constexpr uint8_t kKeyPress = 2, kKeyRelease = 3, kSent = 0x80;
+        const uint8_t kind = bytes[0] & uint8_t(~kSent);
+        if (kind != kKeyPress && kind != kKeyRelease)
+            return false;
+        uint32_t window = 0;
+        std::memcpy(&window, bytes + kEventWindow, sizeof window);
+        if (m_stage == Stage::Giving && (bytes[0] & kSent) && window == m_target) {
+            // One of those sent coming back: the toolkit takes it.
+            if (--m_inFlight == 0)
+                m_stage = Stage::Done;
+            return false;
+        }
+        Key key;
+        std::memcpy(key.data(), bytes, key.size());
+        if (m_stage == Stage::Holding)
+            m_held.push_back(key);
+        else
+            Send(key);
+        return true;
+    }
+
+private:
+    using Key = std::array<char, 32>;
+    static constexpr size_t kEventWindow = 12, kChildWindow = 16;
+    enum class Stage { Holding, Giving, Done };
+
+    // Takes the keys the toolkit delivers while holding (a shortcut's
+    // check included: the key is no shortcut of the window below).
+    class Catcher : public QObject {
+    public:
+        explicit Catcher(Holder& holder) : m_holder(holder) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (m_holder.m_stage != Stage::Holding)
+                return false;
+            switch (e->type()) {
+            case QEvent::ShortcutOverride:
+                e->accept();
+                return true;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                m_holder.m_early.emplace_back(static_cast<QKeyEvent*>(e)->clone());
+                return true;
+            default:
+                return false;
+            }
+        }
+
+    private:
+        Holder& m_holder;
+    };
+
+    void GiveHeld()
+    {
+        if (m_stage != Stage::Holding)
+            return;
+        QWindow* window = m_coming->window()->windowHandle();
+        m_target = static_cast<uint32_t>(window->winId());
+        m_stage = m_held.empty() ? Stage::Done : Stage::Giving;
+        QCoreApplication::instance()->removeEventFilter(&m_catcher);
+        // The keys read before, as the window's own (to its list of
+        // completions where that is open, as typed keys go), then those
+        // held at the X server's side.
+        for (const std::unique_ptr<QKeyEvent>& key : m_early)
+            QCoreApplication::sendEvent(window, key.get());
+        m_early.clear();
+        for (Key& key : m_held)
+            Send(key);
+        m_held.clear();
+    }
+    void Send(Key key)
+    {
+        key[0] = static_cast<char>(key[0] & 0x7F);
+        std::memcpy(key.data() + kEventWindow, &m_target, sizeof m_target);
+        std::memset(key.data() + kChildWindow, 0, 4);
+        // (no event mask: the event goes to the window's own client)
+        m_xcb->sendEvent(m_connection, 0, m_target, 0, key.data());
+        m_xcb->flush(m_connection);
+        ++m_inFlight;
+    }
+
+    QPointer<QWidget> m_coming;
+    void* m_connection;
+    const XcbFocusCalls* m_xcb;
+    QMetaObject::Connection m_focusChange;
+    Catcher m_catcher;
+    Stage m_stage = Stage::Holding;
+    std::vector<std::unique_ptr<QKeyEvent>> m_early;
+    std::vector<Key> m_held;
+    uint32_t m_target = 0;
+    int m_inFlight = 0;
+};
+
+KeysForComingWindow::KeysForComingWindow(QWidget* coming) : m_holder(std::make_unique<Holder>(coming)) {}
+
+KeysForComingWindow::~KeysForComingWindow() = default;
+
 } // namespace plat::detail
+

@@ -368,6 +368,35 @@ struct DiagramDrawing : DiagramStartup {
             }
         }
     }
+    // The labels of a T-s diagram's isobars read in the order of their
+    // pressures: at one entropy a higher isobar is hotter, at one temperature
+    // its entropy is lower, so no label of a higher pressure stands below and
+    // right of a lower one's (by more than a label's height both ways).
+    // Labels once stood in a column at the frame's edge, out of order
+    // ("7 MPa" below and right of "6.5 MPa", "8 MPa" beside "3.5 MPa").
+    void IsobarLabelsInOrder(const std::string& what)
+    {
+        GraphForm* w = Window();
+        std::vector<std::pair<double, plat::Rect>> isobars;
+        const std::string unit = " " + UnitLabels[2];
+        for (size_t i = 1; i < w->graphLabel.size(); ++i)
+            if (const std::string caption = plat::Utf16ToUtf8(w->graphLabel[i].control->Caption());
+                caption.ends_with(unit))
+                isobars.emplace_back(Library::ParseNumber(caption.substr(0, caption.find(' '))),
+                                     w->graphLabel[i].control->GetRect());
+        ASSERT_GT(isobars.size(), 3u) << what;
+        for (const auto& [low, a] : isobars)
+            for (const auto& [high, b] : isobars) {
+                if (!(high > low))
+                    continue;
+                const int height = std::max(a.Height(), b.Height());
+                const int right = (b.left + b.right) / 2 - (a.left + a.right) / 2;
+                const int below = (b.top + b.bottom) / 2 - (a.top + a.bottom) / 2;
+                EXPECT_FALSE(right > height && below > height)
+                    << what << ": the label of " << high << " stands below and right of that of " << low << " ("
+                    << right << " px right, " << below << " px below, " << height << " px high)";
+            }
+    }
     // The picture of the plot window at the size it has.
     void Shot(const std::string& name)
     {
@@ -583,7 +612,8 @@ TEST_F(DiagramDrawing, TheDefaultDiagramsLabelTheirLinesAsTheWindowOpensAndMaxim
     std::vector<std::pair<std::string, double>> mixture;
     for (size_t i = 0; i < files.size(); ++i)
         mixture.emplace_back(files[i], fractions[i]);
-    for (const char* fluid : {"R404A.PPF", "R404A.mix", "R507A.PPF", "R134A.FLD", "WATER.FLD", "NITROGEN.FLD"})
+    for (const char* fluid : {"R404A.PPF", "R404A.mix", "R507A.PPF", "R407C.PPF", "R410A.PPF", "AIR.PPF", "R365PFPE.PPF",
+                              "R134A.FLD", "WATER.FLD", "NITROGEN.FLD"})
         for (const auto& [menu, name] : {std::pair{0, "Ts"}, std::pair{3, "ph"}}) {
             const std::string what = std::string(fluid) + " " + name;
             ASSERT_TRUE(std::string(fluid).ends_with(".mix") ? ChooseMixture(mixture) : ChooseFluid(fluid)) << what;
@@ -593,15 +623,20 @@ TEST_F(DiagramDrawing, TheDefaultDiagramsLabelTheirLinesAsTheWindowOpensAndMaxim
             DiagramPresetYCode.clear();
             Draw(MenuId::PlotFirstDiagram + menu, menu == 3);
             Shot("diagram_opened_" + std::string(name) + "_" + fluid + ".png");
-            // The T-s isobars' labels touch their lines (a pixel for rounding).
+            // The T-s isobars' labels touch their lines (a pixel for rounding)
+            // and stand in the order of their pressures.
             const double reach = menu == 0 ? 1.5 : -1;
             LabelsByTheirLines(what + " as opened", reach);
+            if (menu == 0)
+                IsobarLabelsInOrder(what + " as opened");
             Window()->ShowMaximized();
             plat::Application::ProcessPending();
             plat::Application::ProcessPending();
             ASSERT_TRUE(Window()->IsMaximized()) << what;
             Shot("diagram_maximised_" + std::string(name) + "_" + fluid + ".png");
             LabelsByTheirLines(what + " maximised", reach);
+            if (menu == 0)
+                IsobarLabelsInOrder(what + " maximised");
             Graphics::ClosePlot(plot);
             plat::Application::ProcessPending();
         }

@@ -15,6 +15,7 @@
 
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
+#include "calculator/program/SessionFile.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/RangeDefaults.h"
 #include "calculator/shell/Banner.h"
@@ -28,6 +29,7 @@
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
+#include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
 #include "platform/testing/WindowManagerRun.h"
 #include "platform/window/Frame.h"
@@ -693,6 +695,53 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterNotesQuestions
             KeyboardAnswers(what);
             if (HasFatalFailure())
                 return;
+        }
+}
+
+// File > Open by the keyboard alone, the name typed at once: Alt+F, O, then
+// a session's name (its completion shows as it is typed) or its path
+// through a folder below, and Enter, each key 0 to 160 ms after the one
+// before. The session opens every time, with no message on the way. The
+// keys that came while the file dialog was not yet in front went to the
+// main window below it and were lost: "joined.pxs" arrived as ".pxs", and
+// the file was not found.
+TEST_F(KeyboardUnderWindowManager, FileOpenKeepsEveryKeyTypedWhileTheDialogComesUp)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    Started();
+    OsTempFolder folder;
+    std::filesystem::create_directories(folder.Path("out"));
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    const std::string session = GeneralCode::SessionBytes();
+    for (const char* name : {"joined.pxs", "joint.pxs", "out/junk.pxs"})
+        folder.Write(name, session);
+    std::vector<std::string> boxes;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& b) {
+        boxes.push_back(plat::Utf16ToUtf8(b.text));
+        return plat::MsgAnswer::Ok;
+    });
+    for (const int pace : {0, 40, 80, 160})
+        for (const std::string name : {"joined.pxs", "out/junk.pxs"}) {
+            const std::string what = name + " at " + std::to_string(pace) + " ms a key";
+            std::filesystem::current_path(folder.Path());
+            ChosenFileName.clear();
+            boxes.clear();
+            ASSERT_TRUE(testing_support::SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(*app.Frame()); },
+                                                     5000))
+                << what << ": " << plat::KeyboardStateText();
+            std::thread typing = testing_support::TypeAfterMenuCommand('F', 'O', name, pace);
+            const bool opened = testing_support::SettleUntil(
+                [&] { return ChosenFileName == std::filesystem::path(name).filename() && !plat::ModalWindowShowing(); },
+                15000);
+            typing.join();
+            EXPECT_TRUE(opened) << what << ": \"" << ChosenFileName << "\" " << plat::KeyboardStateText();
+            EXPECT_TRUE(boxes.empty()) << what << ": " << (boxes.empty() ? "" : boxes.front());
+            if (!opened) {
+                // (a dialog left open goes)
+                plat::SendWindowSystemKey(plat::Key::Escape);
+                Settle(500);
+            }
         }
 }
 
