@@ -37,6 +37,7 @@
 #include "samples/CSampleLog.h"
 
 #include "app/tests/DemoDegasSupport.h"
+#include "app/tests/ModalKeyPresser.h"
 #include "app/tests/SampleWindow.h"
 #include "platform/testing/WindowManagerRun.h"
 #include "platform/window/Input.h"
@@ -199,29 +200,6 @@ TEST_F(DegasStartup, ADegasOnBothPortsOfTheDemoAccessoryRunsFromTheUnitMenuToIts
     EXPECT_TRUE(main->OnClose());
     plat::Application::ProcessPending();
 }
-
-// Presses one key through the window system in each modal window that comes
-// up, once that window has the keyboard.
-struct ModalKeyPresser : plat::Window {
-    int key;
-    int pressed = 0;
-    uint64_t last = 0;
-    explicit ModalKeyPresser(int k) : key(k)
-    {
-        CreateTopLevel(u"presser", {0, 0, 10, 10});
-        SetTimer(1, 20);
-    }
-    ~ModalKeyPresser() override { KillTimer(1); }
-    void OnTimer(int) override
-    {
-        const uint64_t modal = plat::ModalWindowShowing();
-        if (!modal || modal == last || !plat::WindowSystemKeyboardIsWithModal())
-            return;
-        last = modal;
-        plat::SendWindowSystemKey(key);
-        ++pressed;
-    }
-};
 
 // Under a window manager, the user working in a maximised sample window:
 // the Start degas dialog, left with Escape, gives the front back to that

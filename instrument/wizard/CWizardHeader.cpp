@@ -348,6 +348,10 @@ void CAnalysisStatePromptBase::WidenToShowTitle()
     // A dialog of a fixed size keeps it: the new size goes through the
     // dialog's own size setter.
     SetDialogSize(plat::Size{wanted, rect.Height()});
+    // A prompt not shown yet keeps its place: it opens centred over the
+    // window it belongs to. One on screen grows on both sides.
+    if (!IsShownFlag())
+        return;
     plat::Rect wider = rect;
     wider.left = std::max(screen.left, rect.left - grow / 2);
     wider.right = wider.left + wanted;
