@@ -1432,7 +1432,9 @@ void CContainer::OnClosing()
     DestroyPagesAndChildren();
     if (m_parent)
         m_parent->RemoveChild(this);
-    else if (IMainFrame* main = IMainFrame::Get())
+    // (a child page may be listed among the main window's documents too: the
+    // adsorptive page of gas-adsorption conditions)
+    if (IMainFrame* main = IMainFrame::Get())
         main->RemoveDocumentWindow(this);
     RemoveView(m_buttonBar);
     if (m_document)
