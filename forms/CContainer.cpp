@@ -176,10 +176,27 @@ intptr_t CContainer::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
         return 1;
     }
     if (msg == ReturnToFrontMsg) {
+        // (not over a page of this window opened since, which keeps the front)
+        for (const ChildEntry& e : m_children)
+            if (e.child->IsActive())
+                return 1;
         Activate();
         return 1;
     }
     return CMMViewFrame::OnMessage(msg, wParam, lParam);
+}
+
+bool CContainer::OnKeyDown(int virtualKey, bool shift, bool control, bool alt)
+{
+    // A child container is a dialog on a part of its document: Escape, when
+    // the focused control has no use for it (a cell being edited, an open
+    // list), does what its Cancel button does, with the same question.
+    if (virtualKey == plat::Key::Escape && !shift && !control && !alt && m_layoutMode == ModeChild && m_parent &&
+        m_closeButton && !m_closing) {
+        OnCloseClicked(nullptr);
+        return true;
+    }
+    return CMMViewFrame::OnKeyDown(virtualKey, shift, control, alt);
 }
 
 void CContainer::OnActivate(bool active)
@@ -746,6 +763,10 @@ void CContainer::ShowChild(int index, bool show)
         child->Show(true);
         plat::RaiseMdiChild(*child);
         PositionChild(child);
+        // The page is the window the user goes on in: asked for as such, so
+        // that no activation still pending (the window it was opened from,
+        // given the front back a moment before) puts it behind.
+        child->Activate();
     } else {
         child->Show(false);
     }
@@ -1427,7 +1448,9 @@ void CContainer::OnClosing()
     DestroyPagesAndChildren();
     if (m_parent)
         m_parent->RemoveChild(this);
-    else if (IMainFrame* main = IMainFrame::Get())
+    // (a child page may be listed among the main window's documents too: the
+    // adsorptive page of gas-adsorption conditions)
+    if (IMainFrame* main = IMainFrame::Get())
         main->RemoveDocumentWindow(this);
     RemoveView(m_buttonBar);
     if (m_document)

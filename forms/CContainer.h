@@ -176,6 +176,8 @@ public:
     void OnMoved(int x, int y) override;
     void OnMdiActivated(bool activated, plat::Window* activatedWnd, plat::Window* deactivated) override;
     void OnActivate(bool active) override;
+    // Escape that no control of a child's page took is its Cancel.
+    bool OnKeyDown(int virtualKey, bool shift, bool control, bool alt) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     void OnFinalDestroy() override;
 

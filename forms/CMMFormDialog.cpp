@@ -84,6 +84,10 @@ void WidenDialogToShowTitle(plat::Dialog& dialog, const CStr& title)
     // A dialog of a fixed size keeps it: the new size goes through the
     // dialog's own size setter.
     dialog.SetDialogSize(plat::Size{client.Width() + grow, client.Height()});
+    // A dialog not shown yet keeps no place of its own: it opens centred
+    // over the window it belongs to. One on screen grows on both sides.
+    if (!dialog.IsShownFlag())
+        return;
     plat::Rect wider = dialog.GetRect();
     wider.left = std::max(screen.left, rect.left - grow / 2);
     wider.right = wider.left + rect.Width() + grow;

@@ -37,6 +37,7 @@
 #include "samples/CSampleLog.h"
 
 #include "app/tests/DemoDegasSupport.h"
+#include "app/tests/ModalKeyPresser.h"
 #include "app/tests/SampleWindow.h"
 #include "platform/testing/WindowManagerRun.h"
 #include "platform/window/Input.h"
@@ -200,33 +201,11 @@ TEST_F(DegasStartup, ADegasOnBothPortsOfTheDemoAccessoryRunsFromTheUnitMenuToIts
     plat::Application::ProcessPending();
 }
 
-// Presses one key through the window system in each modal window that comes
-// up, once that window has the keyboard.
-struct ModalKeyPresser : plat::Window {
-    int key;
-    int pressed = 0;
-    uint64_t last = 0;
-    explicit ModalKeyPresser(int k) : key(k)
-    {
-        CreateTopLevel(u"presser", {0, 0, 10, 10});
-        SetTimer(1, 20);
-    }
-    ~ModalKeyPresser() override { KillTimer(1); }
-    void OnTimer(int) override
-    {
-        const uint64_t modal = plat::ModalWindowShowing();
-        if (!modal || modal == last || !plat::WindowSystemKeyboardIsWithModal())
-            return;
-        last = modal;
-        plat::SendWindowSystemKey(key);
-        ++pressed;
-    }
-};
-
 // Under a window manager, the user working in a maximised sample window:
 // the Start degas dialog, left with Escape, gives the front back to that
 // window as it was, not to the unit's Instrument window brought forward
-// maximised.
+// maximised; a degas started from it (a sample chosen for port 1 through the
+// program's file dialog, then Start) leaves the Degas Status window in front.
 TEST_F(DegasStartup, TheStartDegasDialogGivesTheFrontBackToTheWindowActiveBeforeIt)
 {
     if (testing_support::RanUnderWindowManager())
@@ -282,6 +261,54 @@ TEST_F(DegasStartup, TheStartDegasDialogGivesTheFrontBackToTheWindowActiveBefore
         EXPECT_TRUE(sample->IsMaximized());
         for (plat::MdiChild* w : unitWindows)
             EXPECT_FALSE(w->IsMaximized()) << plat::Utf16ToUtf8(w->GetText());
+    }
+    // A sample chosen and Start: the status window in front, no other
+    // window (the Instrument window) brought forward meanwhile or after.
+    {
+        std::filesystem::create_directories(tmp.Path("data"));
+        const std::string path = tmp.Path("data/degassed.SMP");
+        {
+            std::unique_ptr<CChemStatSample> made(
+                dynamic_cast<CChemStatSample*>(NewChemStatSample(CFileSpec(CStr::FromUtf8(path)), 4)));
+            ASSERT_TRUE(made && made->IsOpen());
+            made->SetStatus(CQuellonSample::StatusNoData);
+            ASSERT_TRUE(made->WriteTo(CFileSpec()));
+        }
+        sample->Activate();
+        ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample) && plat::WindowSystemKeyboardIsWith(*main); }, 3000));
+        plat::SetMessageBoxHook(nullptr); // any message as the user meets it
+        ModalAnswers answers({
+            [] { plat::SendWindowSystemKey('C', false, false, true); }, // "&Choose sample..." of port 1
+            [&path] {                                                    // the file dialog: the sample's name
+                plat::SendWindowSystemKey('A', false, true);
+                plat::SendWindowSystemText(CStr::FromUtf8(path).Text());
+                plat::SendWindowSystemKey(plat::Key::Return);
+            },
+            [] { // the dialog again: to its port's degas conditions, and Enter (Start)
+                plat::SendWindowSystemKey('E', false, false, true);
+                plat::SendWindowSystemKey(plat::Key::Return);
+            }});
+        std::vector<plat::MdiChild*> seen;
+        auto note = [&] {
+            if (main->ActiveChild() && (seen.empty() || seen.back() != main->ActiveChild()))
+                seen.push_back(main->ActiveChild());
+        };
+        main->OnInitMenu(main->MenuBar());
+        EXPECT_EQ(menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart)), 1);
+        EXPECT_EQ(answers.given, answers.answers.size());
+        EXPECT_EQ(answers.unforeseen, "");
+        ASSERT_NE(degas->GetSamples().Get(1), nullptr) << "no degas started";
+        EXPECT_TRUE(SettleUntil(
+            [&] {
+                note();
+                return !plat::ModalWindowShowing() && plat::WindowSystemKeyboardIsWith(*main) && inFront(status);
+            },
+            3000))
+            << "in front: " << (main->ActiveChild() ? plat::Utf16ToUtf8(main->ActiveChild()->GetText()) : "none");
+        SettleUntil([&] { return note(), false; }, 300);
+        EXPECT_TRUE(inFront(status));
+        for (plat::MdiChild* w : seen)
+            EXPECT_TRUE(w == sample || w == status) << "another window came to the front: " << plat::Utf16ToUtf8(w->GetText());
     }
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
     main->CloseAllWindows(0);

@@ -986,20 +986,65 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
         return sample != nullptr;
     }));
     ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000)) << "opened behind";
-    sample->ShowMaximized();
-    ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample); }, 3000));
-    ASSERT_TRUE(RunWithNameTyped(*this, 1030, tmp.Path("stored.REP"), [&] { return frame->ReportFrames().size() == 1; }));
-    CReportFrame* report = frame->ReportFrames().front();
-    ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000)) << "opened behind";
     plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
         boxes.push_back(r.text);
         return plat::MsgAnswer::Ok;
     });
-    report->Close();
-    EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, 3000))
-        << "closing the report; in front: " << (front() ? plat::Utf16ToUtf8(front()->GetText()) : "none");
-    EXPECT_TRUE(sample->IsMaximized());
-    EXPECT_FALSE(analysis->IsMaximized());
+    // File > Open report chosen from the menu by the keys (Alt+F, R) or run as
+    // the command, then closed; the sample maximised before the report
+    // opens, or the report maximised once open (the sample under it with it).
+    // (File > Close is for documents only, grayed while a report is active,
+    // and Ctrl+F4 is no key of the program's: neither closes a report.)
+    enum class Open { Keys, Command };
+    const struct {
+        const char* what;
+        Open open;
+        bool maximisedAfter;
+    } cases[] = {{"menu keys", Open::Keys, false},
+                 {"command", Open::Command, false},
+                 {"menu keys, the report maximised", Open::Keys, true},
+                 {"command, the report maximised", Open::Command, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample->Activate();
+        if (c.maximisedAfter)
+            sample->Restore();
+        else
+            sample->ShowMaximized();
+        ASSERT_TRUE(SettleUntil(
+            [&] {
+                return sample->IsMaximized() != c.maximisedAfter && inFront(sample) &&
+                       plat::WindowSystemKeyboardIsWith(*frame);
+            },
+            3000));
+        auto opened = [&] { return frame->ReportFrames().size() == 1; };
+        if (c.open == Open::Command) {
+            ASSERT_TRUE(RunWithNameTyped(*this, 1030, tmp.Path("stored.REP"), opened));
+        } else {
+            ModalTypist typist({CStr::FromUtf8(tmp.Path("stored.REP")).Text()});
+            ASSERT_TRUE(plat::SendWindowSystemKey('F', false, false, true));
+            ASSERT_TRUE(SettleUntil([] { return !plat::OpenMenuTitle().empty(); }, 3000));
+            ASSERT_TRUE(plat::SendWindowSystemKey('R'));
+            ASSERT_TRUE(SettleUntil(
+                [&] {
+                    return typist.AllTyped() && opened() && !plat::ModalWindowShowing() &&
+                           plat::WindowSystemKeyboardIsWith(*frame);
+                },
+                10000))
+                << typist.log << plat::KeyboardStateText();
+        }
+        CReportFrame* report = frame->ReportFrames().front();
+        ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000)) << "opened behind";
+        if (c.maximisedAfter) {
+            report->ShowMaximized();
+            ASSERT_TRUE(SettleUntil([&] { return report->IsMaximized() && inFront(report); }, 3000));
+        }
+        report->Close();
+        EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, 3000))
+            << "closing the report; in front: " << (front() ? plat::Utf16ToUtf8(front()->GetText()) : "none");
+        EXPECT_TRUE(sample->IsMaximized());
+        EXPECT_FALSE(analysis->IsMaximized());
+    }
 }
 
 // File > Open by the keyboard alone, the name typed at once: Alt+F, O, the

@@ -32,6 +32,8 @@
 #include "platform/os/Files.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Window.h"
+#include "platform/testing/WindowManagerRun.h"
+#include "platform/window/Input.h"
 #include "scripts/CScrRptView.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportFrame.h"
@@ -581,6 +583,45 @@ TEST_F(ServiceTestProgram, TheUserTestShowsTheManifoldPressureInTheUnitChosenLiv
     plat::Application::ProcessPending();
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();
+}
+
+// Under a window manager: Stop's question during a user test opens centred
+// over the program's window, as its other questions do (not in the screen's
+// top-left corner), the main window standing away from the screen's middle.
+TEST_F(ServiceTestProgram, StopsQuestionOpensCentredOverTheProgramsWindow)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    using testing_support::SettleUntil;
+    FakeClock clock;
+    CServiceTestAnalysisState* run = StartUserTest(clock);
+    ASSERT_NE(run, nullptr);
+    CWizardHeader* header = run->GetHeader();
+    ASSERT_NE(header, nullptr);
+    frame->Move(plat::Rect::FromSize(300, 200, 900, 700));
+    ASSERT_TRUE(SettleUntil([&] { return frame->GetScreenRect().left >= 250 && plat::WindowSystemKeyboardIsWith(*frame); }, 3000));
+    const plat::Rect main = frame->GetScreenRect();
+
+    userTests->GetServiceWizard()->OnButton(2); // Stop
+    CMMFormDialog* question = nullptr;
+    ASSERT_TRUE(SettleUntil(
+        [&] {
+            question = header->GetPromptDialog();
+            return question && plat::IsShownOnScreen(*question);
+        },
+        3000));
+    plat::Rect shown;
+    auto centred = [&] {
+        shown = question->GetScreenRect();
+        return shown.Width() > 0 && std::abs((shown.left + shown.right) / 2 - (main.left + main.right) / 2) <= 20 &&
+               std::abs((shown.top + shown.bottom) / 2 - (main.top + main.bottom) / 2) <= 40;
+    };
+    EXPECT_TRUE(SettleUntil(centred, 3000)) << "at " << shown.left << "," << shown.top << " (" << shown.Width() << " x "
+                                            << shown.Height() << "); the main window at " << main.left << "," << main.top
+                                            << " (" << main.Width() << " x " << main.Height() << ")";
+    question->OnCancel();
+    plat::Application::ProcessPending();
+    EXPECT_FALSE(run->IsFinished());
 }
 
 } // namespace service_test_startup_test

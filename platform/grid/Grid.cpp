@@ -352,6 +352,13 @@ protected:
             ev->accept();
             return;
         }
+        // A grid not editing has no use for Escape (it would start an edit
+        // with it, or search for it): it goes on to the window around the
+        // grid, whose Cancel it is.
+        if (ev->key() == Qt::Key_Escape && !(ev->modifiers() & ~Qt::KeypadModifier)) {
+            ev->ignore();
+            return;
+        }
         QTableView::keyPressEvent(ev);
     }
     void keyReleaseEvent(QKeyEvent* ev) override

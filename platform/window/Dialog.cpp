@@ -171,7 +171,7 @@ namespace {
 // first shown was not placed by the program.
 const char* const BuiltAtProperty = "platBuiltAt";
 
-// A modal dialog that the program did not place opens centred on its owner
+// A dialog that the program did not place opens centred on its owner
 // (the window it belongs to, else the active window), inside the owner's
 // screen; one that was resized in place counts as not placed.
 void CentreOnOwner(QWidget* dialog)
@@ -371,8 +371,12 @@ bool Dialog::CreateModeless(Window* parent, bool show)
         return false;
     m_modal = false;
     OnInitDialog();
-    if (show && IsCreated())
+    if (show && IsCreated()) {
+        // Opens where a modal one would: centred over its owner, unless
+        // the program placed it.
+        CentreOnOwner(Widget());
         Widget()->show();
+    }
     return true;
 }
 
