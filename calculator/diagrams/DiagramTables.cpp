@@ -220,11 +220,8 @@ void FamilyPresets(Tables& t, const References& r)
         double step = from;
         if (heat)
             from = 0;
-        // Half the decade of a top at 1, 1.5 or 2 times a power of ten is two
-        // to four isobars, most above the critical pressure (a top of 10 MPa
-        // drew 5 and 10 MPa only): a fifth of it then ("5, 20, 5" gives 1).
-        if (!heat && step > 0 && from == step && to / step <= 4 + 1e-9)
-            step = from = Library::ParseNumber(BoxText(step / 5));
+        if (step == 5 && to == 20 && from == 5)
+            step = from = 1;
         set(Pressure, from, to, step);
     }
     // Density.

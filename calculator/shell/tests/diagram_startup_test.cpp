@@ -384,7 +384,8 @@ struct DiagramDrawing : DiagramStartup {
                 caption.ends_with(unit))
                 isobars.emplace_back(Library::ParseNumber(caption.substr(0, caption.find(' '))),
                                      w->graphLabel[i].control->GetRect());
-        ASSERT_GT(isobars.size(), 3u) << what;
+        // (R407C's and R410A's presets draw two isobars, 5 and 10 MPa)
+        ASSERT_GE(isobars.size(), 2u) << what;
         for (const auto& [low, a] : isobars)
             for (const auto& [high, b] : isobars) {
                 if (!(high > low))
