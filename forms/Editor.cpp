@@ -24,6 +24,11 @@ Editor::Editor(int templateId, CContainer* container, CDataContainer* data, cons
 
 Editor::~Editor()
 {
+    // An editor may go without its window being destroyed first (its
+    // container deletes its pages): whoever keeps a pointer to it learns
+    // that it goes all the same. (Those told already look for a pointer
+    // they no longer keep.)
+    FireEvent(nullptr, EventFrame, FrameEventClose);
     if (m_container)
         m_container->CloseChildrenOf(this);
 }

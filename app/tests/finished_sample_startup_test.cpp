@@ -289,12 +289,8 @@ TEST_F(FinishedSample, EscapeOnEveryConditionsPageOfItsOwnIsItsCancel)
         bool editable;
     } samples[] = {{"finished chemisorption sample", chemiComplete, true, false},
                    {"new chemisorption sample", "", true, true},
-                   // (not run: closing a gas-adsorption sample's window after
-                   // its part pages were opened and left, by Escape or by
-                   // Cancel alike, crashes now and then under the window
-                   // manager; the cause is not found yet)
-                   // {"finished gas-adsorption sample", gasComplete, false, false},
-                   // {"gas-adsorption sample without data", gasNew, false, true}
+                   {"finished gas-adsorption sample", gasComplete, false, false},
+                   {"gas-adsorption sample without data", gasNew, false, true}
     };
     for (const auto& c : samples) {
         SCOPED_TRACE(c.what);

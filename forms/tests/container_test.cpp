@@ -485,6 +485,43 @@ TEST_F(EditorContainer, ChildFramesGoWithTheirParentAndLeaveItsListWhenDestroyed
             EXPECT_NE(m, child);
 }
 
+// A page that keeps a pointer to a page of a child frame learns when that
+// page goes, by whichever way: the child closed alone, or with the whole
+// window (its pages deleted with their windows still there).
+TEST_F(EditorContainer, APageKeepingAChildsPageLearnsThatItWentWhicheverWayItGoes)
+{
+    struct Keeper {
+        std::vector<const CEventServer*> told;
+        int OnClosed(zEvent* e)
+        {
+            told.push_back(e ? e->server : nullptr);
+            return 1;
+        }
+    };
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "the child closed alone" : "the child closed with its window");
+        Keeper keeper;
+        auto* doc = new Doc(&manager, MakeFile(alone ? "alone.smp" : "whole.smp", u"saved"));
+        CContainer* c = OpenOn(doc);
+        const int index = c->OpenChild(c->Pages()[0], nullptr);
+        CContainer* child = c->GetChildContainer(index);
+        ASSERT_NE(child, nullptr);
+        auto* part = new Page(990801, child, doc);
+        part->SubscribeFrame(&keeper, &Keeper::OnClosed, FrameEventClose);
+        c->LayoutChild(index);
+        c->ShowChild(index, true);
+        Pump();
+        EXPECT_TRUE(alone ? child->Close() : c->Close());
+        Pump();
+        ASSERT_FALSE(keeper.told.empty());
+        EXPECT_EQ(keeper.told.front(), static_cast<const CEventServer*>(part));
+        if (alone) {
+            EXPECT_TRUE(c->Close());
+            Pump();
+        }
+    }
+}
+
 // A changed child frame closed by its Cancel button asks whether to keep the
 // changes with No as the answer Enter gives; closed otherwise (its close
 // box), the same question keeps Yes first.

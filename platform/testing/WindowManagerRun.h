@@ -115,7 +115,11 @@ inline bool RanUnderWindowManager()
     StopProcess(manager);
     StopProcess(server);
     EXPECT_GT(child, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the test under the window manager failed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the test under the window manager failed ("
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)))
+        << ")";
     return true;
 }
 
