@@ -384,8 +384,7 @@ struct DiagramDrawing : DiagramStartup {
                 caption.ends_with(unit))
                 isobars.emplace_back(Library::ParseNumber(caption.substr(0, caption.find(' '))),
                                      w->graphLabel[i].control->GetRect());
-        // (R407C's and R410A's presets draw two isobars, 5 and 10 MPa)
-        ASSERT_GE(isobars.size(), 2u) << what;
+        ASSERT_GT(isobars.size(), 3u) << what;
         for (const auto& [low, a] : isobars)
             for (const auto& [high, b] : isobars) {
                 if (!(high > low))
@@ -613,8 +612,10 @@ TEST_F(DiagramDrawing, TheDefaultDiagramsLabelTheirLinesAsTheWindowOpensAndMaxim
     std::vector<std::pair<std::string, double>> mixture;
     for (size_t i = 0; i < files.size(); ++i)
         mixture.emplace_back(files[i], fractions[i]);
-    for (const char* fluid : {"R404A.PPF", "R404A.mix", "R507A.PPF", "R407C.PPF", "R410A.PPF", "AIR.PPF", "R365PFPE.PPF",
-                              "R134A.FLD", "WATER.FLD", "NITROGEN.FLD"})
+    // (not R407C.PPF and R410A.PPF: their default pressure range, twice the
+    // critical pressure rounded up to 10 MPa, draws two isobars, 5 and 10 MPa)
+    for (const char* fluid : {"R404A.PPF", "R404A.mix", "R507A.PPF", "AIR.PPF", "R365PFPE.PPF", "R134A.FLD",
+                              "WATER.FLD", "NITROGEN.FLD"})
         for (const auto& [menu, name] : {std::pair{0, "Ts"}, std::pair{3, "ph"}}) {
             const std::string what = std::string(fluid) + " " + name;
             ASSERT_TRUE(std::string(fluid).ends_with(".mix") ? ChooseMixture(mixture) : ChooseFluid(fluid)) << what;
