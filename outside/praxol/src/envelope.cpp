@@ -207,11 +207,10 @@ double nearCriticalLnK(const EnvelopeSystem& sys, const std::vector<double>& u) 
   return lnDensityRatio(sys, u) < kAzeotropeDensities ? largestLnK(sys, u) : HUGE_VAL;
 }
 
-// The saturation state of the feed at T (kind 1 bubble, 2 dew) as a point of the curve.
-bool startAt(const EnvelopeSystem& sys, double T, int kind, std::vector<double>& u) {
-  Sat sat;
-  Error e;
-  if (!saturationT(sys.s, T, sys.z, kind, sat, e) || !(sat.Dl > sat.Dv) || !(sat.Dv > 0)) return false;
+// A saturation state of the feed (kind 1 bubble, 2 dew) as a point of the
+// curve, solved there with its temperature held.
+bool pointOf(const EnvelopeSystem& sys, const Sat& sat, int kind, std::vector<double>& u) {
+  if (!(sat.Dl > sat.Dv) || !(sat.Dv > 0) || !(sat.T > 0)) return false;
   const Comp& w = kind == 1 ? sat.y : sat.x;
   u.assign(sys.unknowns(), 0.0);
   for (int k = 0; k < sys.m; ++k) {
@@ -219,10 +218,17 @@ bool startAt(const EnvelopeSystem& sys, double T, int kind, std::vector<double>&
     if (!(w[i] > 0)) return false;
     u[k] = std::log(w[i] / sys.z[i]);
   }
-  u[sys.iT()] = std::log(T);
+  u[sys.iT()] = std::log(sat.T);
   u[sys.iDz()] = std::log(kind == 1 ? sat.Dl : sat.Dv);
   u[sys.iDw()] = std::log(kind == 1 ? sat.Dv : sat.Dl);
   return sys.solve(u, sys.iT(), 30) >= 0 && !sys.trivial(u);
+}
+
+// The saturation state of the feed at T (kind 1 bubble, 2 dew) as a point of the curve.
+bool startAt(const EnvelopeSystem& sys, double T, int kind, std::vector<double>& u) {
+  Sat sat;
+  Error e;
+  return saturationT(sys.s, T, sys.z, kind, sat, e) && pointOf(sys, sat, kind, u);
 }
 
 // Follows the curve from points.back(), up in temperature first, until it
@@ -487,6 +493,18 @@ const EnvelopeTrace& envelopeOf(const Substance& s, const Comp& z, double Tlow) 
 
 }  // namespace
 
+bool polishSaturation(const Substance& s, const Comp& z, int kind, Sat& sat) {
+  EnvelopeSystem sys(s, z);
+  std::vector<double> u;
+  if (sys.m < 2 || !pointOf(sys, sat, kind, u) || sideOf(sys, u) != kind) return false;
+  Sat out;
+  envelopeAnswer(sys, u, out);
+  // the same point, not another one of the curve
+  if (!(std::fabs(std::log(out.p / sat.p)) < 1e-3)) return false;
+  sat = out;
+  return true;
+}
+
 double envelopeLowT(const Substance& s, const Comp& z) {
   double T = 0;
   for (int i = 0; i < s.n(); ++i) T += z[i] * s.fluids[i]->Tmin;
@@ -528,15 +546,20 @@ double cricondentherm(const Substance& s, const Comp& z, bool trace) {
   return std::exp(highest);
 }
 
-int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out) {
+int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out, bool wholeOnly) {
   if (!(D > 0) || !std::isfinite(D) || !(Tlow > 0)) return 0;
   if (tracing) return 0;
-  const auto& pts = envelopeOf(s, z, Tlow).points;
+  const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
+  // (the points of a trace that did not go round the critical point may run
+  // off to states far outside the equation's range: its answers are the
+  // caller's to judge)
+  if (!tr.complete && wholeOnly) return 0;
+  const auto& pts = tr.points;
   if (pts.size() < 2) return 0;
   EnvelopeSystem sys(s, z);
   const int N = sys.unknowns(), iDz = sys.iDz();
   const double lnD = std::log(D);
-  if (lnD < pts.front()[iDz] || lnD > pts.back()[iDz]) return lastEnvelope.complete ? 3 : 0;
+  if (lnD < pts.front()[iDz] || lnD > pts.back()[iDz]) return tr.complete ? 3 : 0;
   // the point on the segment from a to b; 0 when none is found there
   auto onSegment = [&](const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& best) {
     auto between = [&](double t) {

@@ -1357,6 +1357,10 @@ bool refusedByEnvelope(const Substance& s, double T, const Comp& z, int kind, Er
   return true;
 }
 
+// The ratio of the phases' densities below which a bubble or dew point found
+// by substitution is solved anew to the rounding of its equations.
+constexpr double kPolishedDensities = 3.0;
+
 bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err) {
   if (refusedByEnvelope(s, T, z, kind, err)) return false;
   double p = 0, Dl = 0, Dv = 0;
@@ -1471,6 +1475,11 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
     out.Dl = Dl;
     out.Dv = Dv;
   }
+  // Towards the critical point the substitution settles to some 1e-8 in the
+  // fugacities only (the densities to 1e-4): there the point is solved to the
+  // rounding of its equations, as the envelope's points are, so that the
+  // saturation by density and by pressure give back the same state.
+  if (!candidate.active && Dl < kPolishedDensities * Dv) polishSaturation(s, z, kind, out);
   return true;
 }
 

@@ -193,8 +193,16 @@ bool solveLinear(std::vector<double> A, std::vector<double>& b, int n);
 // its dew point at Tlow round the critical point to its bubble point at Tlow).
 // Answers 1 when the feed is the liquid there (bubble side), 2 when it is the
 // vapour (dew side), 3 when D lies outside the densities of the whole
-// envelope, 0 when the envelope could not be traced that far.
-int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out);
+// envelope, 0 when the envelope was not traced whole (round its critical
+// point) or the point was not found on it. With wholeOnly false the points of
+// an envelope not traced whole are answered too (1 or 2), for the caller to
+// judge: such a trace may run off to states far outside the equation's range.
+int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out, bool wholeOnly = true);
+// A mixture's bubble (kind 1) or dew (kind 2) point at sat.T, found by a
+// search that settles to some 1e-8 only (next to the critical point), solved
+// to the rounding of its equations with the temperature held: false (sat
+// unchanged) where that does not settle on the same point.
+bool polishSaturation(const Substance& s, const Comp& z, int kind, Sat& sat);
 // The bubble (kind 1) or dew (kind 2) point of the mixture z at the pressure p
 // on its phase envelope, the first from the arm's low-temperature end (also on
 // the retrograde part beyond the cricondentherm); answers kind, or 0 when the
