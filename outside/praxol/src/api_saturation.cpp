@@ -646,8 +646,8 @@ void mixtureSaturationD(const SatOut& o, double d, const Comp& c, int mode, doub
   std::snprintf(buf, sizeof buf, "%.2f K", top);
   report(ierr, herr, lerr, 4,
          std::string("No saturation state with this density was found: it lies between the densities of the "
-                     "saturated liquid and vapour where the saturation lines of this mixture end (up to ") +
-             buf + "), next to its critical point.");
+                     "saturated liquid and vapour at ") +
+             buf + ", next to the critical point of this mixture, above which its saturation line was not found.");
 }
 
 }  // namespace

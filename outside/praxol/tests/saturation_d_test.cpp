@@ -137,3 +137,43 @@ TEST(SaturationD, EverySubstancesAnswerIsAPointOfItsOwnSaturationLine) {
 }
 
 }  // namespace saturation_d_test
+
+namespace saturation_d_test {
+
+// R401B, a blend whose phase envelope is not traced round its critical point:
+// its dew point by the vapour's density is the one by temperature (it was
+// answered at its lowest temperature, 122.78 K, at a pressure below zero),
+// and a density between its saturated liquid and vapour where its lines by
+// temperature end, short of its critical point, is refused with that reason
+// (error 4, not out of bounds: a table's isochore would otherwise take its
+// saturation point at the lowest temperature).
+TEST(SaturationD, ABlendWhoseEnvelopeIsNotTracedWholeAnswersFromItsLinesByTemperature) {
+  const auto mixtures = predefinedMixtures();
+  const auto it = std::find_if(mixtures.begin(), mixtures.end(), [](const MixtureFile& m) { return m.name == "R401B"; });
+  ASSERT_NE(it, mixtures.end());
+  ASSERT_LE(setup(it->files), 0);
+  const Point dew = byTemperature(218.41, it->z, 2);
+  ASSERT_EQ(dew.ierr, 0) << dew.msg;
+  const Point r = byDensity(dew.Dv, it->z, 1);
+  ASSERT_EQ(r.ierr, 0) << r.msg;
+  EXPECT_EQ(r.kr, 2);
+  EXPECT_NEAR(r.T, 218.41, 1e-6);
+  EXPECT_NEAR(r.p, dew.p, 1e-7 * dew.p);
+  EXPECT_NEAR(r.p, 26.09, 0.01);
+  Comp20 z = it->z;
+  double Tc = 0, pc = 0, Dc = 0;
+  px_int ierr = 0;
+  char herr[255];
+  PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0);
+  const Point gap = byDensity(Dc, it->z, 1);
+  EXPECT_EQ(gap.ierr, 4);
+  EXPECT_NE(gap.kr, 3);
+  EXPECT_EQ(gap.msg.rfind("No saturation state with this density was found: it lies between the densities of the "
+                          "saturated liquid and vapour at 378.",
+                          0),
+            0u)
+      << gap.msg;
+}
+
+}  // namespace saturation_d_test
