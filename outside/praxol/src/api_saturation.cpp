@@ -603,6 +603,24 @@ void mixtureSaturationD(const SatOut& o, double d, const Comp& c, int mode, doub
     report(ierr, herr, lerr, 2, "The density is outside the saturation boundary at the lower temperature limit.");
     return;
   }
+  // The envelope traced in part mostly has the point too: taken where the
+  // saturation by temperature at its temperature is the same state (that
+  // state answered), which no point of the trace far outside the equation's
+  // range is. (One search by temperature, where the root along the line
+  // takes some twenty, slow next to the critical point.)
+  {
+    Sat env, check;
+    const int side = envelopeAtDensity(S(), d, c, Tlo, env, false);
+    if ((side == 1 || side == 2) && env.T >= Tlo && env.p > 0) {
+      const double v = lineLnD(c, env.T, side, check);
+      if (std::fabs(v - lnD) <= 1e-7 && std::fabs(check.p / env.p - 1.0) <= 1e-7) {
+        writeSat(o, check);
+        seti(kr, side);
+        report(ierr, herr, lerr, 0, "");
+        return;
+      }
+    }
+  }
   bool failed = false;
   for (int side : {first, 3 - first}) {
     const int r = alongLine(c, d, side, Tlo, sat);
@@ -626,12 +644,11 @@ void mixtureSaturationD(const SatOut& o, double d, const Comp& c, int mode, doub
   // temperatures where the lines end (a little below them at most) and
   // within the equation's pressures, never one of the trace's states far
   // outside its range.
-  const double top = std::max(bubble.T.back(), dew.T.back());
-  if (const int side = envelopeAtDensity(S(), d, c, Tlo, sat, false); side == 1 || side == 2) {
+  const double top = std::max(bubble.T.back(), dew.T.back()), from = 0.99 * std::min(bubble.T.back(), dew.T.back());
+  if (const int side = envelopeAtDensity(S(), d, c, Tlo, sat, false, from, 1.05 * top); side == 1 || side == 2) {
     double Tmin, Tmax, Dmax, pmax;
     limitsOf(c, Tmin, Tmax, Dmax, pmax);
-    if (sat.T >= 0.99 * std::min(bubble.T.back(), dew.T.back()) && sat.T <= 1.05 * top && sat.p > 0 &&
-        sat.p <= pmax && sat.Dl >= sat.Dv) {
+    if (sat.T >= from && sat.T <= 1.05 * top && sat.p > 0 && sat.p <= pmax && sat.Dl >= sat.Dv) {
       writeSat(o, sat);
       seti(kr, side);
       report(ierr, herr, lerr, 0, "");
