@@ -645,7 +645,7 @@ void mixtureSaturationD(const SatOut& o, double d, const Comp& c, int mode, doub
   // within the equation's pressures, never one of the trace's states far
   // outside its range.
   const double top = std::max(bubble.T.back(), dew.T.back()), from = 0.99 * std::min(bubble.T.back(), dew.T.back());
-  if (const int side = envelopeAtDensity(S(), d, c, Tlo, sat, false, from, 1.05 * top); side == 1 || side == 2) {
+  if (const int side = envelopeAtDensity(S(), d, c, Tlo, sat, false); side == 1 || side == 2) {
     double Tmin, Tmax, Dmax, pmax;
     limitsOf(c, Tmin, Tmax, Dmax, pmax);
     if (sat.T >= from && sat.T <= 1.05 * top && sat.p > 0 && sat.p <= pmax && sat.Dl >= sat.Dv) {

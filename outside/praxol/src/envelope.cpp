@@ -546,8 +546,7 @@ double cricondentherm(const Substance& s, const Comp& z, bool trace) {
   return std::exp(highest);
 }
 
-int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out, bool wholeOnly, double Tfrom,
-                      double Tto) {
+int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out, bool wholeOnly) {
   if (!(D > 0) || !std::isfinite(D) || !(Tlow > 0)) return 0;
   if (tracing) return 0;
   const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
@@ -597,8 +596,6 @@ int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, 
   for (size_t k = 0; k + 1 < pts.size(); ++k) {
     const std::vector<double>&a = pts[k], &b = pts[k + 1];
     if (!((a[iDz] <= lnD && lnD <= b[iDz]) || (b[iDz] <= lnD && lnD <= a[iDz]))) continue;
-    if (std::max(a[sys.iT()], b[sys.iT()]) < std::log(Tfrom) || std::min(a[sys.iT()], b[sys.iT()]) > std::log(Tto))
-      continue;
     std::vector<double> best;
     if (const int side = onSegment(a, b, best)) return side;
     if (!critical && (a[iDz] > a[sys.iDw()]) != (b[iDz] > b[sys.iDw()])) {

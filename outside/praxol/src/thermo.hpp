@@ -197,9 +197,7 @@ bool solveLinear(std::vector<double> A, std::vector<double>& b, int n);
 // point) or the point was not found on it. With wholeOnly false the points of
 // an envelope not traced whole are answered too (1 or 2), for the caller to
 // judge: such a trace may run off to states far outside the equation's range.
-// Only the traced segments that reach into Tfrom..Tto are asked.
-int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out, bool wholeOnly = true,
-                      double Tfrom = 0, double Tto = HUGE_VAL);
+int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out, bool wholeOnly = true);
 // A mixture's bubble (kind 1) or dew (kind 2) point at sat.T, found by a
 // search that settles to some 1e-8 only (next to the critical point), solved
 // to the rounding of its equations with the temperature held: false (sat
