@@ -425,7 +425,10 @@ namespace {
 // temperature gives it: the density of the phase of the feed's composition
 // (the liquid's on the bubble line, the vapour's on the dew line) at the
 // temperatures of a grid from the lower temperature limit up to the highest
-// temperature where the line is found. Worked out once per mixture and side.
+// temperature where the line is found. Worked out once per mixture and side;
+// the points that the searches along it find later are kept in it too, so that
+// the next search next to them (a table's isochores, the cricondenbar's search
+// over densities next to the critical point) starts between close neighbours.
 struct LineByTemperature {
   const Substance* s = nullptr;
   unsigned generation = 0;
@@ -464,7 +467,7 @@ void lineEnd(const Comp& c, int side, double a, double va, double b, double& T, 
   lnD = va;
 }
 
-const LineByTemperature& lineOf(const Comp& c, int side, double Tlow) {
+LineByTemperature& lineOf(const Comp& c, int side, double Tlow) {
   LineByTemperature& L = lastLines[side - 1];
   const Substance& s = S();
   if (L.s == &s && L.generation == s.generation && L.Tlow == Tlow && L.z == c) return L;
@@ -521,7 +524,7 @@ const LineByTemperature& lineOf(const Comp& c, int side, double Tlow) {
 // temperature, whose state is the answer. 1 found, 0 where the line does not
 // reach D, -1 where the root was not settled.
 int alongLine(const Comp& c, double D, int side, double Tlow, Sat& out) {
-  const LineByTemperature& L = lineOf(c, side, Tlow);
+  LineByTemperature& L = lineOf(c, side, Tlow);
   const double lnD = std::log(D);
   for (size_t k = 0; k + 1 < L.T.size(); ++k) {
     double ga = L.lnD[k] - lnD, gb = L.lnD[k + 1] - lnD;
@@ -534,11 +537,30 @@ int alongLine(const Comp& c, double D, int side, double Tlow, Sat& out) {
     double best = std::fabs(ga) < std::fabs(gb) ? a : b, gBest = std::min(std::fabs(ga), std::fabs(gb));
     int last = 0;
     Sat sat;
+    std::vector<std::pair<double, double>> found;  // the trials' points, kept in the line afterwards
+    auto keep = [&L, &found, k] {
+      constexpr size_t kMostPoints = 4096;
+      if (L.T.size() + found.size() > kMostPoints) return;
+      std::sort(found.begin(), found.end());
+      const auto at = L.T.begin() + static_cast<std::ptrdiff_t>(k) + 1;
+      std::vector<double> T, lnD;
+      for (const auto& [t, v] : found) {
+        T.push_back(t);
+        lnD.push_back(v);
+      }
+      const auto offset = at - L.T.begin();
+      L.T.insert(at, T.begin(), T.end());
+      L.lnD.insert(L.lnD.begin() + offset, lnD.begin(), lnD.end());
+    };
     for (int it = 0; it < 100 && gBest > 1e-13 && b - a > 1e-14 * b; ++it) {
       double t = b - gb * (b - a) / (gb - ga);
       if (!(t > a && t < b)) t = 0.5 * (a + b);
       const double g = lineLnD(c, t, side, sat) - lnD;
-      if (!std::isfinite(g)) return -1;
+      if (!std::isfinite(g)) {
+        keep();
+        return -1;
+      }
+      found.emplace_back(t, g + lnD);
       if (std::fabs(g) < gBest) {
         gBest = std::fabs(g);
         best = t;
@@ -556,6 +578,7 @@ int alongLine(const Comp& c, double D, int side, double Tlow, Sat& out) {
       }
     }
     // (next to the critical point the line by temperature holds to some 1e-8)
+    keep();
     if (!(gBest <= 1e-7) || !std::isfinite(lineLnD(c, best, side, out))) return -1;
     return 1;
   }
@@ -916,3 +939,4 @@ PRAXOL_API void PxWaterMeltingPressures(double* T, double* p1, double* p2) {
 }
 
 }  // extern "C"
+

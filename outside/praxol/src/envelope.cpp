@@ -162,9 +162,9 @@ struct EnvelopeSystem {
   }
 };
 
-// The traced envelope of the last mixture asked for: its points in order
-// from the dew end to the bubble end; where the critical point could not be
-// passed, `gap` is the index of the first point of the bubble arm.
+// A traced envelope of a mixture: its points in order from the dew end to
+// the bubble end; where the critical point could not be passed, `gap` is the
+// index of the first point of the bubble arm.
 struct EnvelopeTrace {
   const Substance* s = nullptr;
   unsigned generation = 0;
@@ -174,7 +174,13 @@ struct EnvelopeTrace {
   size_t gap = 0;
   std::vector<std::vector<double>> points;
 };
-EnvelopeTrace lastEnvelope;
+// The last two envelopes traced, and the one asked for last. A mixture's
+// envelope is asked from two lower temperatures in turn (its lower limit for
+// saturation by density, the feed's mean lowest temperature for saturation by
+// temperature next to the critical point); with one kept, saturation by
+// density along the line by temperature traced it anew at every step.
+EnvelopeTrace traced[2];
+EnvelopeTrace* lastTraced = &traced[0];
 
 constexpr int kEnvelopePoints = 2000;
 constexpr double kEnvelopeStep = 0.08;  // in the logarithms
@@ -479,16 +485,23 @@ namespace {
 bool tracing = false;  // the saturation calls of a trace do not ask for one
 
 // The envelope of z traced from Tlow, traced now when it is not the last one.
+bool isTraceOf(const EnvelopeTrace& tr, const Substance& s, const Comp& z, double Tlow) {
+  bool same = tr.s == &s && tr.generation == s.generation && tr.Tlow == Tlow;
+  for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(tr.z[i] - z[i]) <= 1e-14;
+  return same;
+}
+
 const EnvelopeTrace& envelopeOf(const Substance& s, const Comp& z, double Tlow) {
-  bool same = lastEnvelope.s == &s && lastEnvelope.generation == s.generation && lastEnvelope.Tlow == Tlow;
-  for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(lastEnvelope.z[i] - z[i]) <= 1e-14;
-  if (!same && !tracing) {
+  if (tracing || isTraceOf(*lastTraced, s, z, Tlow)) return *lastTraced;
+  EnvelopeTrace& other = lastTraced == &traced[0] ? traced[1] : traced[0];
+  lastTraced = &other;
+  if (!isTraceOf(other, s, z, Tlow)) {
     tracing = true;
     EvalBudgetApart budget(kTraceBudget);
-    traceEnvelope(s, z, Tlow, lastEnvelope);
+    traceEnvelope(s, z, Tlow, other);
     tracing = false;
   }
-  return lastEnvelope;
+  return other;
 }
 
 }  // namespace
@@ -515,11 +528,9 @@ double cricondentherm(const Substance& s, const Comp& z, bool trace) {
   if (pureIndex(s, z) >= 0) return 0;
   const double Tlow = envelopeLowT(s, z);
   if (trace && Tlow > 0) envelopeOf(s, z, Tlow);
-  bool same = lastEnvelope.s == &s && lastEnvelope.generation == s.generation && lastEnvelope.Tlow == Tlow;
-  for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(lastEnvelope.z[i] - z[i]) <= 1e-14;
-  if (!same || !lastEnvelope.complete) return 0;
+  if (!isTraceOf(*lastTraced, s, z, Tlow) || !lastTraced->complete) return 0;
   EnvelopeSystem sys(s, z);
-  const auto& pts = lastEnvelope.points;
+  const auto& pts = lastTraced->points;
   size_t top = 0;
   for (size_t k = 1; k < pts.size(); ++k)
     if (pts[k][sys.iT()] > pts[top][sys.iT()]) top = k;
