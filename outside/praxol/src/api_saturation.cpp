@@ -435,6 +435,7 @@ struct LineByTemperature {
   Comp z{};
   double Tlow = 0;
   std::vector<double> T, lnD;  // the points found, T rising
+  Sat lastFound;               // the state of the last search along it (T 0: none)
 };
 LineByTemperature lastLines[2];
 
@@ -471,7 +472,7 @@ LineByTemperature& lineOf(const Comp& c, int side, double Tlow) {
   LineByTemperature& L = lastLines[side - 1];
   const Substance& s = S();
   if (L.s == &s && L.generation == s.generation && L.Tlow == Tlow && L.z == c) return L;
-  L = LineByTemperature{&s, s.generation, c, Tlow, {}, {}};
+  L = LineByTemperature{&s, s.generation, c, Tlow, {}, {}, {}};
   // up to a little above the mixture's critical temperature; where it has
   // none, up to the highest critical temperature of its components, above
   // which there is nothing to follow
@@ -534,53 +535,65 @@ int alongLine(const Comp& c, double D, int side, double Tlow, Sat& out) {
       lineLnD(c, ga == 0 ? a : b, side, out);
       return 1;
     }
-    double best = std::fabs(ga) < std::fabs(gb) ? a : b, gBest = std::min(std::fabs(ga), std::fabs(gb));
-    int last = 0;
-    Sat sat;
-    std::vector<std::pair<double, double>> found;  // the trials' points, kept in the line afterwards
-    auto keep = [&L, &found, k] {
-      constexpr size_t kMostPoints = 4096;
-      if (L.T.size() + found.size() > kMostPoints) return;
-      std::sort(found.begin(), found.end());
-      const auto at = L.T.begin() + static_cast<std::ptrdiff_t>(k) + 1;
-      std::vector<double> T, lnD;
-      for (const auto& [t, v] : found) {
-        T.push_back(t);
-        lnD.push_back(v);
+    // The trials start from the state of the one before (the first from the
+    // last search's, close by where the searches go through neighbouring
+    // densities), which next to the critical point takes a few steps where
+    // the search from the correlations takes many. The answer is the state of
+    // saturation by temperature at the root as its callers find it, from no
+    // start; where that is not the same point, the search is made again with
+    // every trial from no start.
+    auto search = [&](bool warm, double a, double b, double ga, double gb) {
+      double best = std::fabs(ga) < std::fabs(gb) ? a : b, gBest = std::min(std::fabs(ga), std::fabs(gb));
+      int last = 0;
+      Sat sat, bestSat;
+      if (warm && L.lastFound.T > 0) saturationStartNear(&L.lastFound, side);
+      std::vector<std::pair<double, double>> found;  // the trials' points, kept in the line afterwards
+      auto keep = [&L, &found] {
+        constexpr size_t kMostPoints = 4096;
+        saturationStartNear(nullptr, 0);
+        if (L.T.size() + found.size() > kMostPoints) return;
+        for (const auto& [t, v] : found) {
+          const auto at = std::upper_bound(L.T.begin(), L.T.end(), t);
+          L.lnD.insert(L.lnD.begin() + (at - L.T.begin()), v);
+          L.T.insert(at, t);
+        }
+      };
+      for (int it = 0; it < 100 && gBest > 1e-13 && b - a > 1e-14 * b; ++it) {
+        double t = b - gb * (b - a) / (gb - ga);
+        if (!(t > a && t < b)) t = 0.5 * (a + b);
+        const double g = lineLnD(c, t, side, sat) - lnD;
+        if (!std::isfinite(g)) {
+          keep();
+          return -1;
+        }
+        if (warm) saturationStartNear(&sat, side);
+        found.emplace_back(t, g + lnD);
+        if (std::fabs(g) < gBest) {
+          gBest = std::fabs(g);
+          best = t;
+          bestSat = sat;
+        }
+        if ((g > 0) == (ga > 0)) {
+          a = t;
+          ga = g;
+          if (last == -1) gb *= 0.5;
+          last = -1;
+        } else {
+          b = t;
+          gb = g;
+          if (last == 1) ga *= 0.5;
+          last = 1;
+        }
       }
-      const auto offset = at - L.T.begin();
-      L.T.insert(at, T.begin(), T.end());
-      L.lnD.insert(L.lnD.begin() + offset, lnD.begin(), lnD.end());
+      keep();
+      // (next to the critical point the line by temperature holds to some 1e-8)
+      if (!(gBest <= 1e-7)) return -1;
+      if (bestSat.T > 0) L.lastFound = bestSat;
+      if (!warm) return std::isfinite(lineLnD(c, best, side, out)) ? 1 : -1;
+      return std::fabs(lineLnD(c, best, side, out) - lnD) <= 1e-7 ? 1 : 0;
     };
-    for (int it = 0; it < 100 && gBest > 1e-13 && b - a > 1e-14 * b; ++it) {
-      double t = b - gb * (b - a) / (gb - ga);
-      if (!(t > a && t < b)) t = 0.5 * (a + b);
-      const double g = lineLnD(c, t, side, sat) - lnD;
-      if (!std::isfinite(g)) {
-        keep();
-        return -1;
-      }
-      found.emplace_back(t, g + lnD);
-      if (std::fabs(g) < gBest) {
-        gBest = std::fabs(g);
-        best = t;
-      }
-      if ((g > 0) == (ga > 0)) {
-        a = t;
-        ga = g;
-        if (last == -1) gb *= 0.5;
-        last = -1;
-      } else {
-        b = t;
-        gb = g;
-        if (last == 1) ga *= 0.5;
-        last = 1;
-      }
-    }
-    // (next to the critical point the line by temperature holds to some 1e-8)
-    keep();
-    if (!(gBest <= 1e-7) || !std::isfinite(lineLnD(c, best, side, out))) return -1;
-    return 1;
+    const int warm = search(true, a, b, ga, gb);
+    return warm != 0 ? warm : search(false, a, b, ga, gb);
   }
   return 0;
 }

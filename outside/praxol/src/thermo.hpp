@@ -162,6 +162,11 @@ bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double&
 
 // Saturation. kind 1: bubble (liquid of composition z), 2: dew (vapour of z).
 bool saturationT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err);
+// A bubble (kind 1) or dew (kind 2) point of the same mixture close by, from
+// which saturationT of a mixture starts its search (the previous step of a
+// search along the line, where a search from the correlations' start takes
+// many steps next to the critical point); nullptr: from the correlations.
+void saturationStartNear(const Sat* near, int kind);
 bool saturationP(const Substance& s, double p, const Comp& z, int kind, Sat& out, Error& err);
 
 // Flashes. All return false with err set on failure.
