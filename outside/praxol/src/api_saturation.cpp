@@ -419,6 +419,292 @@ void satXRoots(char what, double* val, double* z, px_int* kph, px_int* nroot, px
 
 }  // namespace
 
+namespace {
+
+// A mixture's bubble (side 1) or dew (side 2) line as saturation by
+// temperature gives it: the density of the phase of the feed's composition
+// (the liquid's on the bubble line, the vapour's on the dew line) at the
+// temperatures of a grid from the lower temperature limit up to the highest
+// temperature where the line is found. Worked out once per mixture and side;
+// the points that the searches along it find later are kept in it too, so that
+// the next search next to them (a table's isochores, the cricondenbar's search
+// over densities next to the critical point) starts between close neighbours.
+struct LineByTemperature {
+  const Substance* s = nullptr;
+  unsigned generation = 0;
+  Comp z{};
+  double Tlow = 0;
+  std::vector<double> T, lnD;  // the points found, T rising
+  Sat lastFound;               // the state of the last search along it (T 0: none)
+};
+LineByTemperature lastLines[2];
+
+constexpr int kLineGrid = 48;
+
+double feedDensity(const Sat& sat, int side) { return side == 1 ? sat.Dl : sat.Dv; }
+
+// ln of the feed phase's density at T on the line of side, NaN where none is found.
+double lineLnD(const Comp& c, double T, int side, Sat& sat) {
+  Error e;
+  if (!saturationT(S(), T, c, side, sat, e) || !(sat.Dl > 0) || !(sat.Dv > 0)) return std::nan("");
+  return std::log(feedDensity(sat, side));
+}
+
+// The end of the line between a temperature where it is found (a, its
+// density va) and one where it is not (b): bisection to 1e-9 of it.
+void lineEnd(const Comp& c, int side, double a, double va, double b, double& T, double& lnD) {
+  Sat sat;
+  for (int it = 0; it < 40 && std::fabs(b - a) > 1e-9 * b; ++it) {
+    const double m = 0.5 * (a + b);
+    const double v = lineLnD(c, m, side, sat);
+    if (std::isfinite(v)) {
+      a = m;
+      va = v;
+    } else {
+      b = m;
+    }
+  }
+  T = a;
+  lnD = va;
+}
+
+LineByTemperature& lineOf(const Comp& c, int side, double Tlow) {
+  LineByTemperature& L = lastLines[side - 1];
+  const Substance& s = S();
+  if (L.s == &s && L.generation == s.generation && L.Tlow == Tlow && L.z == c) return L;
+  L = LineByTemperature{&s, s.generation, c, Tlow, {}, {}, {}};
+  // up to a little above the mixture's critical temperature; where it has
+  // none, up to the highest critical temperature of its components, above
+  // which there is nothing to follow
+  double Tup = 0;
+  for (int i = 0; i < s.n(); ++i)
+    if (c[i] > 0) Tup = std::max(Tup, s.Tcm[i]);
+  double Tc, pc, Dc;
+  if (mixtureCriticalPoint(s, c, Tc, pc, Dc) && Tc > Tlow) Tup = std::min(Tup, 1.05 * Tc);
+  if (!(Tup > Tlow)) return L;
+  Sat sat;
+  double missedBelow = 0, missedAbove = 0;  // the grid temperatures next to the first and last points found
+  for (int k = 0; k <= kLineGrid; ++k) {
+    const double T = Tlow + (Tup - Tlow) * k / kLineGrid;
+    const double v = lineLnD(c, T, side, sat);
+    if (std::isfinite(v)) {
+      L.T.push_back(T);
+      L.lnD.push_back(v);
+      missedAbove = 0;
+    } else if (L.T.empty()) {
+      missedBelow = T;
+    } else if (!(missedAbove > 0)) {
+      missedAbove = T;
+    }
+  }
+  if (L.T.empty()) return L;
+  // the line's ends between its first and last points and the grid
+  // temperatures next to them where it is not found
+  if (missedAbove > L.T.back()) {
+    double T, v;
+    lineEnd(c, side, L.T.back(), L.lnD.back(), missedAbove, T, v);
+    if (T > L.T.back()) {
+      L.T.push_back(T);
+      L.lnD.push_back(v);
+    }
+  }
+  if (missedBelow > 0) {
+    double T, v;
+    lineEnd(c, side, L.T.front(), L.lnD.front(), missedBelow, T, v);
+    if (T < L.T.front()) {
+      L.T.insert(L.T.begin(), T);
+      L.lnD.insert(L.lnD.begin(), v);
+    }
+  }
+  return L;
+}
+
+// The point of the line of side whose feed phase has the density D: the
+// root in T of ln(D(T)/D) between the first two neighbouring points of the
+// line that bracket it (regula falsi, Illinois), each trial a saturation by
+// temperature, whose state is the answer. 1 found, 0 where the line does not
+// reach D, -1 where the root was not settled.
+int alongLine(const Comp& c, double D, int side, double Tlow, Sat& out) {
+  LineByTemperature& L = lineOf(c, side, Tlow);
+  const double lnD = std::log(D);
+  for (size_t k = 0; k + 1 < L.T.size(); ++k) {
+    double ga = L.lnD[k] - lnD, gb = L.lnD[k + 1] - lnD;
+    if ((ga > 0) == (gb > 0) && ga != 0 && gb != 0) continue;
+    double a = L.T[k], b = L.T[k + 1];
+    if (ga == 0 || gb == 0) {
+      lineLnD(c, ga == 0 ? a : b, side, out);
+      return 1;
+    }
+    // The trials start from the state of the one before (the first from the
+    // last search's, close by where the searches go through neighbouring
+    // densities), which next to the critical point takes a few steps where
+    // the search from the correlations takes many. The answer is the state of
+    // saturation by temperature at the root as its callers find it, from no
+    // start; where that is not the same point, the search is made again with
+    // every trial from no start.
+    auto search = [&](bool warm, double a, double b, double ga, double gb) {
+      double best = std::fabs(ga) < std::fabs(gb) ? a : b, gBest = std::min(std::fabs(ga), std::fabs(gb));
+      int last = 0;
+      Sat sat, bestSat;
+      if (warm && L.lastFound.T > 0) saturationStartNear(&L.lastFound, side);
+      std::vector<std::pair<double, double>> found;  // the trials' points, kept in the line afterwards
+      auto keep = [&L, &found] {
+        constexpr size_t kMostPoints = 4096;
+        saturationStartNear(nullptr, 0);
+        if (L.T.size() + found.size() > kMostPoints) return;
+        for (const auto& [t, v] : found) {
+          const auto at = std::upper_bound(L.T.begin(), L.T.end(), t);
+          L.lnD.insert(L.lnD.begin() + (at - L.T.begin()), v);
+          L.T.insert(at, t);
+        }
+      };
+      for (int it = 0; it < 100 && gBest > 1e-13 && b - a > 1e-14 * b; ++it) {
+        double t = b - gb * (b - a) / (gb - ga);
+        if (!(t > a && t < b)) t = 0.5 * (a + b);
+        const double g = lineLnD(c, t, side, sat) - lnD;
+        if (!std::isfinite(g)) {
+          keep();
+          return -1;
+        }
+        if (warm) saturationStartNear(&sat, side);
+        found.emplace_back(t, g + lnD);
+        if (std::fabs(g) < gBest) {
+          gBest = std::fabs(g);
+          best = t;
+          bestSat = sat;
+        }
+        if ((g > 0) == (ga > 0)) {
+          a = t;
+          ga = g;
+          if (last == -1) gb *= 0.5;
+          last = -1;
+        } else {
+          b = t;
+          gb = g;
+          if (last == 1) ga *= 0.5;
+          last = 1;
+        }
+      }
+      keep();
+      // (next to the critical point the line by temperature holds to some 1e-8)
+      if (!(gBest <= 1e-7)) return -1;
+      if (bestSat.T > 0) L.lastFound = bestSat;
+      if (!warm) return std::isfinite(lineLnD(c, best, side, out)) ? 1 : -1;
+      return std::fabs(lineLnD(c, best, side, out) - lnD) <= 1e-7 ? 1 : 0;
+    };
+    const int warm = search(true, a, b, ga, gb);
+    return warm != 0 ? warm : search(false, a, b, ga, gb);
+  }
+  return 0;
+}
+
+// PxSaturationD for a mixture. Where its phase envelope is traced whole the
+// point is the envelope's at the feed density D, on whichever side it lies.
+// Elsewhere (a blend whose envelope is not traced round its critical point)
+// the point is found along its bubble and dew lines by temperature, the side
+// asked for (kph 1 or 2) first, then the other one. Beyond the densities of
+// both lines at their lowest temperatures the density is out of bounds (kr 3,
+// error 2); between the lines' densities at their highest temperatures found
+// (next to the critical point) there is no answer.
+void mixtureSaturationD(const SatOut& o, double d, const Comp& c, int mode, double Tlo, px_int* kr, px_int* ierr,
+                        char* herr, px_len lerr) {
+  Sat sat;
+  const int found = envelopeAtDensity(S(), d, c, Tlo, sat);
+  if (found == 1 || found == 2) {
+    writeSat(o, sat);
+    seti(kr, found);
+    report(ierr, herr, lerr, 0, "");
+    return;
+  }
+  int first = mode;
+  if (first != 1 && first != 2) {
+    double Tc = 0, pc = 0, Dc = 0;
+    if (!mixtureCriticalPoint(S(), c, Tc, pc, Dc)) pseudoCritical(S(), c, Tc, pc, Dc);
+    first = d >= Dc ? 1 : 2;
+  }
+  const double lnD = std::log(d);
+  if (found == 3) {
+    // beyond the ends of the envelope traced whole: only a density of an end
+    // itself (to the rounding of the two ways of finding it) is a saturation state
+    for (int side : {first, 3 - first}) {
+      const double v = lineLnD(c, Tlo, side, sat);
+      if (std::fabs(v - lnD) <= 1e-7) {
+        writeSat(o, sat);
+        seti(kr, side);
+        report(ierr, herr, lerr, 0, "");
+        return;
+      }
+    }
+    seti(kr, 3);
+    report(ierr, herr, lerr, 2, "The density is outside the saturation boundary at the lower temperature limit.");
+    return;
+  }
+  // The envelope traced in part mostly has the point too: taken where the
+  // saturation by temperature at its temperature is the same state (that
+  // state answered), which no point of the trace far outside the equation's
+  // range is. (One search by temperature, where the root along the line
+  // takes some twenty, slow next to the critical point.)
+  {
+    Sat env, check;
+    const int side = envelopeAtDensity(S(), d, c, Tlo, env, false);
+    if ((side == 1 || side == 2) && env.T >= Tlo && env.p > 0) {
+      const double v = lineLnD(c, env.T, side, check);
+      if (std::fabs(v - lnD) <= 1e-7 && std::fabs(check.p / env.p - 1.0) <= 1e-7) {
+        writeSat(o, check);
+        seti(kr, side);
+        report(ierr, herr, lerr, 0, "");
+        return;
+      }
+    }
+  }
+  bool failed = false;
+  for (int side : {first, 3 - first}) {
+    const int r = alongLine(c, d, side, Tlo, sat);
+    if (r == 1) {
+      writeSat(o, sat);
+      seti(kr, side);
+      report(ierr, herr, lerr, 0, "");
+      return;
+    }
+    failed = failed || r < 0;
+  }
+  const LineByTemperature &bubble = lineOf(c, 1, Tlo), &dew = lineOf(c, 2, Tlo);
+  if (bubble.T.empty() || dew.T.empty() || lnD > bubble.lnD.front() || lnD < dew.lnD.front()) {
+    seti(kr, 3);
+    report(ierr, herr, lerr, 2, "The density is outside the saturation boundary at the lower temperature limit.");
+    return;
+  }
+  // Between the lines' ends, next to the critical point (or where the
+  // searches by temperature give out next to it), the envelope traced in
+  // part may have the point: taken where it lies there, above the
+  // temperatures where the lines end (a little below them at most) and
+  // within the equation's pressures, never one of the trace's states far
+  // outside its range.
+  const double top = std::max(bubble.T.back(), dew.T.back()), from = 0.99 * std::min(bubble.T.back(), dew.T.back());
+  if (const int side = envelopeAtDensity(S(), d, c, Tlo, sat, false); side == 1 || side == 2) {
+    double Tmin, Tmax, Dmax, pmax;
+    limitsOf(c, Tmin, Tmax, Dmax, pmax);
+    if (sat.T >= from && sat.T <= 1.05 * top && sat.p > 0 && sat.p <= pmax && sat.Dl >= sat.Dv) {
+      writeSat(o, sat);
+      seti(kr, side);
+      report(ierr, herr, lerr, 0, "");
+      return;
+    }
+  }
+  if (failed) {
+    report(ierr, herr, lerr, 1, "The saturation calculation by density did not converge.");
+    return;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f K", top);
+  report(ierr, herr, lerr, 4,
+         std::string("No saturation state with this density was found: it lies between the densities of the "
+                     "saturated liquid and vapour at ") +
+             buf + ", next to the critical point of this mixture, above which its saturation line was not found.");
+}
+
+}  // namespace
+
 PRAXOL_API void PxSaturationD(double* D, double* z, px_int* kph, px_int* kr, double* T, double* p, double* Dl,
                               double* Dv, double* x, double* y, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
@@ -440,29 +726,37 @@ PRAXOL_API void PxSaturationD(double* D, double* z, px_int* kph, px_int* kr, dou
   }
   const double Tlo = minT(c);
   if (pi < 0) {
-    // a mixture: the point of its phase envelope, on whichever side the density lies
-    Sat sat;
-    const int found = envelopeAtDensity(S(), d, c, Tlo, sat);
-    if (found == 1 || found == 2) {
-      writeSat(o, sat);
-      seti(kr, found);
-      report(ierr, herr, lerr, 0, "");
-      return;
-    }
-    if (found == 3) {
-      seti(kr, 3);
-      report(ierr, herr, lerr, 2, "The density is outside the saturation boundary at the lower temperature limit.");
-      return;
-    }
+    mixtureSaturationD(o, d, c, mode, Tlo, kr, ierr, herr, lerr);
+    return;
   }
   const int side = d >= Dc ? 1 : 2;
   Sat lowSat;
   Error e;
+  auto answer = [&](const Sat& sat) {
+    writeSat(o, sat);
+    seti(kr, side);
+    report(ierr, herr, lerr, 0, "");
+  };
+  // the critical density: the critical point
+  if (std::fabs(d - Dc) < 1e-6 * Dc) {
+    Sat sat;
+    sat.T = Tc;
+    sat.p = S().pcm[pi];
+    sat.Dl = sat.Dv = Dc;
+    sat.x = sat.y = c;
+    answer(sat);
+    return;
+  }
   if (saturationT(S(), Tlo, c, side, lowSat, e)) {
     const double dlow = side == 1 ? lowSat.Dl : lowSat.Dv;
     if ((side == 1 && d > dlow) || (side == 2 && d < dlow)) {
       seti(kr, 3);
       report(ierr, herr, lerr, 2, "The density is outside the saturation boundary at the lower temperature limit.");
+      return;
+    }
+    // the saturated phase at the lower limit itself
+    if (std::fabs(d / dlow - 1.0) <= 1e-12) {
+      answer(lowSat);
       return;
     }
   }
@@ -476,16 +770,6 @@ PRAXOL_API void PxSaturationD(double* D, double* z, px_int* kph, px_int* kr, dou
   double fa = f(a, sat), fb = f(b, sat);
   for (int k2 = 0; k2 < 60 && !std::isfinite(fb); ++k2) fb = f(b = b - 0.02 * (b - a), sat);
   if (!std::isfinite(fa) || !std::isfinite(fb) || (fa > 0) == (fb > 0)) {
-    if (pi >= 0 && std::fabs(d - Dc) < 1e-6 * Dc) {
-      sat.T = Tc;
-      sat.p = S().pcm[pi];
-      sat.Dl = sat.Dv = Dc;
-      sat.x = sat.y = c;
-      writeSat(o, sat);
-      seti(kr, side);
-      report(ierr, herr, lerr, 0, "");
-      return;
-    }
     seti(kr, 3);
     report(ierr, herr, lerr, 2, "No saturation state with this density was found.");
     return;
@@ -505,9 +789,7 @@ PRAXOL_API void PxSaturationD(double* D, double* z, px_int* kph, px_int* kr, dou
     report(ierr, herr, lerr, 1, "The saturation calculation failed.");
     return;
   }
-  writeSat(o, sat);
-  seti(kr, side);
-  report(ierr, herr, lerr, 0, "");
+  answer(sat);
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -670,3 +952,4 @@ PRAXOL_API void PxWaterMeltingPressures(double* T, double* p1, double* p2) {
 }
 
 }  // extern "C"
+

@@ -162,9 +162,9 @@ struct EnvelopeSystem {
   }
 };
 
-// The traced envelope of the last mixture asked for: its points in order
-// from the dew end to the bubble end; where the critical point could not be
-// passed, `gap` is the index of the first point of the bubble arm.
+// A traced envelope of a mixture: its points in order from the dew end to
+// the bubble end; where the critical point could not be passed, `gap` is the
+// index of the first point of the bubble arm.
 struct EnvelopeTrace {
   const Substance* s = nullptr;
   unsigned generation = 0;
@@ -174,7 +174,13 @@ struct EnvelopeTrace {
   size_t gap = 0;
   std::vector<std::vector<double>> points;
 };
-EnvelopeTrace lastEnvelope;
+// The last two envelopes traced, and the one asked for last. A mixture's
+// envelope is asked from two lower temperatures in turn (its lower limit for
+// saturation by density, the feed's mean lowest temperature for saturation by
+// temperature next to the critical point); with one kept, saturation by
+// density along the line by temperature traced it anew at every step.
+EnvelopeTrace traced[2];
+EnvelopeTrace* lastTraced = &traced[0];
 
 constexpr int kEnvelopePoints = 2000;
 constexpr double kEnvelopeStep = 0.08;  // in the logarithms
@@ -207,11 +213,10 @@ double nearCriticalLnK(const EnvelopeSystem& sys, const std::vector<double>& u) 
   return lnDensityRatio(sys, u) < kAzeotropeDensities ? largestLnK(sys, u) : HUGE_VAL;
 }
 
-// The saturation state of the feed at T (kind 1 bubble, 2 dew) as a point of the curve.
-bool startAt(const EnvelopeSystem& sys, double T, int kind, std::vector<double>& u) {
-  Sat sat;
-  Error e;
-  if (!saturationT(sys.s, T, sys.z, kind, sat, e) || !(sat.Dl > sat.Dv) || !(sat.Dv > 0)) return false;
+// A saturation state of the feed (kind 1 bubble, 2 dew) as a point of the
+// curve, solved there with its temperature held.
+bool pointOf(const EnvelopeSystem& sys, const Sat& sat, int kind, std::vector<double>& u) {
+  if (!(sat.Dl > sat.Dv) || !(sat.Dv > 0) || !(sat.T > 0)) return false;
   const Comp& w = kind == 1 ? sat.y : sat.x;
   u.assign(sys.unknowns(), 0.0);
   for (int k = 0; k < sys.m; ++k) {
@@ -219,10 +224,17 @@ bool startAt(const EnvelopeSystem& sys, double T, int kind, std::vector<double>&
     if (!(w[i] > 0)) return false;
     u[k] = std::log(w[i] / sys.z[i]);
   }
-  u[sys.iT()] = std::log(T);
+  u[sys.iT()] = std::log(sat.T);
   u[sys.iDz()] = std::log(kind == 1 ? sat.Dl : sat.Dv);
   u[sys.iDw()] = std::log(kind == 1 ? sat.Dv : sat.Dl);
   return sys.solve(u, sys.iT(), 30) >= 0 && !sys.trivial(u);
+}
+
+// The saturation state of the feed at T (kind 1 bubble, 2 dew) as a point of the curve.
+bool startAt(const EnvelopeSystem& sys, double T, int kind, std::vector<double>& u) {
+  Sat sat;
+  Error e;
+  return saturationT(sys.s, T, sys.z, kind, sat, e) && pointOf(sys, sat, kind, u);
 }
 
 // Follows the curve from points.back(), up in temperature first, until it
@@ -473,19 +485,38 @@ namespace {
 bool tracing = false;  // the saturation calls of a trace do not ask for one
 
 // The envelope of z traced from Tlow, traced now when it is not the last one.
+bool isTraceOf(const EnvelopeTrace& tr, const Substance& s, const Comp& z, double Tlow) {
+  bool same = tr.s == &s && tr.generation == s.generation && tr.Tlow == Tlow;
+  for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(tr.z[i] - z[i]) <= 1e-14;
+  return same;
+}
+
 const EnvelopeTrace& envelopeOf(const Substance& s, const Comp& z, double Tlow) {
-  bool same = lastEnvelope.s == &s && lastEnvelope.generation == s.generation && lastEnvelope.Tlow == Tlow;
-  for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(lastEnvelope.z[i] - z[i]) <= 1e-14;
-  if (!same && !tracing) {
+  if (tracing || isTraceOf(*lastTraced, s, z, Tlow)) return *lastTraced;
+  EnvelopeTrace& other = lastTraced == &traced[0] ? traced[1] : traced[0];
+  lastTraced = &other;
+  if (!isTraceOf(other, s, z, Tlow)) {
     tracing = true;
     EvalBudgetApart budget(kTraceBudget);
-    traceEnvelope(s, z, Tlow, lastEnvelope);
+    traceEnvelope(s, z, Tlow, other);
     tracing = false;
   }
-  return lastEnvelope;
+  return other;
 }
 
 }  // namespace
+
+bool polishSaturation(const Substance& s, const Comp& z, int kind, Sat& sat) {
+  EnvelopeSystem sys(s, z);
+  std::vector<double> u;
+  if (sys.m < 2 || !pointOf(sys, sat, kind, u) || sideOf(sys, u) != kind) return false;
+  Sat out;
+  envelopeAnswer(sys, u, out);
+  // the same point, not another one of the curve
+  if (!(std::fabs(std::log(out.p / sat.p)) < 1e-3)) return false;
+  sat = out;
+  return true;
+}
 
 double envelopeLowT(const Substance& s, const Comp& z) {
   double T = 0;
@@ -497,11 +528,9 @@ double cricondentherm(const Substance& s, const Comp& z, bool trace) {
   if (pureIndex(s, z) >= 0) return 0;
   const double Tlow = envelopeLowT(s, z);
   if (trace && Tlow > 0) envelopeOf(s, z, Tlow);
-  bool same = lastEnvelope.s == &s && lastEnvelope.generation == s.generation && lastEnvelope.Tlow == Tlow;
-  for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(lastEnvelope.z[i] - z[i]) <= 1e-14;
-  if (!same || !lastEnvelope.complete) return 0;
+  if (!isTraceOf(*lastTraced, s, z, Tlow) || !lastTraced->complete) return 0;
   EnvelopeSystem sys(s, z);
-  const auto& pts = lastEnvelope.points;
+  const auto& pts = lastTraced->points;
   size_t top = 0;
   for (size_t k = 1; k < pts.size(); ++k)
     if (pts[k][sys.iT()] > pts[top][sys.iT()]) top = k;
@@ -528,15 +557,20 @@ double cricondentherm(const Substance& s, const Comp& z, bool trace) {
   return std::exp(highest);
 }
 
-int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out) {
+int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out, bool wholeOnly) {
   if (!(D > 0) || !std::isfinite(D) || !(Tlow > 0)) return 0;
   if (tracing) return 0;
-  const auto& pts = envelopeOf(s, z, Tlow).points;
+  const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
+  // (the points of a trace that did not go round the critical point may run
+  // off to states far outside the equation's range: its answers are the
+  // caller's to judge)
+  if (!tr.complete && wholeOnly) return 0;
+  const auto& pts = tr.points;
   if (pts.size() < 2) return 0;
   EnvelopeSystem sys(s, z);
   const int N = sys.unknowns(), iDz = sys.iDz();
   const double lnD = std::log(D);
-  if (lnD < pts.front()[iDz] || lnD > pts.back()[iDz]) return lastEnvelope.complete ? 3 : 0;
+  if (lnD < pts.front()[iDz] || lnD > pts.back()[iDz]) return tr.complete ? 3 : 0;
   // the point on the segment from a to b; 0 when none is found there
   auto onSegment = [&](const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& best) {
     auto between = [&](double t) {

@@ -1357,6 +1357,16 @@ bool refusedByEnvelope(const Substance& s, double T, const Comp& z, int kind, Er
   return true;
 }
 
+// The ratio of the phases' densities below which a bubble or dew point found
+// by substitution is solved anew to the rounding of its equations.
+constexpr double kPolishedDensities = 3.0;
+
+struct StartNear {
+  bool active = false;
+  int kind = 0;
+  Sat sat;
+} startNear;
+
 bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err) {
   if (refusedByEnvelope(s, T, z, kind, err)) return false;
   double p = 0, Dl = 0, Dv = 0;
@@ -1380,7 +1390,22 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
     }
     return true;
   };
-  bool ok = mixSatT(s, T, z, beta, p, x, y, Dl, Dv, false, K) && plausible();
+  bool ok = false;
+  if (startNear.active && startNear.kind == kind && std::fabs(startNear.sat.T / T - 1.0) < 0.01) {
+    const Sat& near = startNear.sat;
+    const Comp& feed = kind == 1 ? near.x : near.y;
+    bool same = true;
+    for (int i = 0; i < s.n() && same; ++i) same = std::fabs(feed[i] - z[i]) <= 1e-12;
+    if (same) {
+      p = near.p;
+      Dl = near.Dl;
+      Dv = near.Dv;
+      for (int i = 0; i < s.n(); ++i) K[i] = near.x[i] > 0 && near.y[i] > 0 ? near.y[i] / near.x[i] : 1.0;
+      ok = mixSatT(s, T, z, beta, p, x, y, Dl, Dv, true, K) && plausible();
+      if (!ok) p = Dl = Dv = 0;
+    }
+  }
+  if (!ok) ok = mixSatT(s, T, z, beta, p, x, y, Dl, Dv, false, K) && plausible();
   // above the highest critical temperature of the components there is nothing to follow
   double Tmax = 0;
   for (int i = 0; i < s.n(); ++i)
@@ -1471,6 +1496,11 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
     out.Dl = Dl;
     out.Dv = Dv;
   }
+  // Towards the critical point the substitution settles to some 1e-8 in the
+  // fugacities only (the densities to 1e-4): there the point is solved to the
+  // rounding of its equations, as the envelope's points are, so that the
+  // saturation by density and by pressure give back the same state.
+  if (!candidate.active && Dl < kPolishedDensities * Dv) polishSaturation(s, z, kind, out);
   return true;
 }
 
@@ -1655,6 +1685,12 @@ bool glideFlashQ(const Substance& s, const Glide& g, bool byT, double value, dou
 double pseudoPureLinePressure(const Substance& s, const Comp& z, double T, int kind) {
   const Glide g = glideOf(s, normalized(z, s.n()));
   return g ? g.pressure(T, kind == 2 ? 2 : 1) : 0.0;
+}
+
+void saturationStartNear(const Sat* near, int kind) {
+  startNear.active = near != nullptr;
+  startNear.kind = kind;
+  if (near) startNear.sat = *near;
 }
 
 bool saturationT(const Substance& s, double T, const Comp& zin, int kind, Sat& out, Error& err) {

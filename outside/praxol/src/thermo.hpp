@@ -162,6 +162,11 @@ bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double&
 
 // Saturation. kind 1: bubble (liquid of composition z), 2: dew (vapour of z).
 bool saturationT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err);
+// A bubble (kind 1) or dew (kind 2) point of the same mixture close by, from
+// which saturationT of a mixture starts its search (the previous step of a
+// search along the line, where a search from the correlations' start takes
+// many steps next to the critical point); nullptr: from the correlations.
+void saturationStartNear(const Sat* near, int kind);
 bool saturationP(const Substance& s, double p, const Comp& z, int kind, Sat& out, Error& err);
 
 // Flashes. All return false with err set on failure.
@@ -193,8 +198,16 @@ bool solveLinear(std::vector<double> A, std::vector<double>& b, int n);
 // its dew point at Tlow round the critical point to its bubble point at Tlow).
 // Answers 1 when the feed is the liquid there (bubble side), 2 when it is the
 // vapour (dew side), 3 when D lies outside the densities of the whole
-// envelope, 0 when the envelope could not be traced that far.
-int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out);
+// envelope, 0 when the envelope was not traced whole (round its critical
+// point) or the point was not found on it. With wholeOnly false the points of
+// an envelope not traced whole are answered too (1 or 2), for the caller to
+// judge: such a trace may run off to states far outside the equation's range.
+int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out, bool wholeOnly = true);
+// A mixture's bubble (kind 1) or dew (kind 2) point at sat.T, found by a
+// search that settles to some 1e-8 only (next to the critical point), solved
+// to the rounding of its equations with the temperature held: false (sat
+// unchanged) where that does not settle on the same point.
+bool polishSaturation(const Substance& s, const Comp& z, int kind, Sat& sat);
 // The bubble (kind 1) or dew (kind 2) point of the mixture z at the pressure p
 // on its phase envelope, the first from the arm's low-temperature end (also on
 // the retrograde part beyond the cricondentherm); answers kind, or 0 when the
