@@ -8,6 +8,7 @@
 #include "instrument/CAnalysisStateInterface.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
+#include "forms/DialogTitle.h"
 #include "instrument/wizard/CWizardHeader.h"
 #include "forms/tests/FormsFixture.h"
 #include "files/CCoordSubset.h"
@@ -213,7 +214,7 @@ TEST_F(WizardHeader, ThePromptIsWideEnoughForItsWholeQuestion)
             ASSERT_NE(dlg, nullptr);
             const CStr title(dlg->plat::Window::GetText());
             EXPECT_NE(title.Text().find(u"?"), std::u16string::npos) << title.ToUtf8();
-            const int room = std::min(CAnalysisStatePromptBase::TitleRoom(title), plat::ScreenWorkArea().Width());
+            const int room = std::min(DialogTitleRoom(title), plat::ScreenWorkArea().Width());
             EXPECT_GE(dlg->GetRect().Width(), room) << title.ToUtf8();
             const plat::Rect client = dlg->GetClientRect();
             plat::Window* ok = dlg->GetDlgItem(plat::IDOK);

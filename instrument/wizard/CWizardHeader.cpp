@@ -318,8 +318,6 @@ bool CAnalysisStatePromptBase::OnInitDialog()
     return result;
 }
 
-int CAnalysisStatePromptBase::TitleRoom(const CStr& title) { return DialogTitleRoom(title); }
-
 // The question is the prompt's title: the prompt grows to show it whole.
 void CAnalysisStatePromptBase::WidenToShowTitle() { WidenDialogToShowTitle(*this, m_title); }
 

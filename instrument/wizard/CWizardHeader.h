@@ -103,8 +103,6 @@ public:
     bool OnInitDialog() override;
     bool IsPerPort() const { return m_perPort; }
     int GetKind() const { return m_kind; }
-    // The width a dialog needs to show a title whole in its title bar.
-    static int TitleRoom(const CStr& title);
 
 private:
     void LogPortAction(int textId, int port);
