@@ -32,14 +32,17 @@ std::string g_toldBeyondRange;
 // Whether the pending error says that the point asked for lies beyond the
 // mixture's two-phase range, naming its bound: no bubble or dew point exists
 // above its cricondentherm, nor above its cricondenbar (the highest pressure
-// of its saturation line), nor a bubble point above its critical temperature.
+// of its saturation line), nor a bubble point above its critical temperature;
+// or beyond the part of its saturation line that the library finds, next to
+// its critical point (which it names).
 bool BeyondTwoPhaseRange()
 {
     if (LibErrorNumber <= 0)
         return false;
     for (const char* bound : {"above the cricondentherm", "above the highest pressure of the saturation line",
                               "above the cricondenbar of this mixture",
-                              "above the critical temperature of this mixture"})
+                              "above the critical temperature of this mixture",
+                              "next to the critical point of this mixture"})
         if (LibErrorText.find(bound) != std::string::npos)
             return true;
     return false;

@@ -955,6 +955,64 @@ TEST_F(RealTables, EveryPredefinedMixtureBeyondItsTwoPhaseRangeSaysWhyOnce)
     EXPECT_EQ(unnamed, 0);
 }
 
+// Next to its critical point, where the library does not find the saturation
+// line of a blend whose envelope is not traced round it (R401B, critical
+// point 379.69 K and 4737.5 kPa; found up to some 376.5 K by temperature),
+// and where it does not find a natural gas's bubble point just below its
+// critical pressure (GulfCoast, 5503.9 kPa, at 5.5 MPa): one box per table
+// names the critical point and says that the rows beyond it are left out.
+// (Each row there once had a box of its own, "Bubble point calculation did
+// not converge." or "Saturation temperature calculation did not
+// converge.": 6 by temperature over 374-384 K, 7 by pressure over 4.6-4.8
+// MPa before the box of the cricondenbar.)
+TEST_F(RealTables, NextToItsCriticalPointABlendSaysWhyOnce)
+{
+    struct Case {
+        const char* mixture;
+        bool byT;
+        double first, step, last;
+        const char* bound;
+    };
+    for (const Case& c : {Case{"R401B", true, 374, 0.5, 384, "(379.69 K, 4737.5 kPa)"},
+                          Case{"R401B", false, 4600, 20, 4800, "(379.69 K, 4737.5 kPa)"},
+                          Case{"GulfCoast", false, 5400, 20, 5600, "(200.31 K, 5503.9 kPa)"}}) {
+        SCOPED_TRACE(std::string(c.mixture) + (c.byT ? " by temperature" : " by pressure"));
+        std::vector<std::string> files;
+        std::vector<double> z;
+        {
+            std::ifstream in(std::string(PROGRAM_DIR) + "/Mixtures/" + c.mixture + ".mix");
+            std::string line;
+            for (int k = 0; k < 3; ++k)
+                std::getline(in, line);
+            int n = 0;
+            in >> n;
+            ASSERT_GE(n, 2);
+            files.resize(static_cast<size_t>(n));
+            z.resize(static_cast<size_t>(n));
+            for (auto& f : files)
+                in >> f;
+            for (auto& x : z)
+                in >> x;
+            ASSERT_TRUE(in);
+        }
+        SetUpFluids(files, z, -117);
+        MixSat(1, c.byT ? 1 : 2, c.first, c.step, c.last);
+        boxes.clear();
+        Run(PropertyCode::CalcMixtureSaturationTable);
+        std::vector<std::string> refusals;
+        for (const std::string& b : boxes)
+            if (b.rfind("Rows shown in italics", 0) != 0)
+                refusals.push_back(b);
+        ASSERT_EQ(refusals.size(), 1u) << ::testing::PrintToString(refusals);
+        EXPECT_EQ(refusals[0].find("converge"), std::string::npos) << refusals[0];
+        EXPECT_NE(refusals[0].find("next to the critical point of this mixture " + std::string(c.bound)),
+                  std::string::npos)
+            << refusals[0];
+        EXPECT_NE(refusals[0].find("The rows beyond it are left out of the table."), std::string::npos)
+            << refusals[0];
+    }
+}
+
 TEST_F(RealTables, ASameCompositionMixtureRowShowsTheBubbleAndDewPressures)
 {
     SetUpFluids({"METHANE.FLD", "ETHANE.FLD"}, {0.5, 0.5});

@@ -1330,6 +1330,24 @@ bool aboveCricondentherm(const Substance& s, const Comp& z, int kind, Error& err
                                 "mixture (" + top + "), above which it has neither bubble nor dew points.");
 }
 
+// The refusal of a mixture's bubble or dew point next to its critical point,
+// where the searches give out and no envelope has the point (a blend whose
+// envelope is not traced round its critical point gives out some 0.5-3 %
+// below it), naming the critical point; empty farther from it, where a
+// failed search is no more than that. At T (byT) or at p.
+std::string nextToCriticalPoint(const Substance& s, const Comp& z, int kind, bool byT, double v) {
+  if (candidate.active) return {};
+  double Tc, pc, Dc;
+  if (!mixtureCriticalPoint(s, z, Tc, pc, Dc) || !(Tc > 0) || !(pc > 0)) return {};
+  const double r = byT ? v / Tc : v / pc;
+  if (!(r >= (byT ? 0.98 : 0.95)) || !(r <= (byT ? 1.0 : 1.02))) return {};
+  char at[64];
+  std::snprintf(at, sizeof at, "%.2f K, %.1f kPa", Tc, pc);
+  return std::string(kind == 1 ? "No bubble point" : "No dew point") + " was found at this " +
+         (byT ? "temperature" : "pressure") + ": it lies next to the critical point of this mixture (" + at +
+         "), where its saturation line was not found.";
+}
+
 // A mixture's bubble or dew point that its envelope, traced whole, shows not
 // to exist at T: above its cricondentherm neither exists, and a bubble point
 // does not above its critical temperature where the envelope's bubble line
@@ -1480,6 +1498,7 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
       return err.set(4, std::string(kind == 1 ? "No bubble point" : "No dew point") +
                             " was found at this temperature: it lies above the critical temperature of this "
                             "mixture (" + kelvin(Tc) + "), beyond which its saturation line was not found.");
+    if (const std::string near = nextToCriticalPoint(s, z, kind, true, T); !near.empty()) return err.set(4, near);
     return err.set(1, kind == 1 ? "Bubble point calculation did not converge."
                                 : "Dew point calculation did not converge.");
   }
@@ -1832,6 +1851,7 @@ bool satMixPFromEnvelope(const Substance& s, double p, const Comp& z, int kind, 
   const double highest = envelopeCricondenbar(s, z, Tlow);
   if (highest > 0 && p > highest)
     return err.set(4, aboveHighestPressure(highest));
+  if (const std::string near = nextToCriticalPoint(s, z, kind, false, p); !near.empty()) return err.set(4, near);
   return err.set(1, "Saturation temperature calculation did not converge.");
 }
 

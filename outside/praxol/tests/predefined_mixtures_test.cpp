@@ -163,6 +163,47 @@ TEST(PredefinedMixtures, SaturationByPressureGivesBackTheTemperatureOfEveryBubbl
                                             << unansweredByPressure.front();
 }
 
+// Every predefined mixture next to its critical point (0.3 % and 0.03 % below
+// its critical temperature and pressure), bubble and dew points by
+// temperature and by pressure: a point not found is refused with a text that
+// names the bound, the critical point where the searches give out next to it
+// (some 60 blends whose envelope is not traced round their critical point,
+// and natural gases just below their critical pressure, once answered "did
+// not converge": 52 of these 1 168 calls).
+TEST(PredefinedMixtures, NextToTheCriticalPointARefusalNamesItsBound) {
+  const auto mixtures = predefinedMixtures();
+  ASSERT_GE(mixtures.size(), 100u);
+  std::vector<std::string> unnamed;
+  int named = 0;
+  for (const MixtureFile& m : mixtures) {
+    SCOPED_TRACE(m.name);
+    std::string msg;
+    ASSERT_LE(setup(m.files, "DEF", &msg), 0) << msg;
+    Comp20 z = m.z;
+    double Tc = 0, pc = 0, Dc = 0;
+    px_int ierr = 0;
+    char herr[255];
+    PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+    if (ierr > 0) continue;  // (R473A's is not found)
+    for (double eps : {3e-3, 3e-4})
+      for (int kph : {1, 2})
+        for (bool byT : {true, false}) {
+          const Point r = byT ? saturationT(Tc * (1 - eps), m.z, kph) : saturationP(pc * (1 - eps), m.z, kph);
+          if (r.ierr <= 0) continue;
+          const bool says = r.msg.find("converge") == std::string::npos && r.msg.find(" K") != std::string::npos;
+          if (!says)
+            unnamed.push_back(m.name + (byT ? " T " : " p ") + std::to_string(kph) + " " + std::to_string(eps) +
+                              ": " + r.msg);
+          if (r.msg.find("next to the critical point of this mixture (") != std::string::npos) {
+            ++named;
+            EXPECT_EQ(r.ierr, 4) << r.msg;
+          }
+        }
+  }
+  EXPECT_TRUE(unnamed.empty()) << unnamed.size() << ", the first " << unnamed.front();
+  EXPECT_GT(named, 0);
+}
+
 // Every predefined mixture whose critical point lies on its envelope (the
 // bubble or dew point by density at the critical density is at the critical
 // temperature, to 2e-4 of it: the isochore through the critical point meets
