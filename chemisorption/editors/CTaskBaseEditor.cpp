@@ -3,6 +3,7 @@
 #include "forms/CMMStaticField.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "foundation/QuestionDefault.h"
 #include "platform/res/Resources.h"
 
 namespace {
@@ -94,7 +95,13 @@ void CTaskBaseEditor::OnCancel()
 {
     if (m_editable && IsModified() && !m_closingWithSave) {
         const CStr caption(GetText());
-        if (CUserMessage().AskYesNo(CStr(wformat(CStr(SaveQuestionId)) % caption), this) == CUserMessage::AnswerYes) {
+        bool keep = false;
+        {
+            // Asked after Cancel: Enter answers No and keeps nothing.
+            const CNoByDefault noByDefault;
+            keep = CUserMessage().AskYesNo(CStr(wformat(CStr(SaveQuestionId)) % caption), this) == CUserMessage::AnswerYes;
+        }
+        if (keep) {
             m_closingWithSave = true;
             OnOK();
             m_closingWithSave = false;

@@ -1,5 +1,6 @@
 #include "chemisorption/reports/CChemStatAnalysisReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +30,26 @@ CStr PlusMinus(const CStr& value, const CStr& error, const CStr& units)
 }
 
 CStr Plain(int digits, double value) { return GetPlainNumberFormatter(digits)->FormatA(value); }
+
+// The decimals a fit's slope and its error are both shown with: six at
+// least, more for a small slope so that it keeps six significant digits
+// and its error shows beside it (a slope of 0.000102 with an error of 3e-7
+// read "0.000102 ± 0.000000" with six), but none beyond the third
+// significant digit of its error (a flat line's slope of 1e-12 is no
+// figure to show).
+int SlopeDecimals(double slope, double error)
+{
+    constexpr int least = 6, most = 15;
+    const auto decimalsFor = [](double v, int significant) {
+        return significant - 1 - int(std::floor(std::log10(std::fabs(v))));
+    };
+    if (!std::isfinite(slope) || slope == 0)
+        return least;
+    int decimals = decimalsFor(slope, 6);
+    if (std::isfinite(error) && error > 0)
+        decimals = std::min(decimals, decimalsFor(error, 3));
+    return std::clamp(decimals, least, most);
+}
 
 CStr SelectionPoints(std::vector<std::pair<double, double>>& out, const CAD& cad, uint16_t kind, int table,
                      const CPressureRange& window, const CPressureRange& fit, int selection)
@@ -583,9 +604,10 @@ void CChemStatAnalysisReportType::AddFitRows(CReportParamTable& table, const CLi
         return unitPressure != 0 ? analysis_report_cpp::AnalysisShownQuantity(internal) / unitPressure : 0.0;
     };
     const CStr slopeUnits(wformat(u"(%s)/%s") % intercept.GetUnitsText() % DPressureAbs().GetUnitsText());
-    table.AddRowId(13267, PlusMinus(Plain(6, perShownPressure(sums.Slope())),
-                                    Plain(6, perShownPressure(std::sqrt(std::max(0.0, sums.SlopeVarianceFactor())))),
-                                    slopeUnits));
+    const double slope = perShownPressure(sums.Slope());
+    const double slopeError = perShownPressure(std::sqrt(std::max(0.0, sums.SlopeVarianceFactor())));
+    const int decimals = SlopeDecimals(slope, slopeError);
+    table.AddRowId(13267, PlusMinus(Plain(decimals, slope), Plain(decimals, slopeError), slopeUnits));
     table.AddRowId(13268, Plain(6, sums.Correlation()));
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/CDataContainer.h"
 #include "foundation/CLogger.h"
 #include "foundation/CSubsetOptions.h"
+#include "foundation/QuestionDefault.h"
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
 #include "platform/res/Resources.h"
@@ -148,6 +149,7 @@ public:
     struct Shown {
         std::u16string text;
         int kind;
+        bool noByDefault = false; // a question asked with No as the answer Enter gives
     };
     int answer = 0;
     std::vector<Shown> shown;
@@ -187,7 +189,7 @@ private:
         {
             if (kind == 0)
                 return 0;
-            m_owner.shown.push_back({text.Text(), kind});
+            m_owner.shown.push_back({text.Text(), kind, CNoByDefault::Active()});
             return kind >= 4 ? m_owner.answer : 0;
         }
         bool UpdateMessage(const CStr&, const CStr&) override { return false; }

@@ -413,6 +413,73 @@ TEST_F(AnalysisReport, TheSlopeIsShownInTheUnitsInForceWithItsUnits)
     EXPECT_NEAR(slope, -0.0001 * 44.614773736174996 / 0.1333224, 1e-5) << slopes.front();
 }
 
+// A small slope keeps six significant digits, and its error shows its own
+// (not "0.000102 ± 0.000000"); a straight line's error stays 0.
+TEST_F(AnalysisReport, ASmallSlopeAndItsErrorShowTheirDigits)
+{
+    EnglishNumbers english;
+    const uint16_t pressureBefore = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
+    const uint16_t quantityBefore = GetBaseUnits().GetCurrentUnit(GasAmountAdsorbed_T::Instance());
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);       // mmHg
+    GetBaseUnits().SetCurrentUnit(GasAmountAdsorbed_T::Instance(), 27); // cm³/g STP
+    auto sample = Sample("small-slope.smp");
+    CADList list;
+    auto* cad = new CAD(sample.get());
+    list.Append(cad);
+    // First: q = 0.5 + 0.000102 p, ±0.00005 off the line in a pattern that
+    // leaves its slope (standard error 0.00005 × √(4/100000) = 3.1623e-7).
+    // Repeat: q = 0.2 + 0.000204 p exactly.
+    constexpr double a = 0.00005;
+    Fill(cad->GetTable(CAD::FirstTable),
+         {{100, 0.5102 + a}, {200, 0.5204 - a}, {300, 0.5306 - a}, {400, 0.5408 + a}});
+    Fill(cad->GetTable(CAD::RepeatTable), {{100, 0.2204}, {200, 0.2408}, {300, 0.2612}, {400, 0.2816}});
+    CChemStatSinfeltReportType report(nullptr);
+    ASSERT_TRUE(report.InitReport(list));
+    CReportModel model;
+    CReportTypeData* data = GenerateResults(report, sample.get(), list, model);
+    ASSERT_NE(data, nullptr);
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), pressureBefore);
+    GetBaseUnits().SetCurrentUnit(GasAmountAdsorbed_T::Instance(), quantityBefore);
+    // Each slope row: its two figures as shown.
+    std::vector<std::pair<std::string, std::string>> slopes;
+    for (const auto& text : TableTexts(*data)) {
+        const std::string t = CStr(text).ToUtf8();
+        const size_t sign = t.find(" \u00b1 ");
+        if (t.find(")/mmHg") == std::string::npos || sign == std::string::npos)
+            continue;
+        const size_t errorAt = sign + std::string(" \u00b1 ").size();
+        slopes.emplace_back(t.substr(0, sign), t.substr(errorAt, t.find(' ', errorAt) - errorAt));
+    }
+    // The significant digits of a figure as shown, and the figure read.
+    auto significant = [](const std::string& figure) {
+        const size_t first = figure.find_first_of("123456789");
+        return first == std::string::npos ? 0 : int(std::count_if(figure.begin() + long(first), figure.end(), ::isdigit));
+    };
+    auto read = [](const std::string& figure) {
+        std::istringstream in(figure);
+        in.imbue(std::locale::classic());
+        double v = std::nan("");
+        in >> v;
+        return v;
+    };
+    bool first = false, repeat = false;
+    for (const auto& [slope, error] : slopes) {
+        SCOPED_TRACE(slope + " \u00b1 " + error);
+        EXPECT_GE(significant(slope), 6);
+        if (std::fabs(read(slope) - 0.000102) < 1e-9) {
+            first = true;
+            EXPECT_NEAR(read(error), 3.1623e-7, 0.006e-7);
+            EXPECT_GE(significant(error), 2);
+        } else if (std::fabs(read(slope) - 0.000204) < 1e-9) {
+            repeat = true;
+            EXPECT_EQ(significant(error), 0);
+            EXPECT_EQ(error.size(), slope.size()); // to the slope's decimals
+        }
+    }
+    EXPECT_TRUE(first) << ::testing::PrintToString(slopes);
+    EXPECT_TRUE(repeat) << ::testing::PrintToString(slopes);
+}
+
 TEST_F(AnalysisReport, DifferenceWithOnePointShowsItsUptakeAndNoMetalRows)
 {
     CADList list;

@@ -149,10 +149,12 @@ TEST_F(Dialogs, EveryTaskDialogOpensOnItsTemplateAndCancelRestoresTheTask)
         });
         EXPECT_EQ(result, 1);
         EXPECT_EQ(Bytes(*c.task), before);
-        // Cancel of a changed dialog asks 1710 with the caption.
+        // Cancel of a changed dialog asks 1710 with the caption, No being
+        // the answer Enter gives.
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().kind, 4);
         EXPECT_NE(messages.shown.back().text.find(u"?"), std::u16string::npos);
+        EXPECT_TRUE(messages.shown.back().noByDefault);
     }
 }
 
@@ -167,6 +169,27 @@ TEST_F(Dialogs, YesToTheCancelQuestionKeepsTheChanges)
     });
     EXPECT_EQ(result, 0);
     EXPECT_DOUBLE_EQ(leak.GetLeakRate().GetValue(), 0.02);
+}
+
+// Yes to Cancel's question saves as OK does: the questions OK asks then
+// (a leak test after a flow) keep their own default answer.
+TEST_F(Dialogs, TheQuestionsOfTheSaveAfterCancelKeepTheirDefault)
+{
+    TestDocument doc({});
+    LeakTask leak(&doc);
+    STaskEditArgs args = Args();
+    args.previousKind = TaskFlow;
+    messages.answer = 0;
+    const uint16_t result = Run(leak, args, [&](CTaskBaseEditor& d) {
+        Type(d, 111, u"0.02");
+        d.OnCancel();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_DOUBLE_EQ(leak.GetLeakRate().GetValue(), 0.02);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].noByDefault);
+    EXPECT_EQ(messages.shown[1].text, Text(13114));
+    EXPECT_FALSE(messages.shown[1].noByDefault);
 }
 
 TEST_F(Dialogs, AReadOnlyDialogChangesNothing)

@@ -348,6 +348,26 @@ TEST_F(UnitKinds, TheUnitMenuCommandsOfUnitTwo)
     plat::Application::ProcessPending();
     EXPECT_TRUE(two->saved.empty());
     EXPECT_EQ(two->loaded.back(), last);
+    // The question says what each answer does; No keeps the calibration in
+    // use and saves nothing.
+    std::vector<std::string> asked;
+    CInstrumentSystemBase::SetAskerForTesting([&asked](const CStr& question) {
+        asked.push_back(question.ToUtf8());
+        return false;
+    });
+    two->saved.clear();
+    pick = CFileSpec(program->folder.Path("Hardware/mine.CAL").c_str());
+    const size_t loadsBefore = two->loaded.size();
+    ASSERT_TRUE(frame->PostCommand(m + 190));
+    plat::Application::ProcessPending();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], CStr(CInstrumentSystemBase::TextKeepCalibration).ToUtf8());
+    for (const char* says : {"Yes ", "No "})
+        EXPECT_NE(asked[0].find(says), std::string::npos) << says << "in: " << asked[0];
+    EXPECT_TRUE(two->saved.empty());
+    EXPECT_EQ(two->loaded.size(), loadsBefore);
+    CInstrumentSystemBase::SetAskerForTesting([](const CStr&) { return true; });
+    pick = CFileSpec(last.c_str());
     // When the calibration in use cannot be kept in the LAST file, nothing
     // replaces it.
     two->failSaves = true;

@@ -363,6 +363,16 @@ TEST_F(CalPage, TheRowsShownCloseUpAndEveryLabelShowsWhole)
         const int pitch = *std::next(tops.begin()) - *tops.begin(); // a row's height, to a pixel
         for (auto it = std::next(tops.begin()); it != tops.end(); ++it)
             EXPECT_LE(*it - *std::prev(it), pitch + 1) << "a gap above the row at " << *it;
+        // The system volumes (fields 115 to 117) are named with their unit
+        // by the label that heads their row.
+        const plat::Rect volumes = dialog->GetDlgItem(115)->GetRect();
+        std::string volumesLabel;
+        for (plat::Window* child : dialog->Children()) {
+            const plat::Rect r = child->GetRect();
+            if (dynamic_cast<plat::Static*>(child) && std::abs(r.top - volumes.top) <= 1 && r.right <= volumes.left)
+                volumesLabel = CStr(child->GetText()).ToUtf8();
+        }
+        EXPECT_NE(volumesLabel.find("(cm\u00b3)"), std::string::npos) << volumesLabel;
         dialog->Destroy();
         plat::Application::ProcessPending();
     }
