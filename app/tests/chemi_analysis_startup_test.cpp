@@ -2317,10 +2317,34 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         plat::Application::ProcessPending();
         EXPECT_EQ(said(refusal), 1) << "Save as";
         EXPECT_EQ(said(replace), 0) << "Save as";
+        // (the refusal is all it says: no question to replace it first)
+        EXPECT_EQ(boxes.size(), 1u) << "Save as";
         EXPECT_FALSE(window->GetSubset()->GetFileSpec().IsSamePath(file));
         window->SetModified(false);
         window->Close();
         plat::Application::ProcessPending();
+
+        // The running sample deleted and renamed in the list of File > Open's
+        // dialog (its Delete key, its name edited).
+        boxes.clear();
+        const std::u16string name = file.GetFileName().Text();
+        bool renamed = true;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.EnterFolder(CStr::FromUtf8(std::filesystem::path(running).parent_path().string()).Text());
+            d.SelectNames({name});
+            d.PressDelete();
+            renamed = d.RenameListed(name, u"RENAMED.SMP");
+            d.Cancel();
+        });
+        frame->OnCommand(1035, 0, nullptr); // File > Open
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        EXPECT_EQ(said(refusal), 2) << "Delete and rename in the file dialog";
+        EXPECT_EQ(boxes.size(), 2u) << "Delete and rename in the file dialog";
+        EXPECT_FALSE(renamed);
+        EXPECT_TRUE(std::filesystem::exists(running));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(running).parent_path() / "RENAMED.SMP"));
+        ASSERT_TRUE(std::filesystem::exists(running));
 
         // The running sample opened, its mass changed and saved.
         boxes.clear();
@@ -2346,8 +2370,9 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
 
 // Palisor A runs the demo sample; palisor B, with a program folder of its
 // own over the same samples folder, tries Save as of another sample onto the
-// running sample's file and Save of that sample opened with another mass:
-// each is refused with its cause and the file stays byte for byte; A's run
+// running sample's file, deleting and renaming it in its file dialog, and
+// Save of that sample opened with another mass: each is refused with its
+// cause (and nothing asked before) and the file stays byte for byte; A's run
 // goes on to its end, its sample complete with all its points and its mass.
 TEST_F(RunHeldElsewhere, ASecondProgramWritesNothingOfTheSampleARunHolds)
 {
