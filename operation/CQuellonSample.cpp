@@ -118,6 +118,14 @@ bool CQuellonSampleChemi::SelectSampleFile(CQuellonStart* dialog, uint16_t)
         CUserMessage().Error(CStr(wformat(CStr(inWindow ? TextOpenInWindow : TextNotTaken)) % path));
         return HasSample();
     }
+    // A sample a run works on is the run's: its file is not written for a
+    // degas, whatever status it shows (a program without locks may have
+    // written it).
+    if (sample->IsHeldByRun()) {
+        const int text = sample->IsHeldByOtherProgramsRun() ? TextHeldByOtherRun : TextHeldByOwnRun;
+        CUserMessage().Error(CStr(wformat(CStr(text)) % path));
+        return HasSample();
+    }
     const uint16_t status = sample->GetStatus();
     if (status != StatusNoData && status != StatusDegassed) {
         CUserMessage().ErrorById(TextWrongStatus);

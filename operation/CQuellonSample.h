@@ -67,7 +67,7 @@ public:
     using DegasConditionsOfSample = std::function<CDegasCond*(CSampleBase& sample)>;
     static constexpr int TextChooseTitle = 1626;
     static constexpr int TextWrongStatus = 32662, TextNotWritable = 2647, TextOpenInWindow = 32656,
-                         TextNotTaken = 32657;
+                         TextNotTaken = 32657, TextHeldByOtherRun = 2648, TextHeldByOwnRun = 2649;
     static constexpr int OpenToChoose = 8, OpenToReopen = 5;
 
     CQuellonSampleChemi();

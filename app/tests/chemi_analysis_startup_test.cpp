@@ -2296,9 +2296,6 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         const CFileSpec file(CStr::FromUtf8(running));
         const std::string refusal = CStr(wformat(CStr(2648)) % file.GetFullPath()).ToUtf8();
         const std::string replace = CStr(wformat(CStr(1502)) % file.GetFullPath()).ToUtf8();
-        auto said = [this](const std::string& text) {
-            return std::count_if(boxes.begin(), boxes.end(), [&](const std::u16string& b) { return CStr(b).ToUtf8() == text; });
-        };
         auto typeInto = [](const std::string& path) {
             plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
                 d.TypeFileName(CStr::FromUtf8(path).Text());
@@ -2315,12 +2312,36 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         frame->OnInitMenu(frame->MenuBar());
         frame->OnCommand(1000, 0, nullptr); // File > Save as
         plat::Application::ProcessPending();
-        EXPECT_EQ(said(refusal), 1) << "Save as";
-        EXPECT_EQ(said(replace), 0) << "Save as";
+        EXPECT_EQ(Said(refusal), 1) << "Save as";
+        EXPECT_EQ(Said(replace), 0) << "Save as";
+        // (the refusal is all it says: no question to replace it first)
+        EXPECT_EQ(boxes.size(), 1u) << "Save as";
         EXPECT_FALSE(window->GetSubset()->GetFileSpec().IsSamePath(file));
         window->SetModified(false);
         window->Close();
         plat::Application::ProcessPending();
+
+        // The running sample deleted and renamed in the list of File > Open's
+        // dialog (its Delete key, its name edited).
+        boxes.clear();
+        const std::u16string name = file.GetFileName().Text();
+        bool renamed = true;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.EnterFolder(CStr::FromUtf8(std::filesystem::path(running).parent_path().string()).Text());
+            d.SelectNames({name});
+            d.PressDelete();
+            renamed = d.RenameListed(name, u"RENAMED.SMP");
+            d.Cancel();
+        });
+        frame->OnCommand(1035, 0, nullptr); // File > Open
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        EXPECT_EQ(Said(refusal), 2) << "Delete and rename in the file dialog";
+        EXPECT_EQ(boxes.size(), 2u) << "Delete and rename in the file dialog";
+        EXPECT_FALSE(renamed);
+        EXPECT_TRUE(std::filesystem::exists(running));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(running).parent_path() / "RENAMED.SMP"));
+        ASSERT_TRUE(std::filesystem::exists(running));
 
         // The running sample opened, its mass changed and saved.
         boxes.clear();
@@ -2337,17 +2358,102 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         ASSERT_NE(window->GetSaveButton(), nullptr);
         window->GetSaveButton()->Click();
         plat::Application::ProcessPending();
-        EXPECT_EQ(said(refusal), 1) << "Save";
+        EXPECT_EQ(Said(refusal), 1) << "Save";
         plat::FileDialog::SetShowHook(nullptr);
         frame->CloseAllWindows(0);
         plat::Application::ProcessPending();
+    }
+
+    // The second program again, the first one's samples folder its own:
+    // File > Import of a record named like the running sample is refused
+    // with the cause (nothing asked before, no result window), and File >
+    // Batch reports over the running sample makes its report, says nothing
+    // and writes nothing of the file, which stays a sample under analysis.
+    void SecondProgramImportsAndReports(const std::string& running)
+    {
+        namespace fs = std::filesystem;
+        ASSERT_TRUE(LaunchProgram());
+        const CFileSpec file(CStr::FromUtf8(running));
+        const std::string refusal = CStr(wformat(CStr(2648)) % file.GetFullPath()).ToUtf8();
+        const std::string bytes = tmp.Read(running);
+        ASSERT_FALSE(bytes.empty());
+        CFileSelectorInfo* samples = CFileSubsystem::Get()->FindDirectoryInfo(1);
+        ASSERT_NE(samples, nullptr);
+        samples->SetFolderUnlessLibrary(CStr::FromUtf8(fs::path(running).parent_path().string()));
+        auto resultWindows = [this] {
+            size_t shown = 0;
+            for (plat::Window* w : frame->Children())
+                shown += dynamic_cast<CMMPostErrorDlg*>(w) != nullptr;
+            return shown;
+        };
+
+        // File > Import of "DEMO-H2.MGD" (a whole record, which imports into
+        // "DEMO-H2.SMP" of the samples folder).
+        const std::string record = fs::path(running).stem().string() + ".MGD";
+        fs::create_directories(tmp.Path("import"));
+        std::ofstream(tmp.Path("import/" + record), std::ios::binary) << std::string(19604, '\0');
+        boxes.clear();
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.EnterFolder(CStr::FromUtf8(tmp.Path("import")).Text());
+            d.WaitForListing();
+            d.SelectNames({CStr::FromUtf8(record).Text()});
+            d.PressOk();
+        });
+        frame->OnCommand(1017, 0, nullptr); // File > Import
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        EXPECT_EQ(Said(refusal), 1) << "Import" << Shown();
+        EXPECT_EQ(boxes.size(), 1u) << "Import" << Shown(); // (no question to replace it)
+        EXPECT_EQ(resultWindows(), 0u) << "Import";
+        EXPECT_TRUE(tmp.Read(running) == bytes) << "Import";
+
+        // File > Batch reports over the running sample.
+        boxes.clear();
+        const size_t reportsBefore = frame->ReportFrames().size();
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.TypeFileName(file.GetFullPath().Text());
+            d.PressOk();
+        });
+        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        plat::FileDialog::SetShowHook(nullptr);
+        ASSERT_EQ(frame->ReportFrames().size(), reportsBefore + 1) << "Batch reports";
+        EXPECT_NE(frame->ReportFrames().back()->GetModel()->GetTitle().ToUtf8().find(file.GetFileName().ToUtf8()),
+                  std::string::npos);
+        EXPECT_TRUE(boxes.empty()) << "Batch reports" << Shown();
+        EXPECT_TRUE(tmp.Read(running) == bytes) << "Batch reports";
+        {
+            CChemStatSample read(&CFileSubsystem::Get()->GetFileManager(), file, 3);
+            read.FinishConstruction(true);
+            ASSERT_TRUE(read.IsOpen());
+            EXPECT_EQ(read.GetStatus(), CSampleBase::StatusUnderAnalysis);
+        }
+        frame->CloseAllWindows(0);
+        plat::Application::ProcessPending();
+    }
+
+    // How many of the boxes shown say the text.
+    size_t Said(const std::string& text) const
+    {
+        return std::count_if(boxes.begin(), boxes.end(), [&](const std::u16string& b) { return CStr(b).ToUtf8() == text; });
+    }
+    // The boxes shown, a line each.
+    std::string Shown() const
+    {
+        std::string all;
+        for (const std::u16string& b : boxes)
+            all += "\n" + CStr(b).ToUtf8();
+        return all;
     }
 };
 
 // Palisor A runs the demo sample; palisor B, with a program folder of its
 // own over the same samples folder, tries Save as of another sample onto the
-// running sample's file and Save of that sample opened with another mass:
-// each is refused with its cause and the file stays byte for byte; A's run
+// running sample's file, deleting and renaming it in its file dialog, and
+// Save of that sample opened with another mass: each is refused with its
+// cause (and nothing asked before) and the file stays byte for byte; A's run
 // goes on to its end, its sample complete with all its points and its mass.
 TEST_F(RunHeldElsewhere, ASecondProgramWritesNothingOfTheSampleARunHolds)
 {
@@ -2372,6 +2478,34 @@ TEST_F(RunHeldElsewhere, ASecondProgramWritesNothingOfTheSampleARunHolds)
     EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
     EXPECT_EQ(size_t(back.GetData()->GetFirstCount() + back.GetData()->GetRepeatCount()), 2 * std::size(NChemiDemo::Targets));
     EXPECT_DOUBLE_EQ(back.GetInfo()->GetSampleMass().mass.GetValue(), 0.25);
+}
+
+// Palisor B, over the samples folder of palisor A, whose run holds the demo
+// sample: B's File > Import of a record of the same name is refused with the
+// cause and B's File > Batch reports over it writes nothing of it; the file
+// stays byte for byte and A's run ends with it complete, every point in.
+TEST_F(RunHeldElsewhere, ASecondProgramsImportAndBatchReportsLeaveTheSampleARunHolds)
+{
+    if (const char* running = std::getenv(kRunningSampleOfTheFirstProgram)) {
+        SecondProgramImportsAndReports(running);
+        return;
+    }
+    FakeClock clock;
+    CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 2);
+    ASSERT_NE(wizard, nullptr);
+    const std::string running = tmp.Path("data/DEMO-H2.SMP");
+    const std::string before = tmp.Read("data/DEMO-H2.SMP");
+    EXPECT_EQ(RunSecondProgram(running), 0);
+    EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == before);
+
+    boxes.clear();
+    ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(running)), 3);
+    back.FinishConstruction(true);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
+    EXPECT_EQ(size_t(back.GetData()->GetFirstCount() + back.GetData()->GetRepeatCount()), 2 * std::size(NChemiDemo::Targets));
 }
 
 // A program that keeps no locks writes the running sample's file anyway,

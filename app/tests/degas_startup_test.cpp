@@ -33,6 +33,7 @@
 #include "operation/CQuellonStart.h"
 #include "operation/CQuellonStatusController.h"
 #include "platform/app/Application.h"
+#include "platform/os/RunLock.h"
 #include "platform/window/Dialog.h"
 #include "samples/CSampleLog.h"
 
@@ -379,6 +380,61 @@ TEST_F(DegasStartup, ASampleWhoseWindowIsOpenIsRefusedWithItsCauseAndTakenOnceCl
     EXPECT_TRUE(degas->GetSamples().IsEmpty()); // cancelled: nothing started
     ASSERT_FALSE(starts.empty());
     EXPECT_TRUE(starts.front().IsEmpty()); // no sample yet: the dialog's own folder
+}
+
+// Start degas, Choose sample... on port 1: a sample without data that a
+// run holds (its run lock taken; a program without locks may have written
+// its status) is refused with the cause and its file stays byte for byte;
+// once the run lets it go, the same choice puts it on the port.
+TEST_F(DegasStartup, ASampleARunHoldsIsRefusedWithItsCauseAndLeftByteForByte)
+{
+    FakeClock clock;
+    CInstrumentSystem7310* system = nullptr;
+    CQuellonChemi* degas = StartWithDemoDegas(clock, &system);
+    ASSERT_NE(degas, nullptr);
+    CMainFrameBase* main = app->GetMainFrame();
+
+    std::filesystem::create_directories(tmp.Path("data"));
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/held.SMP")));
+    {
+        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, 4)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        sample->SetStatus(CQuellonSample::StatusNoData);
+        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    }
+    const std::string bytes = tmp.Read("data/held.SMP");
+    auto run = std::make_unique<plat::RunLock>(file.GetNativePath());
+    ASSERT_TRUE(run->IsHeld());
+
+    CQuellonSampleChemi::SetFileChooser([&](const CFileSpec&, CFileSpec& chosen) {
+        chosen = file;
+        return true;
+    });
+    bool chosen = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto* start = dynamic_cast<CQuellonStart*>(&d);
+        ASSERT_NE(start, nullptr);
+        start->Choose(1);
+        chosen = start->IsChosen(1);
+        d.OnCancel();
+    });
+    const int base = system->GetConfig7310()->GetMenuCommandBase();
+    zMenu* menu = CInstrumentControllerBase::UnitMenu();
+    ASSERT_NE(menu, nullptr);
+    main->OnInitMenu(main->MenuBar());
+    boxes.clear();
+    menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart));
+    EXPECT_FALSE(chosen);
+    const std::u16string refusal = CStr(wformat(CStr(2649)) % file.GetFullPath()).Text();
+    EXPECT_EQ(boxes, std::vector<std::u16string>{refusal});
+    EXPECT_TRUE(tmp.Read("data/held.SMP") == bytes);
+
+    run.reset();
+    main->OnInitMenu(main->MenuBar());
+    menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart));
+    EXPECT_TRUE(chosen);
+    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_TRUE(degas->GetSamples().IsEmpty()); // cancelled: nothing started
 }
 
 // The file dialog of Choose sample... opens in the samples' folder, not in

@@ -14,6 +14,7 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
 #include "platform/os/KeyStore.h"
+#include "platform/os/RunLock.h"
 
 namespace dialog_event_handler {
 
@@ -26,7 +27,7 @@ constexpr int32_t kNamePid = 10, kDatePid = 14, kStatusPid = 3, kTypeNamePid = 9
 enum { TextFolderMissing = 1932, TextWrongExtension = 1423, TextWrongType = 1418, TextFamilySuffix = 1383,
        TextCreateFile = 1501, TextNoOverwrite = 1503, TextWrongStatus = 1523, TextOutsideDataRoots = 3690,
        TextWildcardName = 1424, TextDamaged = 1421, TextTextFile = 1422, TextReportFile = 1437,
-       TextWorkbookFile = 1438, TextPdfFile = 1439 };
+       TextWorkbookFile = 1438, TextPdfFile = 1439, TextHeldByOtherRun = 2648, TextHeldByOwnRun = 2649 };
 
 bool ListedIgnoringCase(const std::vector<FileAttrValue>& list, const CStr& text)
 {
@@ -128,6 +129,7 @@ void CDialogEventHandler::Attach(plat::FileDialog& dialog)
     dialog.SetTypeChanged([this](plat::FileDialog& d, int index) { OnTypeChange(d, index); });
     dialog.SetFolderRelisting([](plat::FileDialog&, const std::u16string& f) { RefreshAttributes(CStr(f)); });
     dialog.SetOverwriteCheck([this](plat::FileDialog& d, const std::u16string& p) { return OnOverwrite(d, CStr(p)); });
+    dialog.SetChangeCheck([](plat::FileDialog&, const std::u16string& p) { return RunRefusal(CStr(p)).Text(); });
     dialog.SetCellProvider([](const std::u16string& path, int key) -> std::u16string {
         CFileManager* manager = CFileSubsystem::AppFileManager();
         if (!manager)
@@ -319,8 +321,27 @@ void CDialogEventHandler::OnTypeChange(plat::FileDialog& dialog, int index)
         m_owner.FollowTypeWithFolderRecord(CStr(u"*." + ext));
 }
 
+CStr CDialogEventHandler::RunRefusal(const CStr& path)
+{
+    namespace h = dialog_event_handler;
+    // A file a run works on is neither renamed, deleted nor replaced under
+    // it, whichever program (on whichever computer) runs it.
+    const std::string native = plat::ResolveLinks(CFileSpec(path).GetNativePath());
+    if (plat::RunLock::IsHeldByAnotherProcess(native))
+        return CStr(wformat(CStr(h::TextHeldByOtherRun)) % path);
+    if (plat::RunLock::IsHeldByAnyone(native))
+        return CStr(wformat(CStr(h::TextHeldByOwnRun)) % path);
+    return CStr();
+}
+
 int CDialogEventHandler::OnOverwrite(plat::FileDialog& dialog, const CStr& path)
 {
+    // A file a run of another program holds is not offered for replacing
+    // (one of this program's runs refuses the save itself, later).
+    if (plat::RunLock::IsHeldByAnotherProcess(plat::ResolveLinks(CFileSpec(path).GetNativePath()))) {
+        CUserMessage().Error(RunRefusal(path), dialog.AsOwner());
+        return 1;
+    }
     if (!m_owner.Settings().allowOverwrite) {
         CUserMessage().Error(CStr(wformat(CStr(dialog_event_handler::TextNoOverwrite)) % CFileSpec(path).GetFileName()),
                              dialog.AsOwner());

@@ -50,6 +50,9 @@ public:
     void OnTypeChange(plat::FileDialog& dialog, int index);
     // 0 allows, 1 refuses, 2 leaves the question to the dialog.
     int OnOverwrite(plat::FileDialog& dialog, const CStr& path);
+    // Why the file at path may not be renamed, deleted or replaced now (a
+    // run works on it): empty when it may.
+    static CStr RunRefusal(const CStr& path);
 
     // Sets the name box to fspec's name and presses OK (posted for save
     // dialogs).

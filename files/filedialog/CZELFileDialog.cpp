@@ -64,6 +64,7 @@ int CZELFileDialog::Show(plat::Window* parent)
     SetTypeChanged(nullptr);
     SetFolderRelisting(nullptr);
     SetOverwriteCheck(nullptr);
+    SetChangeCheck(nullptr);
     SetItemFilter(nullptr);
     if (filter)
         filter->Release();

@@ -580,6 +580,7 @@ public:
     void MakeNewFolder();
     void DeleteCurrent();
     bool Rename(int row, const QString& text);
+    bool ChangeRefused(const std::string& path, bool toldLater);
     void ContextMenu(const QPoint& at);
     std::vector<int> SelectedRows() const
     {
@@ -1270,6 +1271,9 @@ bool FileDialog::Impl::Rename(int row, const QString& text)
     if (text == e.shown || text.isEmpty() || text.contains(u'/'))
         return false;
     const std::string to = Utf16ToUtf8(U(text));
+    // (told once the list's editing is over)
+    if (!e.folder && ChangeRefused(file_dialog_detail::Join(folder, e.bytes), true))
+        return false;
     if (FileExists(file_dialog_detail::Join(folder, to))
         || !RenameFile(file_dialog_detail::Join(folder, e.bytes), file_dialog_detail::Join(folder, to)))
         return false;
@@ -1288,6 +1292,8 @@ void FileDialog::Impl::DeleteCurrent()
     if (!at.isValid() || size_t(at.row()) >= model->entries.size())
         return;
     const Entry e = model->entries[size_t(at.row())];
+    if (!e.folder && ChangeRefused(file_dialog_detail::Join(folder, e.bytes), false))
+        return;
     MessageBoxRequest r;
     r.owner = ownerWindow.get();
     r.caption = U(dialog->windowTitle());
@@ -1306,6 +1312,30 @@ void FileDialog::Impl::DeleteCurrent()
         ShowMessageBox(failed);
     }
     List();
+}
+
+// The owner's check of a file about to be renamed or deleted: a reason
+// given refuses it, shown in a box (now, or once the current event is over).
+bool FileDialog::Impl::ChangeRefused(const std::string& path, bool toldLater)
+{
+    if (!owner->m_changeCheck)
+        return false;
+    const std::u16string reason = owner->m_changeCheck(*owner, Utf8ToUtf16(path));
+    if (reason.empty())
+        return false;
+    auto tell = [this, reason] {
+        MessageBoxRequest r;
+        r.owner = ownerWindow.get();
+        r.caption = U(dialog->windowTitle());
+        r.text = reason;
+        r.icon = MsgIcon::Exclamation;
+        ShowMessageBox(r);
+    };
+    if (toldLater)
+        QTimer::singleShot(0, dialog, tell);
+    else
+        tell();
+    return true;
 }
 
 void FileDialog::Impl::ContextMenu(const QPoint& at)
@@ -1819,6 +1849,26 @@ void FileDialog::EnterFolder(const std::u16string& folder)
 {
     m_impl->Navigate(Utf16ToUtf8(folder));
     QApplication::processEvents();
+}
+
+void FileDialog::PressDelete()
+{
+    WaitForListing();
+    m_impl->DeleteCurrent();
+    QApplication::processEvents();
+}
+
+bool FileDialog::RenameListed(const std::u16string& name, const std::u16string& to)
+{
+    WaitForListing();
+    Impl& impl = *m_impl;
+    for (size_t r = 0; r < impl.model->entries.size(); ++r)
+        if (impl.model->entries[r].name == name || U(impl.model->entries[r].shown) == name) {
+            const bool renamed = impl.model->setData(impl.model->index(int(r), 0), Q(to), Qt::EditRole);
+            QApplication::processEvents();
+            return renamed;
+        }
+    return false;
 }
 
 void FileDialog::ChooseType(int index)

@@ -50,6 +50,10 @@ public:
     // dialog's own question.
     using OverwriteCheck = std::function<int(FileDialog& dialog, const std::u16string& path)>;
     using CellProvider = std::function<std::u16string(const std::u16string& path, int key)>;
+    // Renaming or deleting a listed file (the list's own commands): the
+    // reason it may not be changed now, which the dialog shows in place of
+    // doing it ("" allows it).
+    using ChangeCheck = std::function<std::u16string(FileDialog& dialog, const std::u16string& path)>;
 
     FileDialog();
     virtual ~FileDialog();
@@ -77,6 +81,7 @@ public:
     void SetTypeChanged(TypeChanged changed) { m_typeChanged = std::move(changed); }
     void SetFolderRelisting(FolderRelisting relisting) { m_folderRelisting = std::move(relisting); }
     void SetOverwriteCheck(OverwriteCheck check) { m_overwriteCheck = std::move(check); }
+    void SetChangeCheck(ChangeCheck check) { m_changeCheck = std::move(check); }
     void SetCellProvider(CellProvider provider);
 
     // --- while shown (and before) ----------------------------------------
@@ -143,6 +148,10 @@ public:
     void EnterFolder(const std::u16string& folder);
     // Chooses a type as the user would.
     void ChooseType(int index);
+    // The list's Delete key on its current entry (a selected one), and a
+    // listed entry's name edited in the list: whether the file was renamed.
+    void PressDelete();
+    bool RenameListed(const std::u16string& name, const std::u16string& to);
 
     class Impl;
     // The dialog's OK and folder entry (platform use).
@@ -164,6 +173,7 @@ private:
     TypeChanged m_typeChanged;
     FolderRelisting m_folderRelisting;
     OverwriteCheck m_overwriteCheck;
+    ChangeCheck m_changeCheck;
     std::unique_ptr<Impl> m_impl;
 };
 

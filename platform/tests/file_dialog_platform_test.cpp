@@ -65,6 +65,52 @@ TEST_F(PlatFileDialog, TheItemFilterAndTheTypesDecideWhatIsListed)
     EXPECT_TRUE(dialog.Results().empty());
 }
 
+// The list's Delete key and a name edited in the list ask the owner's
+// check of the file first: a reason refuses the change, shown in a box in
+// place of the question to delete, and the file stays as it was; a file
+// the check lets pass is deleted (after the question) or renamed.
+TEST_F(PlatFileDialog, TheOwnersCheckRefusesRenamingOrDeletingAFileWithItsReason)
+{
+    namespace fs = std::filesystem;
+    plat::FileDialog dialog;
+    dialog.SetFolder(U16(tmp.Folder()));
+    std::vector<std::u16string> asked;
+    dialog.SetChangeCheck([&](plat::FileDialog&, const std::u16string& path) {
+        asked.push_back(path);
+        return path.size() >= 5 && path.substr(path.size() - 5) == u"a.SMP" ? std::u16string(u"a.SMP is in use.")
+                                                                            : std::u16string();
+    });
+    std::vector<std::u16string> boxes;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return plat::MsgAnswer::Yes;
+    });
+    bool renamedHeld = true, renamedOther = false;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.SelectNames({u"a.SMP"});
+        d.PressDelete();
+        renamedHeld = d.RenameListed(u"a.SMP", u"z.SMP");
+        d.SelectNames({u"b.SMP"});
+        d.PressDelete();
+        renamedOther = d.RenameListed(u"c.MTH", u"d.MTH");
+        d.Cancel();
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 2);
+    EXPECT_FALSE(renamedHeld);
+    EXPECT_TRUE(fs::exists(tmp.Path("a.SMP")));
+    EXPECT_FALSE(fs::exists(tmp.Path("z.SMP")));
+    EXPECT_FALSE(fs::exists(tmp.Path("b.SMP")));
+    EXPECT_TRUE(renamedOther);
+    EXPECT_TRUE(fs::exists(tmp.Path("d.MTH")));
+    EXPECT_FALSE(fs::exists(tmp.Path("c.MTH")));
+    const std::u16string held = U16(tmp.Path("a.SMP"));
+    EXPECT_EQ(asked, (std::vector<std::u16string>{held, held, U16(tmp.Path("b.SMP")), U16(tmp.Path("c.MTH"))}));
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0], u"a.SMP is in use.");
+    EXPECT_EQ(boxes[1], u"a.SMP is in use.");
+    EXPECT_NE(boxes[2].find(u"b.SMP"), std::u16string::npos);
+}
+
 // The type box names each type with its patterns once, also when the
 // type's name already ends with them; a type without a name shows its
 // patterns alone.
