@@ -659,6 +659,31 @@ TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
     EXPECT_TRUE(std::filesystem::exists(written)) << written;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "night shift.pdf"));
     std::filesystem::remove(written);
+
+    // Save as, from the window's button through the program's file dialog:
+    // there too, a plain name goes into the reports' folder.
+    folder.clear();
+    proposed.clear();
+    fileDialogs = 0;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        ++fileDialogs;
+        folder = d.GetFolder();
+        proposed = d.GetFileName();
+        d.TypeFileName(u"day shift");
+        d.PressOk();
+    });
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+    window->GetToolbar()->GetDlgItemAs<plat::Button>(CTBRptSel::SaveAsButton)->Click();
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    ASSERT_EQ(fileDialogs, 1);
+    EXPECT_EQ(std::filesystem::weakly_canonical(CStr(folder).ToUtf8()), std::filesystem::weakly_canonical(reports))
+        << CStr(folder).ToUtf8();
+    EXPECT_EQ(CStr(proposed).ToUtf8(), "printed.REP");
+    const std::filesystem::path saved = reports / "day shift.REP";
+    EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "day shift.REP"));
+    std::filesystem::remove(saved);
     app->ExitInstance();
 }
 
