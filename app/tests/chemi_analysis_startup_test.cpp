@@ -1896,6 +1896,8 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
                 int widest = 0;
                 for (size_t k = maximised; k < drawn.size(); ++k)
                     widest = std::max(widest, drawn[k].cell.Width());
+                std::cout << "[ log pane ] entries " << widest << " px wide in a pane " << pane->GetClientRect().Width()
+                          << " px wide\n";
                 EXPECT_GT(widest, pane->GetClientRect().Width() * 3 / 5) << "the log's entries in a pane "
                                                                      << pane->GetClientRect().Width() << " wide";
                 ++logReportsSeen;
