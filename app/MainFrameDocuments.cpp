@@ -39,8 +39,8 @@ namespace main_frame_documents {
 
 enum {
     TextNoWindow = 1397, TextModelMismatch = 1400, TextNoRegisteredType = 1406,
-    TextReplaceImport = 1502, TextNoReport = 1568, TextDamagedReport = 1569, TextReportTitle = 1590, TextBatchTitle = 2427,
-    TextBatchOk = 1602, TextListTitle = 1603, TextListOk = 2425, TextOpenTitle = 1613, TextReportsTitle = 1618,
+    TextReplaceImport = 1502, TextNoReport = 1568, TextDamagedReport = 1569, TextReportTitle = 1590, TextBatchTitle = 1602,
+    TextBatchOk = 2427, TextListTitle = 1603, TextListOk = 2425, TextOpenTitle = 1613, TextReportsTitle = 1618,
     TextReportsOk = 2245, TextSampleFilter = 1330, TextAllFiles = 1378, TextInUse = 1711, TextOpenElsewhere = 1772,
     TextImported = 1790, TextImportNamed = 1792, TextImportWarning = 1793, TextNotImported = 1794, TextCannotRead = 6638, TextFileFailed = 2719,
     TextNotWritable = 2647, TextHeldByRun = 2648, TextNotAllowed = 3661, TextListFilesTitle = 1676, TextTextFile = 2723
@@ -87,11 +87,7 @@ void AddTypeFilter(CFileSelector& selector, const CStr& pattern)
 FileSelectorSettings SelectorSettings(int kind, int titleId, int okId, bool secondColumn)
 {
     FileSelectorSettings settings = GetFileSelectorSettings(kind);
-    // A title shows no accelerator mark ("&Print" is the menu's text).
-    std::u16string title = CStr(titleId).Text();
-    for (size_t at = title.find(u'&'); at != std::u16string::npos; at = title.find(u'&', at + 1))
-        title.erase(at, 1);
-    settings.title = CStr(title);
+    settings.title = CStr(titleId);
     settings.okLabel = CStr(okId);
     settings.showExtraColumn1 = 1;
     settings.showExtraColumn2 = secondColumn ? 1 : 0;

@@ -87,6 +87,8 @@ namespace manual_view_base {
 
 // How far from its valve a label may stand, in pixels.
 constexpr int kLabelReach = 6;
+// The room kept between two labels side by side, in pixels.
+constexpr int kLabelGap = 4;
 
 bool Meets(const plat::Rect& a, const plat::Rect& b)
 {
@@ -195,7 +197,11 @@ void CManualControlViewBase::PlaceLabels()
                 if (r.left < bounds.left || r.top < bounds.top || r.right > bounds.right || r.bottom > bounds.bottom)
                     continue;
                 auto meets = [&r](const plat::Rect& other) { return Meets(r, other); };
-                if (std::any_of(hard.begin(), hard.end(), meets) || std::any_of(placed.begin(), placed.end(), meets))
+                // Two labels on a line keep a blank's width apart: they read as two.
+                auto nearLabel = [&r](const plat::Rect& other) {
+                    return Meets(plat::Rect{r.left - kLabelGap, r.top, r.right + kLabelGap, r.bottom}, other);
+                };
+                if (std::any_of(hard.begin(), hard.end(), meets) || std::any_of(placed.begin(), placed.end(), nearLabel))
                     continue;
                 if (!overPipes && std::any_of(soft.begin(), soft.end(), meets))
                     continue;

@@ -444,9 +444,8 @@ void CRSysView::SaveReportAs()
         return;
     m_saving = 1;
     const CFileSpec proposed = ProposedReportFile(CStr(u"*.REP"));
-    FileSelectorSettings settings = GetFileSelectorSettings(2);
-    settings.SetInitialPath(proposed.GetFullPath());
-    CFileSelector selector(settings);
+    // The dialog starts at the proposed file: its folder, its name.
+    CFileSelector selector(GetFileSelectorSettings(2), proposed.GetFullPath(), nullptr, 0);
     for (int32_t type : {26, 27, 28, 25})
         selector.AddFileType(type);
     if (IsPdfAvailable())

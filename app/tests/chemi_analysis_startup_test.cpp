@@ -1896,6 +1896,8 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
                 int widest = 0;
                 for (size_t k = maximised; k < drawn.size(); ++k)
                     widest = std::max(widest, drawn[k].cell.Width());
+                std::cout << "[ log pane ] entries " << widest << " px wide in a pane " << pane->GetClientRect().Width()
+                          << " px wide\n";
                 EXPECT_GT(widest, pane->GetClientRect().Width() * 3 / 5) << "the log's entries in a pane "
                                                                      << pane->GetClientRect().Width() << " wide";
                 ++logReportsSeen;
@@ -1907,6 +1909,57 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
         check(drawn, "screen");
         EXPECT_GT(cellsSeen, screenBefore + 20);
         drawn.clear();
+        // The same at other sizes of the window: maximised in a main window
+        // of 1400 x 1000, and small (its pane narrower than most tables,
+        // which then narrow their columns): every cell and heading stays
+        // whole in its cell whatever room the window gives.
+        {
+            const plat::Rect mainAsIs = frame->GetRect();
+            const plat::Rect asIs = f->GetRect();
+            const bool wasMaximised = f->IsMaximized();
+            for (const bool maximised : {true, false}) {
+                SCOPED_TRACE(maximised ? "window maximised" : "window small");
+                if (maximised) {
+                    frame->Move(plat::Rect{0, 0, 1400, 1000});
+                    f->ShowMaximized();
+                } else {
+                    f->Restore();
+                    f->Move(plat::Rect{0, 0, 470, 420});
+                }
+                plat::Application::ProcessPending();
+                const size_t drawnBefore = drawn.size();
+                for (int i = 0; i < shown.GetReportCount(); ++i) {
+                    f->GetView()->ShowReport(shown.GetReport(i));
+                    plat::Application::ProcessPending();
+                    ASSERT_TRUE(plat::SaveScreenshot(
+                        *f, (shots / ("report_cells_" + std::to_string(window) + "_" + std::to_string(i) +
+                                      (maximised ? "_maximised" : "_small") + suffix + ".png"))
+                                .string()));
+                    if (CReportTypeWin* pane =
+                            f->GetView()->GetSplitter() ? f->GetView()->GetSplitter()->GetLowerPane() : nullptr)
+                        for (int page = 1; page < 200; ++page) {
+                            int x = 0, top = 0, next = 0;
+                            pane->GetScrollPos(x, top);
+                            pane->ScrollBy(false, CReportDataItemViewBase::PageDown);
+                            plat::Application::ProcessPending();
+                            pane->GetScrollPos(x, next);
+                            if (next == top)
+                                break;
+                        }
+                }
+                EXPECT_GT(drawn.size(), drawnBefore);
+                const size_t before = cellsSeen;
+                check(drawn, "screen");
+                EXPECT_GT(cellsSeen, before + 20);
+                drawn.clear();
+            }
+            f->Restore();
+            frame->Move(mainAsIs);
+            f->Move(asIs);
+            if (wasMaximised)
+                f->ShowMaximized();
+            plat::Application::ProcessPending();
+        }
         ASSERT_TRUE(f->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(tmp.Path("cells.pdf")))));
         const size_t before = cellsSeen;
         check(drawn, "PDF");

@@ -60,6 +60,8 @@
 #include "platform/print/Printing.h"
 #include "platform/window/Controls.h"
 #include "reports/CReportTypeWin.h"
+#include "reports/CReportTableWin.h"
+#include "reports/CReportDataItemViewBase.h"
 #include "reports/CReportHeaderWin.h"
 #include "reports/OpenReportFrame.h"
 #include "reports/graph/CReportGraphWin.h"
@@ -466,6 +468,59 @@ void ExpectSame(const std::vector<std::string>& a, const std::vector<std::string
             ++named;
         }
 }
+// The texts a report window's tables draw, where they are drawn: on
+// screen (each report shown, maximised in a main window of 1400 x 1000 and
+// scrolled to its end), in the exported PDF and printed (into a PDF file).
+std::map<std::string, std::vector<std::string>> DrawnTextsOf(CMainFrameBase& main, CReportFrame& window,
+                                                             const std::string& folder)
+{
+    std::map<std::string, std::vector<std::string>> out;
+    std::vector<CReportTableWin::SDrawnText> drawn;
+    auto take = [&](const char* where) {
+        for (const auto& d : drawn)
+            out[where].push_back(CStr(d.text).ToUtf8());
+        drawn.clear();
+    };
+    CReportTableWin::SetDrawTraceOfAll(&drawn);
+    const plat::Rect mainAsIs = main.GetRect();
+    main.Move(plat::Rect{0, 0, 1400, 1000});
+    window.ShowMaximized();
+    plat::Application::ProcessPending();
+    CReportModel& model = *window.GetModel();
+    for (int i = 0; i < model.GetReportCount(); ++i) {
+        window.GetView()->ShowReport(model.GetReport(i));
+        plat::Application::ProcessPending();
+        if (CReportTypeWin* pane = window.GetView()->GetSplitter() ? window.GetView()->GetSplitter()->GetLowerPane() : nullptr)
+            for (int page = 1; page < 200; ++page) {
+                int x = 0, top = 0, next = 0;
+                pane->GetScrollPos(x, top);
+                pane->ScrollBy(false, CReportDataItemViewBase::PageDown);
+                plat::Application::ProcessPending();
+                pane->GetScrollPos(x, next);
+                if (next == top)
+                    break;
+            }
+    }
+    window.Restore();
+    main.Move(mainAsIs);
+    plat::Application::ProcessPending();
+    take("screen");
+    EXPECT_TRUE(window.GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(folder + "/drawn.pdf"))));
+    take("PDF");
+    const std::string previous = plat::SetPrintToFile(folder + "/printed.pdf");
+    plat::Dialog::SetModalHook([](plat::Dialog& d) {
+        if (auto* choice = dynamic_cast<CRSPrintDlg*>(&d))
+            choice->GetDlgItemAs<plat::Button>(CRSPrintDlg::SelectAllButton)->Click();
+        d.OnOK();
+    });
+    window.GetToolbar()->GetDlgItemAs<plat::Button>(CTBRptSel::PrintButton)->Click();
+    plat::Application::ProcessPending();
+    plat::Dialog::SetModalHook(nullptr);
+    plat::SetPrintToFile(previous);
+    take("print");
+    CReportTableWin::SetDrawTraceOfAll(nullptr);
+    return out;
+}
 bool NamesPo(const std::string& text)
 {
     return text.find("/Po") != std::string::npos || text.find("Po/") != std::string::npos ||
@@ -474,6 +529,8 @@ bool NamesPo(const std::string& text)
 
 TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbol)
 {
+    // The PDF writer beside the program.
+    std::filesystem::copy_file(std::filesystem::path(PALISOR_PROGRAM_DIR) / "libquickpdf.so", tmp.Path("libquickpdf.so"));
     auto app = std::make_unique<C7310ChemiApp>();
     ASSERT_TRUE(app->InitInstance());
     CMainFrameBase* frame = app->GetMainFrame();
@@ -496,7 +553,8 @@ TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbo
     ASSERT_NE(gas, nullptr);
 
     std::map<uint16_t, HeadingTexts> chemi, gasads;
-    std::map<uint16_t, std::vector<std::string>> workbook;
+    std::map<uint16_t, std::vector<std::string>> workbook, gasWorkbook;
+    std::map<uint16_t, std::map<std::string, std::vector<std::string>>> chemiDrawn, gasDrawn;
     for (uint16_t choice : {uint16_t(38), uint16_t(39)}) {
         SCOPED_TRACE("pressure symbol " + std::to_string(choice));
         GetBaseUnits().SetCurrentUnit(GasPressureSym_T::Instance(), choice);
@@ -517,11 +575,33 @@ TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbo
                 if (const std::string text = CStr(*t).ToUtf8(); !std::regex_search(text, time))
                     workbook[choice].push_back(text);
 
-        CReportModel model;
-        CReportTypeData* report = model.AddReport(CStr(u"Settings"));
+        chemiDrawn[choice] = DrawnTextsOf(*frame, *window, tmp.Path(""));
+        window->Close();
+        plat::Application::ProcessPending();
+
+        auto model = std::make_shared<CReportModel>();
+        CReportTypeData* report = model->AddReport(CStr(u"Settings"));
         ASSERT_NE(report, nullptr);
-        gas->AddToReport(report, &model, nullptr, 0);
-        gasads[choice] = HeadingsOf(model);
+        gas->AddToReport(report, model.get(), nullptr, 0);
+        gasads[choice] = HeadingsOf(*model);
+        // In a report window as the batch report opens it: drawn, and its
+        // workbook.
+        const size_t frames = frame->ReportFrames().size();
+        OpenReportFrame(frame, model, CReportDest(CReportDest::Screen, CFileSpec(), 1, 1, 0, 1), gasFile);
+        plat::Application::ProcessPending();
+        ASSERT_EQ(frame->ReportFrames().size(), frames + 1);
+        CReportFrame* gasWindow = frame->ReportFrames().back();
+        gasDrawn[choice] = DrawnTextsOf(*frame, *gasWindow, tmp.Path(""));
+        const std::string gasXls = tmp.Path("alumina.xls");
+        ASSERT_TRUE(gasWindow->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(gasXls))));
+        plat::MemoryWorkbook::Cells gasCells;
+        ASSERT_TRUE(plat::Biff8Workbook::ReadCells(gasXls, gasCells));
+        for (const auto& [at, cell] : gasCells)
+            if (const auto* t = std::get_if<std::u16string>(&cell))
+                if (const std::string text = CStr(*t).ToUtf8(); !std::regex_search(text, time))
+                    gasWorkbook[choice].push_back(text);
+        gasWindow->Close();
+        plat::Application::ProcessPending();
     }
     GetBaseUnits().SetCurrentUnit(GasPressureSym_T::Instance(), symbol);
 
@@ -543,6 +623,23 @@ TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbo
         EXPECT_GE(has(langmuir), 2) << choice << ": " << langmuir;
         EXPECT_GE(has("ln(P)"), 2) << choice;
     }
+    // As drawn on screen, in PDF and in print: no Po, and the Langmuir
+    // column's P/V and the Temkin column's ln P as they are.
+    for (const auto& [choice, drawn] : chemiDrawn)
+        for (const char* where : {"screen", "PDF", "print"}) {
+            SCOPED_TRACE(std::to_string(choice) + " " + where);
+            const auto it = drawn.find(where);
+            ASSERT_NE(it, drawn.end());
+            EXPECT_GT(it->second.size(), 300u);
+            int langmuir = 0, temkin = 0;
+            for (const std::string& text : it->second) {
+                EXPECT_FALSE(NamesPo(text)) << "\"" << text << "\"";
+                langmuir += text.rfind("P/Quantity", 0) == 0 ? 1 : 0;
+                temkin += text == "ln(P)" ? 1 : 0;
+            }
+            EXPECT_GE(langmuir, 1);
+            EXPECT_GE(temkin, 1);
+        }
     ExpectSame(chemi[38].headings, chemi[39].headings, "chemisorption heading");
     ExpectSame(chemi[38].texts, chemi[39].texts, "chemisorption text");
     ExpectSame(workbook[38], workbook[39], "workbook cell");
@@ -557,6 +654,20 @@ TEST_F(ChemiReports, EveryHeadingNamesWhatItsColumnHoldsUnderEitherPressureSymbo
             }
         EXPECT_GE(relative, 1) << choice;
     }
+    // As drawn on screen, in PDF and in print, and in the workbook: a
+    // relative pressure is P/Po under either choice.
+    for (const uint16_t choice : {uint16_t(38), uint16_t(39)}) {
+        auto relativeIn = [](const std::vector<std::string>& texts) {
+            int n = 0;
+            for (const std::string& text : texts)
+                n += text.find("P/Po") != std::string::npos ? 1 : 0;
+            return n;
+        };
+        for (const char* where : {"screen", "PDF", "print"})
+            EXPECT_GE(relativeIn(gasDrawn[choice][where]), 1) << choice << " " << where;
+        EXPECT_GE(relativeIn(gasWorkbook[choice]), 1) << choice << " workbook";
+    }
+    ExpectSame(gasWorkbook[38], gasWorkbook[39], "gas-adsorption workbook cell");
     ExpectSame(gasads[38].headings, gasads[39].headings, "gas-adsorption heading");
     ExpectSame(gasads[38].texts, gasads[39].texts, "gas-adsorption text");
     gas.reset();
@@ -659,6 +770,31 @@ TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
     EXPECT_TRUE(std::filesystem::exists(written)) << written;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "night shift.pdf"));
     std::filesystem::remove(written);
+
+    // Save as, from the window's button through the program's file dialog:
+    // there too, a plain name goes into the reports' folder.
+    folder.clear();
+    proposed.clear();
+    fileDialogs = 0;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        ++fileDialogs;
+        folder = d.GetFolder();
+        proposed = d.GetFileName();
+        d.TypeFileName(u"day shift");
+        d.PressOk();
+    });
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+    window->GetToolbar()->GetDlgItemAs<plat::Button>(CTBRptSel::SaveAsButton)->Click();
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    ASSERT_EQ(fileDialogs, 1);
+    EXPECT_EQ(std::filesystem::weakly_canonical(CStr(folder).ToUtf8()), std::filesystem::weakly_canonical(reports))
+        << CStr(folder).ToUtf8();
+    EXPECT_EQ(CStr(proposed).ToUtf8(), "printed.REP");
+    const std::filesystem::path saved = reports / "day shift.REP";
+    EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "day shift.REP"));
+    std::filesystem::remove(saved);
     app->ExitInstance();
 }
 

@@ -203,10 +203,13 @@ struct Program : ShellTestFixture {
         app.reset();
         ShellTestFixture::TearDown();
     }
-    // The next file dialog gets the path typed in and OK pressed.
-    void AnswerFileDialog(const std::string& path)
+    // The next file dialog gets the path typed in and OK pressed (after
+    // the look at it, when given).
+    void AnswerFileDialog(const std::string& path, std::function<void(plat::FileDialog&)> look = {})
     {
-        plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+        plat::FileDialog::SetShowHook([path, look](plat::FileDialog& d) {
+            if (look)
+                look(d);
             // The type of the file's extension, else all files, as a user
             // would choose it.
             const std::u16string ext = CStr::FromUtf8(path.substr(path.rfind('.'))).Text();
@@ -664,8 +667,16 @@ TEST_F(Program, ABatchReportOfASavedSampleReachesAReportFrame)
         ++optionDialogs;
         return true;
     });
-    AnswerFileDialog(path);
+    // Titled as what it does, its button the command with its key.
+    std::u16string title, okLabel;
+    AnswerFileDialog(path, [&](plat::FileDialog& d) {
+        title = d.GetTitle();
+        okLabel = d.GetOkLabel();
+    });
     Command(1016);
+    EXPECT_EQ(CStr(title).ToUtf8(), "Print reports");
+    EXPECT_EQ(title.find(u'&'), std::u16string::npos);
+    EXPECT_EQ(CStr(okLabel).ToUtf8(), "&Print");
     EXPECT_EQ(optionDialogs, 1);
     ASSERT_EQ(frame->ReportFrames().size(), 1u);
     std::shared_ptr<CReportModel> model = frame->ReportFrames().front()->GetModel();

@@ -300,7 +300,8 @@ void CChemiTemkinReportType::AddFitSummary(CReportParamTable& table, int isother
         table.AddValueErrorRow(CStr(vm ? 7246 : 7247), TFormattedNumeric<double>(f, f->ToInternal(k)),
                                TFormattedNumeric<double>(f, f->ToInternal(ke)));
     } else {
-        table.AddRowId(7244, TemkinPlusMinus(6, k, ke, TemkinWithUnit(7245, DVolumeAds().GetUnitsText())));
+        // With as many decimals as A0 and the constant of the other choices.
+        table.AddRowId(7244, TemkinPlusMinus(4, k, ke, TemkinWithUnit(7245, DVolumeAds().GetUnitsText())));
     }
     table.AddRowId(7251, TemkinPlusMinus(4, fit->GetA0(), fit->GetA0Error(), DInversePressure().GetUnitsText()));
     table.AddRow(CStr(7255), GetPlainNumberFormatter(6)->FormatA(fit->GetFit().correlation));

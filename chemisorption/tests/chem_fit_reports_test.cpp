@@ -17,6 +17,8 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTextData.h"
 #include "reports/CReportTypeData.h"
+#include "adsorptives/ChemiQuantities.h"
+#include "foundation/ShownNumber.h"
 
 namespace chem_fit_reports_test {
 
@@ -435,6 +437,74 @@ TEST_F(FitReports, TemkinStoredOptionsOfEveryVersion)
     ASSERT_TRUE(ReadBytes(four, Record().U8(4).Raw(OldPlotRecord()).Raw(body).bytes));
     EXPECT_EQ(four.m_useRepeat, 1);
     EXPECT_EQ(four.GetPressureWindow().GetTo(), 1000.0);
+}
+
+// The Temkin constant and A0 in the results of every choice (neither, an
+// entered capacity, an entered heat, both): a constant in kJ/mol ("per
+// quantity adsorbed" too) with as many decimals as A0 and the molar energies
+// of the other choices, 4 ("287.6539 \u00b1 22.6496", not six); one per
+// quantity adsorbed (an entered heat) with those of its quantity, as the
+// Langmuir slope shows it.
+TEST_F(FitReports, TemkinResultsGiveTheConstantWithTheDecimalsOfTheOtherResults)
+{
+    std::vector<std::pair<double, double>> rows;
+    for (double p : {5.0, 20.0, 60.0, 150.0, 400.0})
+        rows.emplace_back(p, 0.8 + 0.15 * std::log(p) + (p == 60.0 ? 0.01 : 0.0));
+    CADList list;
+    list.Append(new CAD);
+    Fill(list.GetAt(0)->GetTable(CAD::FirstTable), rows);
+    const char16_t sign = ShownDecimalSign();
+    // The decimals of a figure.
+    auto decimalsOf = [sign](const std::u16string& figure) {
+        const size_t point = figure.find(sign);
+        size_t end = point;
+        while (point != std::u16string::npos && end + 1 < figure.size() && figure[end + 1] >= u'0' &&
+               figure[end + 1] <= u'9')
+            ++end;
+        return point == std::u16string::npos ? 0 : int(end - point);
+    };
+    // The decimals of each figure of a "value \u00b1 error" text.
+    auto decimals = [&decimalsOf](const std::u16string& text) {
+        const size_t pm = text.find(u'\u00b1');
+        return std::vector<int>{decimalsOf(text.substr(0, pm)), decimalsOf(text.substr(pm + 1))};
+    };
+    const int perQuantity = decimalsOf(DInverseVolume(0.5).GetValueText().Text());
+    struct Case {
+        const char* what;
+        int16_t useCapacity, useHeat;
+        int expected;
+    };
+    for (const Case& c : {Case{"neither", 0, 0, 4}, Case{"capacity", 1, 0, 4}, Case{"heat", 0, 1, perQuantity},
+                          Case{"both", 1, 1, 4}}) {
+        SCOPED_TRACE(c.what);
+        CChemiTemkinReportType report(nullptr);
+        report.m_useCapacity = c.useCapacity;
+        report.m_capacity = 2.5;
+        report.m_useHeat = c.useHeat;
+        report.m_heat = 40;
+        ASSERT_TRUE(report.InitReport(list));
+        int table = -1;
+        for (int i = 0; i < report.GetReportCount(); ++i)
+            if (report.GetSubReportName(i).Text() == CStr(7241).Text() + CStr(3071).Text())
+                table = i;
+        ASSERT_GE(table, 0);
+        CReportModel model;
+        CReportTypeData data;
+        report.GenerateSubReport(table, nullptr, data, list, model, nullptr);
+        std::vector<std::vector<int>> constant, a0;
+        for (const auto& column : model.GetColumns())
+            for (const CStr& text : column->GetTexts()) {
+                if (text.Text().find(u'\u00b1') == std::u16string::npos)
+                    continue;
+                // (A0's unit is that of an inverse pressure)
+                const bool isA0 = text.Text().find(DInversePressure().GetUnitsText().Text()) != std::u16string::npos;
+                (isA0 ? a0 : constant).push_back(decimals(text.Text()));
+            }
+        ASSERT_EQ(a0.size(), 1u);
+        EXPECT_EQ(a0[0], (std::vector<int>{4, 4}));
+        ASSERT_EQ(constant.size(), 1u);
+        EXPECT_EQ(constant[0], (std::vector<int>{c.expected, c.expected}));
+    }
 }
 
 TEST_F(FitReports, TemkinOptionsSummaryShowsTheHeatOnlyWhenUsed)

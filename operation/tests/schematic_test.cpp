@@ -791,8 +791,10 @@ TEST_F(UnitSchematic, EveryValveLabelShowsWholeAndOverNoOtherLabelOrControl)
                 const plat::Rect& r = labels[i].first;
                 EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
                     << labels[i].second << " at " << r.left << "," << r.top << ".." << r.right << "," << r.bottom;
+                // (two labels side by side keep a blank's width apart)
+                const plat::Rect spaced{r.left - 4, r.top, r.right + 4, r.bottom};
                 for (size_t j = i + 1; j < labels.size(); ++j)
-                    EXPECT_FALSE(meets(r, labels[j].first)) << labels[i].second << " over " << labels[j].second;
+                    EXPECT_FALSE(meets(spaced, labels[j].first)) << labels[i].second << " against " << labels[j].second;
                 for (const auto& [other, what] : controls)
                     EXPECT_FALSE(meets(r, other)) << labels[i].second << " over " << what;
             }

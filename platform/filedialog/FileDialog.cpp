@@ -1418,6 +1418,8 @@ void FileDialog::SetOkLabel(const std::u16string& label)
     m_impl->okButton->setText(m_impl->okLabel);
 }
 
+std::u16string FileDialog::GetOkLabel() const { return U(m_impl->okButton->text()); }
+
 void FileDialog::SetTypes(const std::vector<Type>& types)
 {
     m_types = types;

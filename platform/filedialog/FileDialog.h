@@ -68,6 +68,8 @@ public:
     void SetTitle(const std::u16string& title);
     std::u16string GetTitle() const;
     void SetOkLabel(const std::u16string& label);
+    // The text of the Open (or Save) button, its accelerator mark as given.
+    std::u16string GetOkLabel() const;
     void SetTypes(const std::vector<Type>& types);
     const std::vector<Type>& GetTypes() const { return m_types; }
     // The entries of the dialog's type box, as the user reads them.
