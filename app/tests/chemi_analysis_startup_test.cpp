@@ -2500,6 +2500,30 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
             all += "\n" + CStr(b).ToUtf8();
         return all;
     }
+    // Palisor A runs the demo sample while palisor B (this test program
+    // started again) does its part: the running file stays byte for byte and
+    // A's run goes on to its end, its sample complete with all its points and
+    // its mass.
+    void RunWhileTheSecondProgramTries()
+    {
+        FakeClock clock;
+        CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 2);
+        ASSERT_NE(wizard, nullptr);
+        const std::string running = tmp.Path("data/DEMO-H2.SMP");
+        const std::string before = tmp.Read("data/DEMO-H2.SMP");
+        EXPECT_EQ(RunSecondProgram(running), 0);
+        EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == before);
+
+        boxes.clear();
+        ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+        EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+        CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(running)), 3);
+        back.FinishConstruction(true);
+        ASSERT_TRUE(back.IsOpen());
+        EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
+        EXPECT_EQ(size_t(back.GetData()->GetFirstCount() + back.GetData()->GetRepeatCount()), 2 * std::size(NChemiDemo::Targets));
+        EXPECT_DOUBLE_EQ(back.GetInfo()->GetSampleMass().mass.GetValue(), 0.25);
+    }
 };
 
 // Palisor A runs the demo sample; palisor B, with a program folder of its
@@ -2514,23 +2538,7 @@ TEST_F(RunHeldElsewhere, ASecondProgramWritesNothingOfTheSampleARunHolds)
         SecondProgram(running);
         return;
     }
-    FakeClock clock;
-    CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 2);
-    ASSERT_NE(wizard, nullptr);
-    const std::string running = tmp.Path("data/DEMO-H2.SMP");
-    const std::string before = tmp.Read("data/DEMO-H2.SMP");
-    EXPECT_EQ(RunSecondProgram(running), 0);
-    EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == before);
-
-    boxes.clear();
-    ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
-    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
-    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(running)), 3);
-    back.FinishConstruction(true);
-    ASSERT_TRUE(back.IsOpen());
-    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
-    EXPECT_EQ(size_t(back.GetData()->GetFirstCount() + back.GetData()->GetRepeatCount()), 2 * std::size(NChemiDemo::Targets));
-    EXPECT_DOUBLE_EQ(back.GetInfo()->GetSampleMass().mass.GetValue(), 0.25);
+    RunWhileTheSecondProgramTries();
 }
 
 // Palisor B, over the samples folder of palisor A, whose run holds the demo
@@ -2543,22 +2551,7 @@ TEST_F(RunHeldElsewhere, ASecondProgramsImportAndBatchReportsLeaveTheSampleARunH
         SecondProgramImportsAndReports(running);
         return;
     }
-    FakeClock clock;
-    CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 2);
-    ASSERT_NE(wizard, nullptr);
-    const std::string running = tmp.Path("data/DEMO-H2.SMP");
-    const std::string before = tmp.Read("data/DEMO-H2.SMP");
-    EXPECT_EQ(RunSecondProgram(running), 0);
-    EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == before);
-
-    boxes.clear();
-    ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
-    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
-    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(running)), 3);
-    back.FinishConstruction(true);
-    ASSERT_TRUE(back.IsOpen());
-    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
-    EXPECT_EQ(size_t(back.GetData()->GetFirstCount() + back.GetData()->GetRepeatCount()), 2 * std::size(NChemiDemo::Targets));
+    RunWhileTheSecondProgramTries();
 }
 
 // A program that keeps no locks writes the running sample's file anyway,
