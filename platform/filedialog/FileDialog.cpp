@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include <QAbstractTableModel>
@@ -581,6 +582,7 @@ public:
     void DeleteCurrent();
     bool Rename(int row, const QString& text);
     bool ChangeRefused(const std::string& path, bool toldLater);
+    bool FolderChangeRefused(const std::string& path);
     void ContextMenu(const QPoint& at);
     std::vector<int> SelectedRows() const
     {
@@ -1272,7 +1274,8 @@ bool FileDialog::Impl::Rename(int row, const QString& text)
         return false;
     const std::string to = Utf16ToUtf8(U(text));
     // (told once the list's editing is over)
-    if (!e.folder && ChangeRefused(file_dialog_detail::Join(folder, e.bytes), true))
+    const std::string from = file_dialog_detail::Join(folder, e.bytes);
+    if (e.folder ? FolderChangeRefused(from) : ChangeRefused(from, true))
         return false;
     if (FileExists(file_dialog_detail::Join(folder, to))
         || !RenameFile(file_dialog_detail::Join(folder, e.bytes), file_dialog_detail::Join(folder, to)))
@@ -1336,6 +1339,22 @@ bool FileDialog::Impl::ChangeRefused(const std::string& path, bool toldLater)
     else
         tell();
     return true;
+}
+
+// The owner's check of every file inside a folder about to be renamed
+// (a file that may not be renamed may not move with its folder either): the
+// first reason given refuses it, told once the list's editing is over.
+bool FileDialog::Impl::FolderChangeRefused(const std::string& path)
+{
+    if (!owner->m_changeCheck)
+        return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && !it->is_symlink(ec) && ChangeRefused(it->path().string(), true))
+            return true;
+    return false;
 }
 
 void FileDialog::Impl::ContextMenu(const QPoint& at)

@@ -111,6 +111,40 @@ TEST_F(PlatFileDialog, TheOwnersCheckRefusesRenamingOrDeletingAFileWithItsReason
     EXPECT_NE(boxes[2].find(u"b.SMP"), std::u16string::npos);
 }
 
+// A folder renamed in the list asks the owner's check of every file inside
+// it, however deep: one that may not be renamed keeps its folder's name.
+TEST_F(PlatFileDialog, TheOwnersCheckOfAFileInsideAFolderRefusesRenamingTheFolder)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(tmp.Path("runs/held"));
+    std::ofstream(tmp.Path("runs/held/a.SMP")) << "x";
+    std::ofstream(tmp.Path("sub/x.SMP")) << "x";
+    plat::FileDialog dialog;
+    dialog.SetFolder(U16(tmp.Folder()));
+    dialog.SetChangeCheck([&](plat::FileDialog&, const std::u16string& path) {
+        return path.size() >= 5 && path.substr(path.size() - 5) == u"a.SMP" ? std::u16string(u"a.SMP is in use.")
+                                                                            : std::u16string();
+    });
+    std::vector<std::u16string> boxes;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return plat::MsgAnswer::Yes;
+    });
+    bool renamedHeld = true, renamedOther = false;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        renamedHeld = d.RenameListed(u"runs", u"moved");
+        renamedOther = d.RenameListed(u"sub", u"other");
+        d.Cancel();
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 2);
+    EXPECT_FALSE(renamedHeld);
+    EXPECT_TRUE(fs::exists(tmp.Path("runs/held/a.SMP")));
+    EXPECT_FALSE(fs::exists(tmp.Path("moved")));
+    EXPECT_TRUE(renamedOther);
+    EXPECT_TRUE(fs::exists(tmp.Path("other/x.SMP")));
+    EXPECT_EQ(boxes, (std::vector<std::u16string>{u"a.SMP is in use."}));
+}
+
 // The type box names each type with its patterns once, also when the
 // type's name already ends with them; a type without a name shows its
 // patterns alone.
