@@ -75,6 +75,49 @@ struct DegasStartup : ShellTestFixture {
         plat::Application::ProcessPending();
         return WaitForDemoDegasAccessory(clock, system);
     }
+    // A chemisorption sample without data, written at file (its folder made).
+    static bool WriteSampleWithoutData(const CFileSpec& file)
+    {
+        std::filesystem::create_directories(std::filesystem::path(file.GetNativePath()).parent_path());
+        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, 4)));
+        if (!sample || !sample->IsOpen())
+            return false;
+        sample->SetStatus(CQuellonSample::StatusNoData);
+        return sample->WriteTo(CFileSpec());
+    }
+    // The unit menu's Start degas, file chosen for port 1, then Cancel:
+    // whether the dialog took it (the folders the choice started in go to
+    // starts); the boxes shown meanwhile are in boxes.
+    bool ChooseForPortOneAndCancel(CInstrumentSystem7310* system, const CFileSpec& file,
+                                   std::vector<CFileSpec>* starts = nullptr)
+    {
+        CQuellonSampleChemi::SetFileChooser([file, starts](const CFileSpec& start, CFileSpec& chosen) {
+            if (starts)
+                starts->push_back(start);
+            chosen = file;
+            return true;
+        });
+        bool chosen = false;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            auto* start = dynamic_cast<CQuellonStart*>(&d);
+            ASSERT_NE(start, nullptr);
+            start->Choose(1);
+            chosen = start->IsChosen(1);
+            d.OnCancel();
+        });
+        zMenu* menu = CInstrumentControllerBase::UnitMenu();
+        if (!menu) {
+            ADD_FAILURE() << "no unit menu";
+            return false;
+        }
+        CMainFrameBase* main = app->GetMainFrame();
+        main->OnInitMenu(main->MenuBar());
+        boxes.clear();
+        menu->FireEvent(nullptr, EventMenuCommand,
+                        static_cast<uint32_t>(system->GetConfig7310()->GetMenuCommandBase() + CQuellonSystem::CmdStart));
+        plat::Dialog::SetModalHook(nullptr);
+        return chosen;
+    }
     void TearDown() override
     {
         plat::Dialog::SetModalHook(nullptr);
@@ -329,40 +372,15 @@ TEST_F(DegasStartup, ASampleWhoseWindowIsOpenIsRefusedWithItsCauseAndTakenOnceCl
     ASSERT_NE(degas, nullptr);
     CMainFrameBase* main = app->GetMainFrame();
 
-    std::filesystem::create_directories(tmp.Path("data"));
     const CFileSpec file(CStr::FromUtf8(tmp.Path("data/open.SMP")));
-    {
-        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, 4)));
-        ASSERT_TRUE(sample && sample->IsOpen());
-        sample->SetStatus(CQuellonSample::StatusNoData);
-        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-    }
+    ASSERT_TRUE(WriteSampleWithoutData(file));
     CCoordSubset* document = OpenMainSubset(file, 4, true);
     ASSERT_TRUE(document && document->IsOpen());
     auto* window = dynamic_cast<CContainer*>(main->OpenSubsetWindow(document));
     ASSERT_NE(window, nullptr);
 
     std::vector<CFileSpec> starts;
-    CQuellonSampleChemi::SetFileChooser([&](const CFileSpec& start, CFileSpec& chosen) {
-        starts.push_back(start);
-        chosen = file;
-        return true;
-    });
-    bool chosen = false;
-    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
-        auto* start = dynamic_cast<CQuellonStart*>(&d);
-        ASSERT_NE(start, nullptr);
-        start->Choose(1);
-        chosen = start->IsChosen(1);
-        d.OnCancel();
-    });
-    const int base = system->GetConfig7310()->GetMenuCommandBase();
-    zMenu* menu = CInstrumentControllerBase::UnitMenu();
-    ASSERT_NE(menu, nullptr);
-    main->OnInitMenu(main->MenuBar());
-    boxes.clear();
-    menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart));
-    EXPECT_FALSE(chosen);
+    EXPECT_FALSE(ChooseForPortOneAndCancel(system, file, &starts));
     bool told = false;
     for (const std::u16string& box : boxes)
         told = told || box.find(file.GetFullPath().Text()) != std::u16string::npos;
@@ -372,11 +390,7 @@ TEST_F(DegasStartup, ASampleWhoseWindowIsOpenIsRefusedWithItsCauseAndTakenOnceCl
     window->Close();
     plat::Application::ProcessPending();
     ASSERT_EQ(main->FindContainerForFile(file), nullptr);
-    boxes.clear();
-    main->OnInitMenu(main->MenuBar());
-    menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart));
-    EXPECT_TRUE(chosen);
-    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_TRUE(ChooseForPortOneAndCancel(system, file, &starts));
     EXPECT_TRUE(degas->GetSamples().IsEmpty()); // cancelled: nothing started
     ASSERT_FALSE(starts.empty());
     EXPECT_TRUE(starts.front().IsEmpty()); // no sample yet: the dialog's own folder
@@ -392,48 +406,20 @@ TEST_F(DegasStartup, ASampleARunHoldsIsRefusedWithItsCauseAndLeftByteForByte)
     CInstrumentSystem7310* system = nullptr;
     CQuellonChemi* degas = StartWithDemoDegas(clock, &system);
     ASSERT_NE(degas, nullptr);
-    CMainFrameBase* main = app->GetMainFrame();
 
-    std::filesystem::create_directories(tmp.Path("data"));
     const CFileSpec file(CStr::FromUtf8(tmp.Path("data/held.SMP")));
-    {
-        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, 4)));
-        ASSERT_TRUE(sample && sample->IsOpen());
-        sample->SetStatus(CQuellonSample::StatusNoData);
-        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-    }
+    ASSERT_TRUE(WriteSampleWithoutData(file));
     const std::string bytes = tmp.Read("data/held.SMP");
     auto run = std::make_unique<plat::RunLock>(file.GetNativePath());
     ASSERT_TRUE(run->IsHeld());
 
-    CQuellonSampleChemi::SetFileChooser([&](const CFileSpec&, CFileSpec& chosen) {
-        chosen = file;
-        return true;
-    });
-    bool chosen = false;
-    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
-        auto* start = dynamic_cast<CQuellonStart*>(&d);
-        ASSERT_NE(start, nullptr);
-        start->Choose(1);
-        chosen = start->IsChosen(1);
-        d.OnCancel();
-    });
-    const int base = system->GetConfig7310()->GetMenuCommandBase();
-    zMenu* menu = CInstrumentControllerBase::UnitMenu();
-    ASSERT_NE(menu, nullptr);
-    main->OnInitMenu(main->MenuBar());
-    boxes.clear();
-    menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart));
-    EXPECT_FALSE(chosen);
+    EXPECT_FALSE(ChooseForPortOneAndCancel(system, file));
     const std::u16string refusal = CStr(wformat(CStr(2649)) % file.GetFullPath()).Text();
     EXPECT_EQ(boxes, std::vector<std::u16string>{refusal});
     EXPECT_TRUE(tmp.Read("data/held.SMP") == bytes);
 
     run.reset();
-    main->OnInitMenu(main->MenuBar());
-    menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart));
-    EXPECT_TRUE(chosen);
-    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_TRUE(ChooseForPortOneAndCancel(system, file));
     EXPECT_TRUE(degas->GetSamples().IsEmpty()); // cancelled: nothing started
 }
 

@@ -339,7 +339,7 @@ int CDialogEventHandler::OnOverwrite(plat::FileDialog& dialog, const CStr& path)
     // A file a run of another program holds is not offered for replacing
     // (one of this program's runs refuses the save itself, later).
     if (plat::RunLock::IsHeldByAnotherProcess(plat::ResolveLinks(CFileSpec(path).GetNativePath()))) {
-        CUserMessage().Error(RunRefusal(path), dialog.AsOwner());
+        CUserMessage().Error(CStr(wformat(CStr(dialog_event_handler::TextHeldByOtherRun)) % path), dialog.AsOwner());
         return 1;
     }
     if (!m_owner.Settings().allowOverwrite) {
