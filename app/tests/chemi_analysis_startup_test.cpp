@@ -36,6 +36,7 @@
 #include <set>
 #include "app/tests/ShellTestFixture.h"
 #include "app/tests/GasAdsSampleSupport.h"
+#include "app/tests/ReportPaging.h"
 
 #include <algorithm>
 #include <csignal>
@@ -1863,21 +1864,12 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
             ASSERT_TRUE(plat::SaveScreenshot(
                 *f, (shots / ("report_cells_" + std::to_string(window) + "_" + std::to_string(i) + suffix + ".png")).string()));
             // The rest of the report, page by page as the user scrolls it.
-            if (CReportTypeWin* pane =
-                    f->GetView()->GetSplitter() ? f->GetView()->GetSplitter()->GetLowerPane() : nullptr)
-                for (int page = 1; page < 100; ++page) {
-                    int x = 0, top = 0, next = 0;
-                    pane->GetScrollPos(x, top);
-                    pane->ScrollBy(false, CReportDataItemViewBase::PageDown);
-                    plat::Application::ProcessPending();
-                    pane->GetScrollPos(x, next);
-                    if (next == top)
-                        break;
-                    ASSERT_TRUE(plat::SaveScreenshot(*f, (shots / ("report_cells_" + std::to_string(window) + "_" +
-                                                                   std::to_string(i) + "_" + std::to_string(page) +
-                                                                   suffix + ".png"))
-                                                             .string()));
-                }
+            PageReportToItsEnd(f->GetView(), 100, [&](int page) {
+                ASSERT_TRUE(plat::SaveScreenshot(*f, (shots / ("report_cells_" + std::to_string(window) + "_" +
+                                                               std::to_string(i) + "_" + std::to_string(page) +
+                                                               suffix + ".png"))
+                                                         .string()));
+            });
             // The unit's log: its entries' column takes the width the pane
             // has (a long path goes on in as few lines as the pane allows).
             if (chemisorption && shown.GetReport(i)->GetTitle().Text() == CStr(2260).Text()) {
@@ -1935,17 +1927,7 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
                         *f, (shots / ("report_cells_" + std::to_string(window) + "_" + std::to_string(i) +
                                       (maximised ? "_maximised" : "_small") + suffix + ".png"))
                                 .string()));
-                    if (CReportTypeWin* pane =
-                            f->GetView()->GetSplitter() ? f->GetView()->GetSplitter()->GetLowerPane() : nullptr)
-                        for (int page = 1; page < 200; ++page) {
-                            int x = 0, top = 0, next = 0;
-                            pane->GetScrollPos(x, top);
-                            pane->ScrollBy(false, CReportDataItemViewBase::PageDown);
-                            plat::Application::ProcessPending();
-                            pane->GetScrollPos(x, next);
-                            if (next == top)
-                                break;
-                        }
+                    PageReportToItsEnd(f->GetView(), 200);
                 }
                 EXPECT_GT(drawn.size(), drawnBefore);
                 const size_t before = cellsSeen;

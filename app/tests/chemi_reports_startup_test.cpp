@@ -16,6 +16,7 @@
 #include "files/CFileSelectorInfo.h"
 #include "services/CDefaults.h"
 #include "app/tests/GasAdsSampleSupport.h"
+#include "app/tests/ReportPaging.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/reports/CChemiFreundlichReport.h"
 #include "chemisorption/reports/CChemiLangmuirReport.h"
@@ -490,16 +491,7 @@ std::map<std::string, std::vector<std::string>> DrawnTextsOf(CMainFrameBase& mai
     for (int i = 0; i < model.GetReportCount(); ++i) {
         window.GetView()->ShowReport(model.GetReport(i));
         plat::Application::ProcessPending();
-        if (CReportTypeWin* pane = window.GetView()->GetSplitter() ? window.GetView()->GetSplitter()->GetLowerPane() : nullptr)
-            for (int page = 1; page < 200; ++page) {
-                int x = 0, top = 0, next = 0;
-                pane->GetScrollPos(x, top);
-                pane->ScrollBy(false, CReportDataItemViewBase::PageDown);
-                plat::Application::ProcessPending();
-                pane->GetScrollPos(x, next);
-                if (next == top)
-                    break;
-            }
+        PageReportToItsEnd(window.GetView(), 200);
     }
     window.Restore();
     main.Move(mainAsIs);
