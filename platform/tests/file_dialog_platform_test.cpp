@@ -32,6 +32,23 @@ struct PlatFileDialog : ::testing::Test {
         plat::FileDialog::SetShowHook(nullptr);
         plat::SetMessageBoxHook(nullptr);
     }
+    // The paths the owner's check was asked about, and the boxes shown
+    // (each answered Yes).
+    std::vector<std::u16string> asked, boxes;
+    // An owner's check that refuses every file named a.SMP ("in use"); the
+    // boxes the dialog shows meanwhile go to boxes.
+    void HoldEveryASmp(plat::FileDialog& dialog)
+    {
+        dialog.SetChangeCheck([this](plat::FileDialog&, const std::u16string& path) {
+            asked.push_back(path);
+            return path.size() >= 5 && path.substr(path.size() - 5) == u"a.SMP" ? std::u16string(u"a.SMP is in use.")
+                                                                                : std::u16string();
+        });
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return plat::MsgAnswer::Yes;
+        });
+    }
     bool Listed(const std::vector<std::u16string>& names, const char* name)
     {
         return std::find(names.begin(), names.end(), U16(name)) != names.end();
@@ -74,17 +91,7 @@ TEST_F(PlatFileDialog, TheOwnersCheckRefusesRenamingOrDeletingAFileWithItsReason
     namespace fs = std::filesystem;
     plat::FileDialog dialog;
     dialog.SetFolder(U16(tmp.Folder()));
-    std::vector<std::u16string> asked;
-    dialog.SetChangeCheck([&](plat::FileDialog&, const std::u16string& path) {
-        asked.push_back(path);
-        return path.size() >= 5 && path.substr(path.size() - 5) == u"a.SMP" ? std::u16string(u"a.SMP is in use.")
-                                                                            : std::u16string();
-    });
-    std::vector<std::u16string> boxes;
-    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return plat::MsgAnswer::Yes;
-    });
+    HoldEveryASmp(dialog);
     bool renamedHeld = true, renamedOther = false;
     plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
         d.SelectNames({u"a.SMP"});
@@ -121,15 +128,7 @@ TEST_F(PlatFileDialog, TheOwnersCheckOfAFileInsideAFolderRefusesRenamingTheFolde
     std::ofstream(tmp.Path("sub/x.SMP")) << "x";
     plat::FileDialog dialog;
     dialog.SetFolder(U16(tmp.Folder()));
-    dialog.SetChangeCheck([&](plat::FileDialog&, const std::u16string& path) {
-        return path.size() >= 5 && path.substr(path.size() - 5) == u"a.SMP" ? std::u16string(u"a.SMP is in use.")
-                                                                            : std::u16string();
-    });
-    std::vector<std::u16string> boxes;
-    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return plat::MsgAnswer::Yes;
-    });
+    HoldEveryASmp(dialog);
     bool renamedHeld = true, renamedOther = false;
     plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
         renamedHeld = d.RenameListed(u"runs", u"moved");
