@@ -15,6 +15,12 @@ set(PALISOR_TEST_PROCESS SUITE CACHE STRING "One test process per test SUITE or 
 set_property(CACHE PALISOR_TEST_PROCESS PROPERTY STRINGS SUITE TEST)
 set(PALISOR_SUITES_PER_PROCESS 8 CACHE STRING "Test suites run in one process (one CTest test)")
 set(PALISOR_SUITE_LIST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/SuiteTestsList.cmake")
+# Suites that take minutes where the others take seconds (every predefined
+# mixture's tables and saturation lines, the keyboard under a window
+# manager): each is a group of its own that CTest starts first, so that the
+# short groups fill the other cores beside it instead of one long group
+# running alone at the end.
+set(PALISOR_LONG_SUITES RealTables PredefinedMixtures SaturationD KeyboardUnderWindowManager KeysUnderWindowManager)
 
 function(suite_tests target)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "ENVIRONMENT" ${ARGN})
@@ -32,6 +38,7 @@ function(suite_tests target)
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
   string(REPLACE ";" "\\;" environment "${ARG_ENVIRONMENT}")
+  string(REPLACE ";" "," long_suites "${PALISOR_LONG_SUITES}")
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND}
@@ -41,6 +48,7 @@ function(suite_tests target)
       -D "WORKING_DIRECTORY=${ARG_WORKING_DIRECTORY}"
       -D "ENVIRONMENT=${environment}"
       -D "SUITES_PER_PROCESS=${PALISOR_SUITES_PER_PROCESS}"
+      -D "LONG_SUITES=${long_suites}"
       -P ${PALISOR_SUITE_LIST_SCRIPT}
     VERBATIM)
   file(WRITE ${include_file}

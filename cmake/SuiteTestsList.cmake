@@ -1,7 +1,10 @@
 # Writes the CTest file of one test program: one test per group of suites,
 # run with a filter that selects them. Called after each link with PROGRAM,
-# NAME, OUT, WORKING_DIRECTORY, ENVIRONMENT (a list of var=value) and
-# SUITES_PER_PROCESS.
+# NAME, OUT, WORKING_DIRECTORY, ENVIRONMENT (a list of var=value),
+# SUITES_PER_PROCESS and LONG_SUITES (names separated by commas: each such
+# suite of the program is a group of its own, which CTest starts first).
+
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...) in a script
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${PROGRAM} --gtest_list_tests
@@ -19,10 +22,16 @@ endif()
 # parameterised suite adds a comment after it); test lines are indented.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
+string(REPLACE "," ";" long_suites "${LONG_SUITES}")
 set(suites "")
+set(long "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
-    list(APPEND suites "${CMAKE_MATCH_1}")
+    if(CMAKE_MATCH_1 IN_LIST long_suites)
+      list(APPEND long "${CMAKE_MATCH_1}")
+    else()
+      list(APPEND suites "${CMAKE_MATCH_1}")
+    endif()
   endif()
 endforeach()
 
@@ -32,6 +41,17 @@ if(NOT SUITES_PER_PROCESS MATCHES "^[1-9][0-9]*$")
   set(SUITES_PER_PROCESS 1)
 endif()
 set(content "")
+# (a cost well above any group's seconds: without timings of an earlier run
+# CTest starts the groups in the order of their costs)
+foreach(suite IN LISTS long)
+  string(APPEND content
+    "add_test([==[${NAME}.${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+    "set_tests_properties([==[${NAME}.${suite}]==] PROPERTIES COST 10000 WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]")
+  if(ENVIRONMENT)
+    string(APPEND content " ENVIRONMENT [==[${ENVIRONMENT}]==]")
+  endif()
+  string(APPEND content ")\n")
+endforeach()
 list(LENGTH suites count)
 set(first 0)
 while(first LESS count)
@@ -61,7 +81,7 @@ while(first LESS count)
   string(APPEND content ")\n")
   math(EXPR first "${last} + 1")
 endwhile()
-if(count EQUAL 0)
+if(count EQUAL 0 AND NOT long)
   string(APPEND content "add_test([==[${NAME}_HAS_NO_TESTS]==] [==[${NAME}_HAS_NO_TESTS]==])\n")
 endif()
 file(WRITE ${OUT} "${content}")

@@ -1,15 +1,22 @@
 # Checks the CTest files that SuiteTestsList.cmake writes: for a table of
 # suite counts and group sizes, every suite of a made-up listing is run by
 # exactly one test, in groups of the given size, under the names and filters
-# the README gives. Run with -D SCRIPT=<SuiteTestsList.cmake> -D WORK=<dir>.
+# the README gives; a suite named long is a group of its own, listed first
+# with a cost that makes CTest start it first. Run with -D SCRIPT=<SuiteTestsList.cmake> -D WORK=<dir>.
+
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...) in a script
 
 file(MAKE_DIRECTORY ${WORK})
 
 function(check_case suites_count per_process expected_tests)
+  # (ARGV3: the long suites, separated by commas)
+  set(long "${ARGV3}")
+  string(REPLACE "," ";" long_list "${long}")
   # A program that lists `suites_count` suites of two tests each, the last one
   # a parameterised suite with the comment gtest adds.
   set(listing "")
   set(expected_run "")
+  set(expected_long_run "")
   if(suites_count GREATER 0)
     foreach(i RANGE 1 ${suites_count})
       if(i EQUAL suites_count)
@@ -20,19 +27,24 @@ function(check_case suites_count per_process expected_tests)
         string(APPEND listing "${suite}.\n")
       endif()
       string(APPEND listing "  First\n  Second\n")
-      list(APPEND expected_run "${suite}.*")
+      if(suite IN_LIST long_list)
+        list(APPEND expected_long_run "${suite}.*")
+      else()
+        list(APPEND expected_run "${suite}.*")
+      endif()
     endforeach()
   endif()
   set(program "${WORK}/lists_${suites_count}.sh")
   file(WRITE ${program} "#!/bin/sh\ncat <<'LISTING'\n${listing}LISTING\n")
   file(CHMOD ${program} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  set(out "${WORK}/case_${suites_count}_${per_process}.cmake")
+  list(PREPEND expected_run ${expected_long_run})
+  set(out "${WORK}/case_${suites_count}_${per_process}_${long}.cmake")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=${program} -D NAME=prog -D OUT=${out}
       -D WORKING_DIRECTORY=${WORK} -D ENVIRONMENT=A=1 -D SUITES_PER_PROCESS=${per_process}
-      -P ${SCRIPT}
+      -D LONG_SUITES=${long} -P ${SCRIPT}
     RESULT_VARIABLE result)
-  set(where "${suites_count} suites, ${per_process} per process")
+  set(where "${suites_count} suites, ${per_process} per process, long: ${long}")
   if(NOT result EQUAL 0)
     message(SEND_ERROR "${where}: the script failed (${result})")
     return()
@@ -62,6 +74,18 @@ function(check_case suites_count per_process expected_tests)
     if(NOT line MATCHES "WORKING_DIRECTORY \\[==\\[${WORK}\\]==\\] ENVIRONMENT \\[==\\[A=1\\]==\\]\\)$")
       message(SEND_ERROR "${where}: properties ${line}")
     endif()
+    # a cost on the long suites' tests alone
+    set(is_long FALSE)
+    foreach(suite IN LISTS long_list)
+      if(line MATCHES "^set_tests_properties\\(\\[==\\[prog\\.${suite}\\]==\\]")
+        set(is_long TRUE)
+      endif()
+    endforeach()
+    if(is_long AND NOT line MATCHES " PROPERTIES COST 10000 ")
+      message(SEND_ERROR "${where}: no cost on a long suite: ${line}")
+    elseif(NOT is_long AND line MATCHES " COST ")
+      message(SEND_ERROR "${where}: a cost on a short group: ${line}")
+    endif()
   endforeach()
   # Every suite once, in its order.
   if(NOT run STREQUAL expected_run)
@@ -79,3 +103,7 @@ check_case(8 8 "prog.Suite1-Prefix/Param8")
 check_case(9 8 "prog.Suite1-Suite8;prog.Prefix/Param9")
 check_case(17 8 "prog.Suite1-Suite8;prog.Suite9-Suite16;prog.Prefix/Param17")
 check_case(5 2 "prog.Suite1-Suite2;prog.Suite3-Suite4;prog.Prefix/Param5")
+# the long suites: each a group of its own, first; the others grouped as before
+check_case(5 2 "prog.Suite2;prog.Suite4;prog.Suite1-Suite3;prog.Prefix/Param5" "Suite2,Suite4")
+check_case(3 8 "prog.Suite1;prog.Suite2;prog.Prefix/Param3" "Suite1,Suite2,Prefix/Param3")
+check_case(3 8 "prog.Suite1-Prefix/Param3" "Elsewhere")
