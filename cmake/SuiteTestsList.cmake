@@ -41,16 +41,25 @@ if(NOT SUITES_PER_PROCESS MATCHES "^[1-9][0-9]*$")
   set(SUITES_PER_PROCESS 1)
 endif()
 set(content "")
-# (a cost well above any group's seconds: without timings of an earlier run
-# CTest starts the groups in the order of their costs)
-foreach(suite IN LISTS long)
+# add_group(<test> <filter> [<cost>]): one CTest test running the suites the
+# filter names.
+macro(add_group test filter)
+  set(cost "")
+  if(NOT "${ARGV2}" STREQUAL "")
+    set(cost "COST ${ARGV2} ")
+  endif()
   string(APPEND content
-    "add_test([==[${NAME}.${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([==[${NAME}.${suite}]==] PROPERTIES COST 10000 WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]")
+    "add_test([==[${test}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${test}]==] PROPERTIES ${cost}WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]")
   if(ENVIRONMENT)
     string(APPEND content " ENVIRONMENT [==[${ENVIRONMENT}]==]")
   endif()
   string(APPEND content ")\n")
+endmacro()
+# (a cost well above any group's seconds: without timings of an earlier run
+# CTest starts the groups in the order of their costs)
+foreach(suite IN LISTS long)
+  add_group("${NAME}.${suite}" "${suite}.*" 10000)
 endforeach()
 list(LENGTH suites count)
 set(first 0)
@@ -72,13 +81,7 @@ while(first LESS count)
   else()
     set(test "${NAME}.${first_suite}-${last_suite}")
   endif()
-  string(APPEND content
-    "add_test([==[${test}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
-    "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]")
-  if(ENVIRONMENT)
-    string(APPEND content " ENVIRONMENT [==[${ENVIRONMENT}]==]")
-  endif()
-  string(APPEND content ")\n")
+  add_group("${test}" "${filter}")
   math(EXPR first "${last} + 1")
 endwhile()
 if(count EQUAL 0 AND NOT long)
