@@ -13,9 +13,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -68,20 +71,79 @@ inline void StopProcess(pid_t pid)
     ::waitpid(pid, &status, 0);
 }
 
+// The text of a file ("" when there is none).
+inline std::string ReadWhole(const std::string& path)
+{
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// The reason a test skipped, from the XML report of the run that skipped it:
+// the text given to GTEST_SKIP (its <skipped> element's message without the
+// place of the skip), with the report's character entities put back; ""
+// when the test did not skip.
+inline std::string SkipReasonInReport(const std::string& report)
+{
+    if (report.find("result=\"skipped\"") == std::string::npos)
+        return {};
+    std::string reason = "skipped";
+    const size_t element = report.find("<skipped message=\"");
+    if (element != std::string::npos) {
+        const size_t from = element + std::strlen("<skipped message=\"");
+        const size_t to = report.find('"', from);
+        reason = report.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    }
+    const std::pair<const char*, const char*> entities[] = {
+        {"&#x0A;", "\n"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+    for (const auto& [entity, text] : entities)
+        for (size_t at = reason.find(entity); at != std::string::npos; at = reason.find(entity, at + 1))
+            reason.replace(at, std::strlen(entity), text);
+    // (the message begins with the place of the skip, "file:line", on a
+    // line of its own)
+    const size_t lineEnd = reason.find('\n');
+    if (lineEnd != std::string::npos && reason.find(':') < lineEnd)
+        reason.erase(0, lineEnd + 1);
+    return reason;
+}
+
 // In the test's own run: runs the test again under the window manager,
-// checks that it passed there, and answers true (the test returns). In that
-// second run (marked in its environment): answers false, and the test does
-// its work.
+// checks that it passed there (a skip there is this test's skip, with its
+// reason), and answers true (the test returns). In that second run (marked
+// in its environment): answers false, and the test does its work.
 inline bool RanUnderWindowManager()
 {
     constexpr const char* kChildMark = "PALISOR_TEST_UNDER_WINDOW_MANAGER";
     if (std::getenv(kChildMark))
         return false;
-    const std::string xvfb = FindTool("Xvfb"), openbox = FindTool("openbox");
+    const std::string xvfb = FindTool("Xvfb"), openbox = FindTool("openbox"), touch = FindTool("touch");
     EXPECT_FALSE(xvfb.empty()) << "Xvfb is needed (tools/install-deps.sh installs it)";
     EXPECT_FALSE(openbox.empty()) << "openbox is needed (tools/install-deps.sh installs it)";
-    if (xvfb.empty() || openbox.empty())
+    EXPECT_FALSE(touch.empty()) << "touch is needed";
+    if (xvfb.empty() || openbox.empty() || touch.empty())
         return true;
+    // A folder of this run's own: the window manager's mark that it is
+    // ready, and the second run's report.
+    std::string folderName = (std::filesystem::temp_directory_path() / "wmrunXXXXXX").string();
+    if (!::mkdtemp(folderName.data())) {
+        ADD_FAILURE() << "no temporary folder";
+        return true;
+    }
+    const std::filesystem::path folder(folderName);
+    struct Removal {
+        std::filesystem::path path;
+        ~Removal()
+        {
+            std::error_code none;
+            std::filesystem::remove_all(path, none);
+        }
+    } removal{folder};
     // Xvfb names the display it found free on a pipe.
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -102,24 +164,53 @@ inline bool RanUnderWindowManager()
         return true;
     }
     const std::string display = "DISPLAY=:" + number;
-    const pid_t manager = SpawnWith({openbox, "--sm-disable"}, {display});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // openbox runs its start-up command once it manages the screen: the
+    // mark it leaves is the sign that windows made from now on get frames.
+    const std::string ready = (folder / "ready").string();
+    const pid_t manager = SpawnWith({openbox, "--sm-disable", "--startup", touch + " " + ready}, {display});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int managerStatus = 0;
+    bool managerEnded = false;
+    while (manager > 0 && !std::filesystem::exists(ready) && std::chrono::steady_clock::now() < until) {
+        if (::waitpid(manager, &managerStatus, WNOHANG) == manager) {
+            managerEnded = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!std::filesystem::exists(ready)) {
+        ADD_FAILURE() << (managerEnded ? "openbox ended before it managed the screen"
+                                       : "openbox did not manage the screen within 60 s");
+        if (!managerEnded)
+            StopProcess(manager);
+        StopProcess(server);
+        return true;
+    }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const pid_t child =
-        SpawnWith({self, std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()},
-                  {display, "QT_QPA_PLATFORM=xcb", std::string(kChildMark) + "=1"});
+    const std::string report = (folder / "report.xml").string();
+    const pid_t child = SpawnWith({self, std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name(),
+                                   "--gtest_also_run_disabled_tests", "--gtest_output=xml:" + report},
+                                  {display, "QT_QPA_PLATFORM=xcb", std::string(kChildMark) + "=1"});
     int status = -1;
     if (child > 0)
         ::waitpid(child, &status, 0);
     StopProcess(manager);
     StopProcess(server);
     EXPECT_GT(child, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the test under the window manager failed ("
-        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
-                                : "exit status " + std::to_string(WEXITSTATUS(status)))
-        << ")";
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(passed) << "the test under the window manager failed ("
+                        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                                : "exit status " + std::to_string(WEXITSTATUS(status)))
+                        << ")";
+    const std::string written = ReadWhole(report);
+    EXPECT_NE(written.find("<testcase name=\"" + std::string(info->name()) + "\""), std::string::npos)
+        << "the run under the window manager did not run the test";
+    if (passed) {
+        const std::string reason = SkipReasonInReport(written);
+        if (!reason.empty())
+            [&] { GTEST_SKIP() << "under the window manager: " << reason; }();
+    }
     return true;
 }
 
