@@ -8,6 +8,11 @@
 # names (the part of a group's name before its first dot) are built and only
 # the matching groups run: the whole suite takes over an hour, a few
 # programs fit in a CI run.
+# With PALISOR_SANITIZE_THIRD set to 0, 1 or 2 (and no pattern) everything is
+# built and every third CTest group runs, beginning with the group of that
+# number: three runs with 0, 1 and 2 run every group once. The sweeps of
+# every predefined mixture's lines are left out of such a run (minutes of
+# the fluid library's numerics each; a run without the third runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${1:-4}"
@@ -38,6 +43,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 if [ -n "$groups" ]; then
     ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 3600 -R "$groups"
+elif [ -n "${PALISOR_SANITIZE_THIRD:-}" ]; then
+    sweeps='^(calculator_substance_tests\.RealTables|praxol_tests\.PredefinedMixtures|praxol_tests\.SaturationD)$'
+    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 3600 \
+        -I "$((PALISOR_SANITIZE_THIRD % 3 + 1)),,3" -E "$sweeps"
 else
     ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 3600
 fi
