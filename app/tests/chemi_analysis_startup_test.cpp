@@ -924,6 +924,9 @@ TEST_F(ChemiAnalysisProgram, AProgramKilledWhileItSavesItsUnitsStateLeavesTheSta
             ::setenv(kKilledProgramFolder, tmp.root.c_str(), 1);
             ::setenv(kKilledProgramName, name.c_str(), 1);
             ::setenv(kKilledProgramMoment, std::to_string(moment).c_str(), 1);
+            // (the one test, whatever shard this run is)
+            ::unsetenv("GTEST_TOTAL_SHARDS");
+            ::unsetenv("GTEST_SHARD_INDEX");
             const char* argv[] = {self.c_str(), filter.c_str(), nullptr};
             ::execv(self.c_str(), const_cast<char* const*>(argv));
             ::_exit(127);

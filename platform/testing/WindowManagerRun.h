@@ -191,7 +191,9 @@ inline bool RanUnderWindowManager()
     const std::string report = (folder / "report.xml").string();
     const pid_t child = SpawnWith({self, std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name(),
                                    "--gtest_also_run_disabled_tests", "--gtest_output=xml:" + report},
-                                  {display, "QT_QPA_PLATFORM=xcb", std::string(kChildMark) + "=1"});
+                                  {display, "QT_QPA_PLATFORM=xcb", std::string(kChildMark) + "=1",
+                                   // (the one test, whatever shard this run is)
+                                   "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0"});
     int status = -1;
     if (child > 0)
         ::waitpid(child, &status, 0);
