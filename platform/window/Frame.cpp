@@ -304,6 +304,13 @@ public:
             MakeLast(sub);
         });
     }
+    // The children outlive the history (they go with the workspace's
+    // widget, after it): they tell it no more.
+    ~BackgroundMdiArea() override
+    {
+        for (QMdiSubWindow* sub : subWindowList())
+            disconnect(sub, nullptr, this, nullptr);
+    }
     QImage centre;
     int centreAlpha = 37;
 
@@ -319,10 +326,10 @@ protected:
     {
         auto* sub = qobject_cast<QMdiSubWindow*>(watched);
         if (sub && (event->type() == QEvent::Close || event->type() == QEvent::Hide) && !history_.isEmpty() &&
-            history_.last() == sub) {
+            history_.last().data() == static_cast<QObject*>(sub)) {
             QPointer<QMdiSubWindow> before;
             for (auto it = history_.rbegin(); it != history_.rend() && !before; ++it) {
-                auto* earlier = qobject_cast<QMdiSubWindow*>(*it);
+                auto* earlier = qobject_cast<QMdiSubWindow*>(it->data());
                 if (earlier && earlier != sub && earlier->isVisible())
                     before = earlier;
             }
@@ -334,7 +341,7 @@ protected:
                     if (gone && gone->isVisible())
                         return; // it stayed (its close was refused)
                     if (gone)
-                        history_.removeAll(gone.data());
+                        history_.removeAll(static_cast<QObject*>(gone.data()));
                     if (before && before->isVisible() && subWindowList().contains(before.data())) {
                         before->raise();
                         setActiveSubWindow(before);
@@ -372,8 +379,10 @@ private:
     // The child goes to the end of the history (the last active).
     void MakeLast(QMdiSubWindow* sub)
     {
-        history_.removeAll(sub);
-        history_.append(sub);
+        QObject* const child = sub;
+        history_.removeAll(child);
+        history_.removeAll(nullptr);
+        history_.append(child);
         if (!sub->property("platHistoryWatched").toBool()) {
             sub->setProperty("platHistoryWatched", true);
             sub->installEventFilter(this);
@@ -381,12 +390,16 @@ private:
             // holds only its address: a child being destroyed (the
             // workspace activates another one meanwhile) is no longer a
             // sub-window, and is never looked at as one.
-            connect(sub, &QObject::destroyed, this, [this](QObject* gone) { history_.removeAll(gone); });
+            connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
+                history_.removeAll(gone);
+                history_.removeAll(nullptr);
+            });
         }
     }
 
-    // The children by address, in the order they were last active.
-    QList<QObject*> history_;
+    // The children in the order they were last active, held as objects
+    // only (never cast back but through qobject_cast).
+    QList<QPointer<QObject>> history_;
     bool handingBack_ = false;
     QImage background_;
     bool rowsSuit_ = false;
