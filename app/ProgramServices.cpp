@@ -9,6 +9,7 @@
 #include "services/COptionKeyNotify.h"
 #include "app/CProblemDiagnosticDlg.h"
 #include "services/CDefaults.h"
+#include "services/CInstLog.h"
 #include "app/ScriptSampleCommands.h"
 #include "app/ShellReports.h"
 #include "adsorptives/CAdsorptiveDataSubset.h"
@@ -289,10 +290,16 @@ void EditProblemDiagnosticSettings(CInstrumentSystemBase& system)
     if (CDefaults* defaults = CDefaults::Get())
         unit.files.profile = defaults->GetProfileSpec();
     unit.files.informationFile = config->GetInfoFile();
-    CFileSpec log;
-    log.SetFolder(config->GetFile(CInstConfigBase::FileHardware).GetFolderPath());
-    log.SetFileName(CStr(config->GetSerial().Text() + u".LOG"));
-    unit.files.instrumentLog = log;
+    // The file the unit's instrument log writes; without a log, the name it
+    // would write.
+    if (const std::shared_ptr<CInstLog>& instLog = system.GetInstLog(); instLog && !instLog->GetLogFileSpec().IsEmpty()) {
+        unit.files.instrumentLog = instLog->GetLogFileSpec();
+    } else {
+        CFileSpec log;
+        log.SetFolder(config->GetFile(CInstConfigBase::FileHardware).GetFolderPath());
+        log.SetFileName(CStr(config->GetSerial().Text() + u".LOG"));
+        unit.files.instrumentLog = log;
+    }
     unit.files.calibrationFile = config->GetFile(CInstConfigBase::FileCalibration);
     unit.files.rewriteInformationFile = [&system] { system.WriteUnitInformationFile(); };
     if (RunProblemDiagnosticDlg(data, unit) == 1)

@@ -162,9 +162,13 @@ void CLogger::WriteLine(const CStr& text)
         return;
     m_stream.clear();
     m_stream.seekp(0, std::ios::end);
-    auto pos = static_cast<uint64_t>(std::streamoff(m_stream.tellp()));
+    const std::streamoff end = m_stream.tellp();
+    if (end < 0) {   // a log that can no longer be reached is written no more
+        CloseFile();
+        return;
+    }
     uint64_t limit = m_windowService ? m_windowService->GetLogSizeLimit() : 0;
-    if (pos >= limit + CutMargin) {
+    if (static_cast<uint64_t>(end) >= limit + CutMargin) {
         CloseFile();
         if (OpenFile() != 0 || !m_logging)
             return;
@@ -194,11 +198,18 @@ int CLogger::Reopen(const std::string& path)
         return err;
     }
     // A log that is empty when reopened (taken away meanwhile) begins again
-    // with its byte-order mark.
+    // with its byte-order mark. One that cannot take it (a full disk) is
+    // not opened.
     m_stream.seekg(0, std::ios::end);
     if (m_stream.tellg() == std::streampos(0)) {
+        errno = 0;
         WriteUnits(m_stream, std::u16string(1, kByteOrderMark));
         m_stream.flush();
+        if (!m_stream) {
+            int err = LastError();
+            CloseFile();
+            return err;
+        }
     }
     m_stream.clear();
     return 0;
@@ -320,8 +331,15 @@ int CLogger::OpenFile()
             if (int err = ConvertNarrowLog(path))
                 return err;
     }
+    errno = 0;
     m_stream.seekg(0, std::ios::end);
-    uint64_t size = static_cast<uint64_t>(std::streamoff(m_stream.tellg()));
+    const std::streamoff end = m_stream.tellg();
+    if (end < 0) {   // the size of a log that cannot be read is not known
+        int err = LastError();
+        CloseFile();
+        return err;
+    }
+    uint64_t size = static_cast<uint64_t>(end);
     if (size >= limit + CutMargin)
         if (int err = CutLog(path, size, limit))
             return err;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -32,6 +33,17 @@ void AppendUtf16Le(std::string& bytes, const std::u16string& text)
         bytes.push_back(char(c & 0xFF));
         bytes.push_back(char(c >> 8));
     }
+}
+
+// A file the package takes, as it lies on disk: its name matched without
+// regard to case.
+std::string SourcePath(const CFileSpec& file) { return plat::ResolvePathNoCase(file.GetNativePath()); }
+
+// Adds the file under its name as it lies on disk.
+void AddSourceFile(plat::ZipWriter& zip, const CFileSpec& file)
+{
+    const std::filesystem::path path(SourcePath(file));
+    zip.AddFile(path.string(), path.filename().string());
 }
 
 std::string ReadWholeFile(const std::string& path)
@@ -170,14 +182,14 @@ bool WritePackage(const CStr& zipPath, const SProblemPackage& package)
     zip.AddFile(userInformation.GetNativePath(), userInformation.GetFileName().ToUtf8());
     plat::RemoveFile(userInformation.GetNativePath());
     for (const CFileSpec& file : package.chosenFiles)
-        zip.AddFile(file.GetNativePath(), file.GetFileName().ToUtf8());
+        AddSourceFile(zip, file);
     if (package.profile.FileExists())
-        zip.AddBytes(ProfileWithoutSecrets(ReadWholeFile(package.profile.GetNativePath())),
+        zip.AddBytes(ProfileWithoutSecrets(ReadWholeFile(SourcePath(package.profile))),
                      package.profile.GetFileName().ToUtf8());
     if (package.rewriteInformationFile)
         package.rewriteInformationFile();
-    zip.AddFile(package.informationFile.GetNativePath(), package.informationFile.GetFileName().ToUtf8());
-    zip.AddFile(package.instrumentLog.GetNativePath(), package.instrumentLog.GetFileName().ToUtf8());
+    AddSourceFile(zip, package.informationFile);
+    AddSourceFile(zip, package.instrumentLog);
     if (package.calibrationFile.FileExists()) {
         // Added from a copy, so that a unit writing it meanwhile does not
         // disturb the archive.
@@ -185,7 +197,7 @@ bool WritePackage(const CStr& zipPath, const SProblemPackage& package)
         copy.SetFileName(CStr::FromUtf8(NewGuidName()));
         {
             std::ofstream out(copy.GetNativePath(), std::ios::binary);
-            out << ReadWholeFile(package.calibrationFile.GetNativePath());
+            out << ReadWholeFile(SourcePath(package.calibrationFile));
         }
         zip.AddFile(copy.GetNativePath(), package.calibrationFile.GetFileName().ToUtf8());
         plat::RemoveFile(copy.GetNativePath());

@@ -5,6 +5,8 @@
 #include "app/tests/ShellTestFixture.h"
 #include "app/tests/SampleWindow.h"
 
+#include <zip.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <bit>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <chrono>
 #include <thread>
@@ -21,6 +24,10 @@
 #include "app/C7310ChemiApp.h"
 #include "app/CExportOptions.h"
 #include "app/CMainFrameBase.h"
+#include "app/CProblemDiagnosticDlg.h"
+#include "services/CInstLog.h"
+#include "platform/os/Files.h"
+#include "platform/window/Controls.h"
 #include "services/CProgramSettings.h"
 #include "app/ShellReports.h"
 #include "files/CFileManager.h"
@@ -31,6 +38,7 @@
 #include "forms/CContainer.h"
 #include "forms/CEventServer.h"
 #include "foundation/CIniFile.h"
+#include "foundation/CTimeStamp.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstInit7310.h"
@@ -1148,6 +1156,81 @@ TEST_F(Program, TheCalibrationFileDialogListsACalibrationFileAsOne)
     EXPECT_NE(std::find(listed.begin(), listed.end(), saved), listed.end()) << CStr(saved).ToUtf8();
     EXPECT_EQ(CStr(type).ToUtf8(), CStr(1361).ToUtf8());
     EXPECT_EQ(CStr(status).ToUtf8(), "");
+
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+// Unit 1 > Problem diagnostic > Write: the package holds the files the
+// program keeps for the unit, each under its name on disk and byte for byte
+// as it lies there, the unit's instrument log among them.
+TEST_F(Program, TheProblemDiagnosticPackageHoldsTheFilesTheProgramWroteForTheUnit)
+{
+    FakeClock clock;
+    Start(true);
+    CInstrumentSystemBase* system = HandedOverDemoUnit(clock);
+    ASSERT_NE(system, nullptr);
+    const std::shared_ptr<CInstConfigBase> config = system->GetConfiguration();
+    ASSERT_NE(config, nullptr);
+    const int c = config->GetMenuCommandBase();
+    ASSERT_NE(system->GetInstLog(), nullptr);
+    const CStr lineText(u"Unit 1: a line for the service engineer");
+    system->GetInstLog()->LogMessage(CTimeStamp(), lineText);
+
+    // The unit's instrument log, as the program wrote it in the hardware folder.
+    std::string logName;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path("Hardware")))
+        if (plat::HasExtensionNoCase(entry.path().string(), ".LOG"))
+            logName = entry.path().filename().string();
+    ASSERT_FALSE(logName.empty()) << "the unit wrote no instrument log";
+
+    const std::string zipPath = tmp.Path("package.zip");
+    int dialogs = 0;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        ++dialogs;
+        AnswerFileDialog(zipPath);
+        if (auto* write = d.GetDlgItemAs<plat::Button>(CProblemDiagnosticDlg::ControlWrite))
+            write->Click();
+        d.OnCancel();
+    });
+    Command(c + CInstrumentSystemBase::EditProblemDiagnosticOffset);
+    plat::Dialog::SetModalHook(nullptr);
+    ASSERT_EQ(dialogs, 1);
+
+    std::map<std::string, std::string> entries;
+    int error = 0;
+    zip_t* z = zip_open(zipPath.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(z, nullptr) << "no package written";
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat_index(z, zip_uint64_t(i), 0, &st), 0);
+        std::string bytes(size_t(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(zip_fread(f, bytes.data(), st.size), zip_int64_t(st.size));
+        zip_fclose(f);
+        entries[st.name] = bytes;
+    }
+    zip_close(z);
+
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::vector<std::string> files{logName, config->GetInfoFile().GetFileName().ToUtf8()};
+    if (config->GetFile(CInstConfigBase::FileCalibration).FileExists())
+        files.push_back(config->GetFile(CInstConfigBase::FileCalibration).GetFileName().ToUtf8());
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        const auto entry = entries.find(name);
+        ASSERT_NE(entry, entries.end()) << "not in the package";
+        const std::string onDisk = read(tmp.Path("Hardware/" + name));
+        EXPECT_FALSE(onDisk.empty());
+        EXPECT_EQ(entry->second, onDisk);
+    }
+    std::ostringstream line(std::ios::binary);
+    lineText.Write(line);
+    EXPECT_NE(entries[logName].find(line.str()), std::string::npos) << "the log's last line is not in the package";
 
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +16,24 @@
 namespace filemanager_test {
 
 namespace {
+
+// The calling thread gives up, for good, the capabilities with which root
+// reads, writes and searches whatever the permissions say; it keeps its
+// identity and its other capabilities.
+bool DropFilePermissionOverrides()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        const uint32_t bit = 1u << (cap % 32);
+        data[cap / 32].effective &= ~bit;
+        data[cap / 32].permitted &= ~bit;
+        data[cap / 32].inheritable &= ~bit;
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
 
 class FileManager : public ::testing::Test, public ContainerTest {
 protected:
@@ -108,8 +127,10 @@ TEST_F(FileManager, VoteStopsAtTheFirstRefusal)
 // A file the user may only read opens for reading (read-only) and never
 // for writing: mode 1 and 2 fail with the access error, mode 3 shares one
 // read-only container, a writer after it is refused. Root ignores file
-// permissions: run as root, the checks are made by another user (nobody)
-// in a process of their own.
+// permissions: run as root, the checks are made in a process of their own
+// that has given up the capabilities that let it pass over them. It stays
+// the owner of the folders, so the temporary folder is reached whatever its
+// mode (a private 0700 one as well).
 TEST_F(FileManager, ReadOnlyFiles)
 {
     {
@@ -143,13 +164,7 @@ TEST_F(FileManager, ReadOnlyFiles)
     EXPECT_EXIT(
         {
             testing_support::ChildChecks check;
-            constexpr uid_t kNobody = 65534;
-            check(::chown(folder.Path().c_str(), kNobody, kNobody) == 0 &&
-                      ::chown(folder.Path("ro.smp").c_str(), kNobody, kNobody) == 0,
-                  "the folder is not given to nobody");
-            check(::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
-                      ::setresuid(kNobody, kNobody, kNobody) == 0,
-                  "the identity of nobody not taken");
+            check(DropFilePermissionOverrides(), "the capabilities that pass over file permissions not given up");
             check(!FileAt("ro.smp").IsWritable(false), "the file is writable");
             checks([&](bool ok, const char* what) { check(ok, what); });
             check.End();

@@ -2,6 +2,13 @@
 
 #include "foundation/tests/ClassicCategory.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 
@@ -16,6 +23,7 @@
 #include "foundation/CUserMessage.h"
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
+#include "platform/testing/ChildChecks.h"
 #include "platform/window/MessageBox.h"
 
 namespace logger_test {
@@ -490,6 +498,74 @@ TEST_F(LogFixture, FileAndSocketErrors)
     CUserMessage().ReportSocketError(10061, 3);
     std::u16string added = LogText().substr(before.size());
     EXPECT_NE(added.find(u"  Connect - Error 10061: Connection refused\n"), std::u16string::npos);
+}
+
+// Whether this process may make a small file system of its own (root with
+// the right to mount, in a mount namespace of a child that ends at once).
+bool CanMountSmallFileSystem(const std::string& at)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool ok = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                        ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") == 0;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A full disk and no log yet (a new installation, or a log deleted to make
+// room): the log cannot be made. That is told once, with the system's
+// error, and the program goes on without the log: its later messages show
+// as boxes of their own and are not taken for the log's.
+TEST_F(LogFixture, ALogThatCannotBeMadeOnAFullDiskIsToldOnceAndTheProgramGoesOn)
+{
+    const ClassicCategory english(LC_MESSAGES);
+    std::filesystem::create_directories(tmp.Path("disk"));
+    if (!CanMountSmallFileSystem(tmp.Path("disk")))
+        GTEST_SKIP() << "this process may not mount a file system (not root, or no right to mount)";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing_support::ChildChecks check;
+            const std::string disk = tmp.Path("disk");
+            std::filesystem::create_directories(disk);
+            const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                 ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0;
+            check(mounted, "no small file system of its own");
+            // Filled to the last block.
+            const int filler = ::open((disk + "/filler").c_str(), O_CREAT | O_WRONLY, 0600);
+            const std::string block(4096, 'x');
+            errno = 0;
+            while (filler >= 0 && ::write(filler, block.data(), block.size()) > 0) {
+            }
+            check(errno == ENOSPC, "the file system did not fill up");
+            ::close(filler);
+            plat::SetProgramPathForTesting(disk + "/palisor");
+            bool logging = true;
+            try {
+                logging = CUserMessage::OpenLog();
+                CUserMessage().Error(CStr(u"A later error"));
+                CUserMessage().Error(CStr(u"Another error"));
+            } catch (const std::exception& e) {
+                check(false, e.what());
+            }
+            check(!logging, "a log on a full disk counted as open");
+            check(boxes.size() == 3, "not one box for the log and one for each later message");
+            check(!boxes.empty() && boxes[0].text == u"The log could not be opened (28).",
+                  "the first box is not the log's, with the full disk's error");
+            check(boxes.size() == 3 && boxes[1].text == u"A later error" && boxes[2].text == u"Another error",
+                  "the later messages are not shown as they are");
+            check(!CLogger::Get().IsLogging(), "the logger writes to a log that could not be made");
+            plat::SetProgramPathForTesting("");
+            CLogger::Get().Reset();
+            ::umount2(disk.c_str(), MNT_DETACH);
+            std::error_code ignored;
+            std::filesystem::remove_all(tmp.Path(""), ignored);
+            check.End();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LogFixture, DefaultsNeedTheProfile)

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <vector>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -480,6 +482,41 @@ TEST(MainFrameShellTest, ClosingTheActiveChildActivatesTheOneActiveBeforeIt)
     third->Close();
     Application::ProcessPending();
     EXPECT_TRUE(second->IsActive());
+}
+
+// Children destroyed one after the other while active, as a frame that
+// closes its document's windows destroys them: the workspace activates the
+// next one while the last is still being destroyed, and the order of
+// activation goes on from the children that are left.
+TEST(MainFrameShellTest, ChildrenDestroyedWhileActiveLeaveTheOrderOfActivationToTheOthers)
+{
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"destroy", 0));
+    frame.Show();
+    std::vector<std::unique_ptr<MdiChild>> children;
+    for (int n = 0; n < 5; ++n) {
+        children.push_back(std::make_unique<MdiChild>());
+        ASSERT_TRUE(children.back()->Create(&frame, std::u16string(1, char16_t(u'A' + n)), {100, 60}));
+        children.back()->Show();
+        children.back()->Activate();
+    }
+    children[1]->Activate();
+    children[4]->Activate();
+    children[3]->Activate();
+    Application::ProcessPending();
+    // Destroyed while active, twice: the one active before each takes over.
+    children[3].reset();
+    Application::ProcessPending();
+    ASSERT_TRUE(children[4]->IsActive());
+    children[4].reset();
+    Application::ProcessPending();
+    ASSERT_TRUE(children[1]->IsActive());
+    // A close after them still hands back to the one active before.
+    children[2]->Activate();
+    Application::ProcessPending();
+    children[2]->Close();
+    Application::ProcessPending();
+    EXPECT_TRUE(children[1]->IsActive());
 }
 
 TEST(ApplicationShellTest, SessionEndIsVetoedWhenTheProgramMayNotEnd)

@@ -301,14 +301,15 @@ public:
             // being handed back is not the user's.
             if (!sub || handingBack_)
                 return;
-            history_.removeAll(sub);
-            history_.removeAll(nullptr);
-            history_.append(sub);
-            if (!sub->property("platHistoryWatched").toBool()) {
-                sub->setProperty("platHistoryWatched", true);
-                sub->installEventFilter(this);
-            }
+            MakeLast(sub);
         });
+    }
+    // The children outlive the history (they go with the workspace's
+    // widget, after it): they tell it no more.
+    ~BackgroundMdiArea() override
+    {
+        for (QMdiSubWindow* sub : subWindowList())
+            disconnect(sub, nullptr, this, nullptr);
     }
     QImage centre;
     int centreAlpha = 37;
@@ -325,11 +326,13 @@ protected:
     {
         auto* sub = qobject_cast<QMdiSubWindow*>(watched);
         if (sub && (event->type() == QEvent::Close || event->type() == QEvent::Hide) && !history_.isEmpty() &&
-            history_.last() == sub) {
+            history_.last().data() == static_cast<QObject*>(sub)) {
             QPointer<QMdiSubWindow> before;
-            for (auto it = history_.rbegin(); it != history_.rend() && !before; ++it)
-                if (*it && *it != sub && (*it)->isVisible())
-                    before = *it;
+            for (auto it = history_.rbegin(); it != history_.rend() && !before; ++it) {
+                auto* earlier = qobject_cast<QMdiSubWindow*>(it->data());
+                if (earlier && earlier != sub && earlier->isVisible())
+                    before = earlier;
+            }
             if (before && !handingBack_) {
                 QPointer<QMdiSubWindow> gone = sub;
                 handingBack_ = true;
@@ -337,13 +340,13 @@ protected:
                     handingBack_ = false;
                     if (gone && gone->isVisible())
                         return; // it stayed (its close was refused)
-                    history_.removeAll(gone);
+                    if (gone)
+                        history_.removeAll(static_cast<QObject*>(gone.data()));
                     if (before && before->isVisible() && subWindowList().contains(before.data())) {
                         before->raise();
                         setActiveSubWindow(before);
                     } else if (QMdiSubWindow* now = activeSubWindow()) {
-                        history_.removeAll(now);
-                        history_.append(now);
+                        MakeLast(now);
                     }
                 });
             }
@@ -373,7 +376,30 @@ protected:
     }
 
 private:
-    QList<QPointer<QMdiSubWindow>> history_;
+    // The child goes to the end of the history (the last active).
+    void MakeLast(QMdiSubWindow* sub)
+    {
+        QObject* const child = sub;
+        history_.removeAll(child);
+        history_.removeAll(nullptr);
+        history_.append(child);
+        if (!sub->property("platHistoryWatched").toBool()) {
+            sub->setProperty("platHistoryWatched", true);
+            sub->installEventFilter(this);
+            // A child leaves the history as it goes. Until then the history
+            // holds only its address: a child being destroyed (the
+            // workspace activates another one meanwhile) is no longer a
+            // sub-window, and is never looked at as one.
+            connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
+                history_.removeAll(gone);
+                history_.removeAll(nullptr);
+            });
+        }
+    }
+
+    // The children in the order they were last active, held as objects
+    // only (never cast back but through qobject_cast).
+    QList<QPointer<QObject>> history_;
     bool handingBack_ = false;
     QImage background_;
     bool rowsSuit_ = false;
