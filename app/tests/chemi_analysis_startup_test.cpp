@@ -2447,15 +2447,7 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         // File > Batch reports over the running sample.
         boxes.clear();
         const size_t reportsBefore = frame->ReportFrames().size();
-        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
-            d.TypeFileName(file.GetFullPath().Text());
-            d.PressOk();
-        });
-        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
-        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
-        plat::Application::ProcessPending();
-        plat::Dialog::SetModalHook(nullptr);
-        plat::FileDialog::SetShowHook(nullptr);
+        BatchReportsOf(file);
         ASSERT_EQ(frame->ReportFrames().size(), reportsBefore + 1) << "Batch reports";
         EXPECT_NE(frame->ReportFrames().back()->GetModel()->GetTitle().ToUtf8().find(file.GetFileName().ToUtf8()),
                   std::string::npos);
@@ -2481,13 +2473,7 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         const std::string bytes = tmp.Read(running);
         ASSERT_FALSE(bytes.empty());
         const size_t reportsBefore = frame->ReportFrames().size();
-        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
-            d.TypeFileName(file.GetFullPath().Text());
-            d.PressOk();
-        });
-        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
-        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
-        plat::Application::ProcessPending();
+        BatchReportsOf(file);
         ASSERT_EQ(frame->ReportFrames().size(), reportsBefore + 1);
 
         boxes.clear();
@@ -2522,6 +2508,21 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         EXPECT_TRUE(tmp.Read(running) == bytes);
         frame->ReportFrames().back()->Close();
         plat::Application::ProcessPending();
+    }
+
+    // File > Batch reports over the file, its name typed, every dialog
+    // answered OK.
+    void BatchReportsOf(const CFileSpec& file)
+    {
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.TypeFileName(file.GetFullPath().Text());
+            d.PressOk();
+        });
+        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        plat::FileDialog::SetShowHook(nullptr);
     }
 
     // How many of the boxes shown say the text.

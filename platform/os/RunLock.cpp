@@ -170,7 +170,11 @@ bool RunLock::IsHeldByAnyone(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
-    const bool held = detail::ByteIsLocked(fd, kLockedByte);
+    // A run's lock is a shared one of its byte: an exclusive lock over it
+    // (a writer's lock of its temporary, which some file systems lay over
+    // the whole file) is no run's.
+    struct flock record = detail::ByteLockRecord(F_WRLCK, kLockedByte);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &record) == 0 && record.l_type == F_RDLCK;
     ::close(fd);
     return held;
 }

@@ -175,6 +175,15 @@ TEST(OsRunLock, TheFileARunHoldsIsReplacedRemovedAndRenamedOnlyByItsHolder)
     EXPECT_TRUE(plat::RunLock::RefusesChange(file));
     run.reset();
     EXPECT_FALSE(plat::RunLock::RefusesChange(file));
+    // A writer's temporary, which it locks while it writes, is no run's.
+    {
+        plat::ReplacementFile replacement(file);
+        ASSERT_TRUE(replacement.IsReady());
+        EXPECT_FALSE(plat::RunLock::IsHeldByAnyone(replacement.Path()));
+        std::ofstream(replacement.Path(), std::ios::binary) << "%PDF";
+        EXPECT_TRUE(replacement.Commit());
+    }
+    EXPECT_EQ(tmp.Read("RUN1.SMP"), "%PDF");
     EXPECT_TRUE(plat::RemoveFile(file));
 }
 
