@@ -26,6 +26,7 @@
 #include "files/CCoordSubset.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "foundation/QuestionDefault.h"
 #include "platform/os/Files.h"
 #include "platform/os/RunLock.h"
 #include "platform/os/Text.h"
@@ -476,6 +477,8 @@ void CMainFrameBase::ImportFiles()
             continue;
         }
         if (target.FileExists()) {
+            // Enter keeps the sample there.
+            const CNoByDefault keep;
             const int answer = CUserMessage().AskYesNoCancel(d::Format1(d::TextReplaceImport, target.GetFullPath()));
             if (answer == CUserMessage::AnswerCancel)
                 break;
@@ -498,14 +501,32 @@ void CMainFrameBase::ImportFiles()
         warning = true;
     };
     for (const auto& [source, target] : queue) {
-        std::unique_ptr<CCoordSubset> subset(CreateSubsetById(300, target, 4, true));
+        // An import never mixes into a sample there: it is made in a new
+        // file of its own and then takes the old one's place whole.
+        std::optional<CFileSpec> fresh;
+        if (target.FileExists()) {
+            const std::optional<std::string> made = plat::MakeTempFile(target.GetFolderPath().ToUtf8(), ".import-");
+            if (made) {
+                plat::RemoveFile(*made);
+                fresh = CFileSpec(CStr::FromUtf8(made->substr(0, made->size() - 4) + ".SMP"));
+            }
+        }
+        const auto dropFresh = [&fresh] {
+            if (fresh && fresh->FileExists())
+                plat::RemoveFile(fresh->GetNativePath());
+        };
+        std::unique_ptr<CCoordSubset> subset(CreateSubsetById(300, fresh ? *fresh : target, 4, true));
         CSampleBase* sample = d::AsSample(subset.get());
-        if (!sample || !sample->IsOpen()) {
+        if (!sample || !sample->IsOpen() || (target.FileExists() && !fresh)) {
+            subset.reset();
+            dropFresh();
             refused(source, d::Format1(d::TextNotWritable, target.GetFullPath()));
             continue;
         }
         CStr messages;
         if (!sample->ImportForeignFile(messages, source, selector.GetDestination().GetFileType())) {
+            subset.reset();
+            dropFresh();
             refused(source, messages);
             continue;
         }
@@ -516,7 +537,13 @@ void CMainFrameBase::ImportFiles()
                 name.replace(dollar, 1, source.GetFileName().Text());
             sample->SetName(CStr(name));
         }
-        sample->WriteTo(CFileSpec());
+        const bool written = sample->WriteTo(CFileSpec()) && (!fresh || sample->WriteTo(target));
+        subset.reset();
+        dropFresh();
+        if (!written) {
+            refused(source, d::Format1(d::TextNotWritable, target.GetFullPath()));
+            continue;
+        }
         if (messages.IsEmpty()) {
             lines += d::Format2(d::TextImported, source.GetCompactPath(54), target.GetCompactPath(54)).Text() + u"\r\n";
         } else {

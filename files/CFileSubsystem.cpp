@@ -13,7 +13,9 @@
 #include "foundation/CIniFile.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
+#include "files/filedialog/CDialogEventHandler.h"
 #include "platform/os/Files.h"
+#include "platform/os/RunLock.h"
 #include "platform/window/Frame.h"
 
 namespace {
@@ -122,6 +124,9 @@ void CFileSubsystem::Set(CFileSubsystem* subsystem)
     g_subsystem = subsystem;
     if (subsystem)
         CFileManager::SetApp(&subsystem->m_manager);
+    // The platform refuses every change of a file a run holds; it says why
+    // in the program's words.
+    plat::RunLock::SetRefusalText([](const std::string& path) { return CDialogEventHandler::RunRefusal(CStr::FromUtf8(path)).Text(); });
 }
 
 void CFileSubsystem::InitDirectories()

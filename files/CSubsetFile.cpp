@@ -318,8 +318,7 @@ void CSubsetFile::RemoveFailedFirstSave()
     // not open is not left where the user asked to save.
     m_stream.reset();
     m_replacement.reset();
-    std::error_code ec;
-    std::filesystem::remove(m_nativePath, ec);
+    plat::RemoveFile(m_nativePath);
     m_fileSize = 0;
     ForgetReadPosition();
     m_firstSave = false;

@@ -1,6 +1,7 @@
 #include "samples/CSampleBase.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "services/IMainFrame.h"
@@ -287,6 +288,10 @@ bool CSampleBase::WriteTo(const CFileSpec& fileSpec)
         if (mode == 8)
             return root && WriteToFile(root) != 0;
         if (mode == 5) {
+            // The run's own writes: the platform lets its holder change the file.
+            std::optional<plat::RunLock::HolderWrite> holder;
+            if (m_runLock)
+                holder.emplace(*m_runLock);
             CContainerSave save(root);
             const int wrote = root ? WriteCollectedData(root) : 0;
             if (wrote && !GetParent())

@@ -27,6 +27,8 @@
 #include <iostream>
 #include <cstdio>
 #include "reports/CTBRptSel.h"
+
+#include <functional>
 #include "platform/sheet/Biff8Workbook.h"
 #include "platform/sheet/Workbook.h"
 #include <variant>
@@ -2477,15 +2479,7 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         // File > Batch reports over the running sample.
         boxes.clear();
         const size_t reportsBefore = frame->ReportFrames().size();
-        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
-            d.TypeFileName(file.GetFullPath().Text());
-            d.PressOk();
-        });
-        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
-        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
-        plat::Application::ProcessPending();
-        plat::Dialog::SetModalHook(nullptr);
-        plat::FileDialog::SetShowHook(nullptr);
+        BatchReportsOf(file);
         ASSERT_EQ(frame->ReportFrames().size(), reportsBefore + 1) << "Batch reports";
         EXPECT_NE(frame->ReportFrames().back()->GetModel()->GetTitle().ToUtf8().find(file.GetFileName().ToUtf8()),
                   std::string::npos);
@@ -2499,6 +2493,68 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         }
         frame->CloseAllWindows(0);
         plat::Application::ProcessPending();
+    }
+
+    // A report of the running sample (File > Batch reports over it) printed
+    // from its window's Print… to "PDF file", the file dialog's name the
+    // running sample's: the refusal is said once with its cause (no question
+    // to replace it before), and the file stays byte for byte.
+    void PrintAReportOver(const std::string& running, const std::string& refusal)
+    {
+        const CFileSpec file(CStr::FromUtf8(running));
+        const std::string bytes = tmp.Read(running);
+        ASSERT_FALSE(bytes.empty());
+        const size_t reportsBefore = frame->ReportFrames().size();
+        BatchReportsOf(file);
+        ASSERT_EQ(frame->ReportFrames().size(), reportsBefore + 1);
+
+        boxes.clear();
+        bool pdfChosen = false, askedForTheName = false;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            askedForTheName = true;
+            d.TypeFileName(file.GetFullPath().Text());
+            d.PressOk(); // (a dialog that stays open is cancelled)
+        });
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            if (auto* choice = dynamic_cast<CRSPrintDlg*>(&d)) {
+                choice->GetDlgItemAs<plat::Button>(CRSPrintDlg::SelectAllButton)->Click();
+                auto* printers = choice->GetDlgItemAs<plat::ComboBox>(plat::PrintDialog::PrinterListId);
+                ASSERT_NE(printers, nullptr);
+                printers->SetCurSel(printers->FindStringExact(-1, plat::PrintDialog::PdfFileEntry));
+                pdfChosen = printers->GetCurSel() >= 0;
+            }
+            d.OnOK();
+            if (!d.IsEnded())
+                d.OnCancel();
+        });
+        CTBRptSel* toolbar = frame->ReportFrames().back()->GetToolbar();
+        ASSERT_NE(toolbar, nullptr);
+        toolbar->GetDlgItemAs<plat::Button>(CTBRptSel::PrintButton)->Click();
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        plat::FileDialog::SetShowHook(nullptr);
+        EXPECT_TRUE(pdfChosen);
+        EXPECT_TRUE(askedForTheName);
+        EXPECT_EQ(Said(refusal), 1u) << Shown();
+        EXPECT_EQ(boxes.size(), 1u) << Shown(); // (no question to replace it)
+        EXPECT_TRUE(tmp.Read(running) == bytes);
+        frame->ReportFrames().back()->Close();
+        plat::Application::ProcessPending();
+    }
+
+    // File > Batch reports over the file, its name typed, every dialog
+    // answered OK.
+    void BatchReportsOf(const CFileSpec& file)
+    {
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.TypeFileName(file.GetFullPath().Text());
+            d.PressOk();
+        });
+        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        plat::FileDialog::SetShowHook(nullptr);
     }
 
     // How many of the boxes shown say the text.
@@ -2518,12 +2574,15 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
     // started again) does its part: the running file stays byte for byte and
     // A's run goes on to its end, its sample complete with all its points and
     // its mass.
-    void RunWhileTheSecondProgramTries()
+    // (first: what A itself does before, on the running file)
+    void RunWhileTheSecondProgramTries(const std::function<void(const std::string&)>& first = {})
     {
         FakeClock clock;
         CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 2);
         ASSERT_NE(wizard, nullptr);
         const std::string running = tmp.Path("data/DEMO-H2.SMP");
+        if (first)
+            first(running);
         const std::string before = tmp.Read("data/DEMO-H2.SMP");
         EXPECT_EQ(RunSecondProgram(running), 0);
         EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == before);
@@ -2566,6 +2625,25 @@ TEST_F(RunHeldElsewhere, ASecondProgramsImportAndBatchReportsLeaveTheSampleARunH
         return;
     }
     RunWhileTheSecondProgramTries();
+}
+
+// The report window's Print… to "PDF file" under the running sample's name
+// is refused with its cause, in palisor A whose run holds the sample and in
+// palisor B over the same samples folder, before any question to replace
+// it; the file stays byte for byte and A's run ends with it complete.
+TEST_F(RunHeldElsewhere, APdfPrintedOverTheRunningSampleIsRefusedInItsOwnProgramAndInASecondOne)
+{
+    const auto refusal = [](const std::string& running, int text) {
+        return CStr(wformat(CStr(text)) % CFileSpec(CStr::FromUtf8(running)).GetFullPath()).ToUtf8();
+    };
+    if (const char* running = std::getenv(kRunningSampleOfTheFirstProgram)) {
+        ASSERT_TRUE(LaunchProgram());
+        PrintAReportOver(running, refusal(running, 2648));
+        frame->CloseAllWindows(0);
+        plat::Application::ProcessPending();
+        return;
+    }
+    RunWhileTheSecondProgramTries([&](const std::string& running) { PrintAReportOver(running, refusal(running, 2649)); });
 }
 
 // A program that keeps no locks writes the running sample's file anyway,

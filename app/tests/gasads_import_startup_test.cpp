@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "files/CCoordSubset.h"
 #include "files/CFileSubsystem.h"
+#include "files/CSubsetFile.h"
 #include "files/filedialog/CDialogEventHandler.h"
 #include "forms/CMMFormDialog.h"
 #include "foundation/Format.h"
@@ -307,6 +309,55 @@ TEST_F(GasAdsImport, AnImportedSampleIsListedAndReportedAsAnImportedGasAdsorptio
     };
     EXPECT_EQ(valueOf(1824), "Imported from a file of another program");
     EXPECT_EQ(valueOf(1831), "Gas adsorption (imported)");
+}
+
+// File > Import of a record named like a sample there (the shipped demo
+// sample, a finished run): the question's Enter keeps the sample byte for
+// byte; Yes puts the imported sample in its place whole, the file then being
+// what the import makes under a new name (nothing of the old sample kept in
+// it) and nothing of the import left beside it.
+TEST_F(GasAdsImport, AnImportOverASampleKeepsItOnEnterAndOnYesReplacesItWhole)
+{
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(app->InitInstance());
+    const fs::path folder = CFileSubsystem::GetDirectoryInfo(1).GetBrowseFolder().ToUtf8();
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    // The same record imported under a name that is free.
+    Write("DEMO-H1.MGD", std::string(19604, '\0'));
+    ASSERT_EQ(Import({u"DEMO-H1.MGD"}).size(), 1u);
+    // The parts a sample file holds.
+    const auto partsOf = [](const fs::path& file) {
+        std::unique_ptr<CCoordSubset> sample(CreateSubsetById(300, CFileSpec(CStr::FromUtf8(file.string())), 3, true));
+        return sample && sample->GetRootFile() ? sample->GetRootFile()->GetSubsetIds() : std::set<uint16_t>();
+    };
+    const std::set<uint16_t> fresh = partsOf(folder / "DEMO-H1.SMP");
+    ASSERT_FALSE(fresh.empty());
+
+    fs::copy_file(fs::path(PALISOR_PROGRAM_DIR) / "data" / "DEMO-H2.SMP", folder / "DEMO-H2.SMP");
+    const std::string old = tmp.Read((folder / "DEMO-H2.SMP").string());
+    ASSERT_NE(partsOf(folder / "DEMO-H2.SMP"), fresh);
+    Write("DEMO-H2.MGD", std::string(19604, '\0'));
+    const std::u16string question = CStr(wformat(CStr(1502)) % CStr::FromUtf8((folder / "DEMO-H2.SMP").string())).Text();
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "Yes");
+        boxes.clear();
+        plat::SetMessageBoxHook([this, enter](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            if (!enter)
+                return plat::MsgAnswer::Yes;
+            return r.defaultButton == plat::MsgAnswer::Ok ? plat::MsgAnswer::Yes : r.defaultButton;
+        });
+        Import({u"DEMO-H2.MGD"});
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), question), 1) << CStr(boxes.empty() ? u"" : boxes.front()).ToUtf8();
+        if (enter) {
+            EXPECT_TRUE(tmp.Read((folder / "DEMO-H2.SMP").string()) == old);
+        } else {
+            EXPECT_FALSE(tmp.Read((folder / "DEMO-H2.SMP").string()) == old);
+            EXPECT_EQ(partsOf(folder / "DEMO-H2.SMP"), fresh);
+        }
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
 }
 
 } // namespace

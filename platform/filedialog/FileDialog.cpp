@@ -42,6 +42,7 @@
 #include "platform/detail/ModalRun.h"
 #include "platform/detail/QtConv.h"
 #include "platform/os/Files.h"
+#include "platform/os/RunLock.h"
 #include "platform/os/Text.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
@@ -1661,6 +1662,16 @@ bool FileDialog::TryAccept()
     const std::vector<std::u16string> paths = impl.Chosen();
     if (paths.empty())
         return false;
+    // A file that a run holds is not offered for replacing, whoever asks.
+    if (m_mode == Mode::Save && paths.size() == 1 && RunLock::RefusesChange(ResolveLinks(Utf16ToUtf8(paths.front())))) {
+        MessageBoxRequest r;
+        r.owner = AsOwner();
+        r.text = RunLock::RefusalText(Utf16ToUtf8(paths.front()));
+        r.caption = U(d->windowTitle());
+        r.icon = MsgIcon::Exclamation;
+        ShowMessageBox(r);
+        return false;
+    }
     if (m_mode == Mode::Save && paths.size() == 1 && FileExists(Utf16ToUtf8(paths.front()))
         && !IsFolder(Utf16ToUtf8(paths.front()))) {
         int answer = m_overwriteCheck ? m_overwriteCheck(*this, paths.front()) : 2;

@@ -1,4 +1,5 @@
 #include "platform/os/Files.h"
+#include "platform/os/RunLock.h"
 #include "platform/os/Text.h"
 
 #include <algorithm>
@@ -63,8 +64,33 @@ std::optional<FileSizeAndTime> SizeAndLastWriteTimeNs(const std::string& path)
 }
 
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
-bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+namespace {
+// A file that a run holds keeps its name and contents: the one place that
+// every replacement, removal and renaming of a file passes asks here.
+bool RefusedForRun(const std::string& path)
+{
+    if (!RunLock::RefusesChange(path))
+        return false;
+    errno = kErrorHeldByRun;
+    return true;
+}
+} // namespace
+
+bool RemoveFile(const std::string& path)
+{
+    // A link goes, not the file it names.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && RefusedForRun(path))
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    if (RefusedForRun(from) || RefusedForRun(ResolveLinks(to)))
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
 
 std::vector<std::string> ListFolder(const std::string& folder)
 {
@@ -159,6 +185,8 @@ bool HasExtensionNoCase(const std::string& path, const std::string& ext)
 namespace plat {
 bool MoveFile(const std::string& from, const std::string& to)
 {
+    if (RefusedForRun(from) || RefusedForRun(ResolveLinks(to)))
+        return false;
     if (::rename(from.c_str(), to.c_str()) == 0)
         return true;
     {
@@ -268,6 +296,8 @@ bool ReplaceFile(const std::string& from, const std::string& toPath)
 {
     // A link stays: its target is what is replaced.
     const std::string to = ResolveLinks(toPath);
+    if (RefusedForRun(from) || RefusedForRun(to))
+        return false;
     if (RenameAndSyncFolder(from, to))
         return true;
     if (errno != EXDEV)

@@ -3,6 +3,7 @@
 // folder and unique temporary files, and the one helper through which the
 // program matches file names without regard to case.
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,7 +33,15 @@ struct FileSizeAndTime {
 std::optional<FileSizeAndTime> SizeAndLastWriteTimeNs(const std::string& path);
 // Creates one folder level; true when created.
 bool CreateFolder(const std::string& path);
+// The errno of a replacement, removal or renaming refused because a run
+// holds the file (RunLock): a run's file keeps its name and contents,
+// whoever asks, unless the run itself writes it (RunLock::HolderWrite).
+inline constexpr int kErrorHeldByRun = ETXTBSY;
+// Removes a file (refused for a file a run holds; a link goes, not the file
+// it names).
 bool RemoveFile(const std::string& path);
+// Renames a file (refused when a run holds the file or the one it would
+// replace).
 bool RenameFile(const std::string& from, const std::string& to);
 // Names of the entries of a folder (no "." or "..").
 std::vector<std::string> ListFolder(const std::string& folder);
@@ -67,7 +76,9 @@ bool MoveFile(const std::string& from, const std::string& to);
 // contents until the new ones are in place, also when from lies on another
 // file system (it is first copied beside to). On failure to is unchanged,
 // from is kept and nothing else is left behind. When to is a symbolic link,
-// the file it names is replaced and the link is kept (ResolveLinks).
+// the file it names is replaced and the link is kept (ResolveLinks). A
+// file that a run holds is not replaced, nor taken away as from
+// (kErrorHeldByRun); so also WriteFileReplacing and ReplacementFile.
 bool ReplaceFile(const std::string& from, const std::string& to);
 // Writes the bytes to a new file beside path and puts it in place of path
 // only when every byte was written and is on disk: on failure path keeps

@@ -1,6 +1,7 @@
 #include "platform/os/RunLock.h"
 
 #include "platform/os/ByteLock.h"
+#include "platform/os/Text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +26,13 @@ std::map<std::pair<uint64_t, uint64_t>, std::vector<RunLock*>>& HeldHere()
 }
 
 std::pair<uint64_t, uint64_t> IdentityOf(const struct stat& st) { return {uint64_t(st.st_dev), uint64_t(st.st_ino)}; }
+
+// The holders' writes open now, by the device and inode of the file.
+std::map<std::pair<uint64_t, uint64_t>, int>& HolderWritesOpen()
+{
+    static std::map<std::pair<uint64_t, uint64_t>, int> open;
+    return open;
+}
 } // namespace
 
 RunLock::RunLock(const std::string& path)
@@ -105,12 +113,68 @@ bool RunLock::ChangedSinceMarked(const std::string& path) const
     return !(now == m_marked);
 }
 
+RunLock::HolderWrite::HolderWrite(const RunLock& lock)
+{
+    if (!lock.IsHeld())
+        return;
+    struct stat st;
+    if (::fstat(lock.m_fd, &st) != 0)
+        return;
+    m_identity = IdentityOf(st);
+    m_open = true;
+    ++HolderWritesOpen()[m_identity];
+}
+
+RunLock::HolderWrite::~HolderWrite()
+{
+    if (!m_open)
+        return;
+    auto& open = HolderWritesOpen();
+    const auto it = open.find(m_identity);
+    if (it != open.end() && --it->second <= 0)
+        open.erase(it);
+}
+
+bool RunLock::RefusesChange(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (HolderWritesOpen().count(IdentityOf(st)) != 0)
+        return false;
+    return IsHeldByAnyone(path);
+}
+
+namespace {
+std::function<std::u16string(const std::string&)>& RefusalTextSlot()
+{
+    static std::function<std::u16string(const std::string&)> text;
+    return text;
+}
+} // namespace
+
+void RunLock::SetRefusalText(std::function<std::u16string(const std::string& path)> text)
+{
+    RefusalTextSlot() = std::move(text);
+}
+
+std::u16string RunLock::RefusalText(const std::string& path)
+{
+    if (RefusalTextSlot())
+        return RefusalTextSlot()(path);
+    return Utf8ToUtf16(path + " cannot be changed now: a run is analysing it.");
+}
+
 bool RunLock::IsHeldByAnyone(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
-    const bool held = detail::ByteIsLocked(fd, kLockedByte);
+    // A run's lock is a shared one of its byte: an exclusive lock over it
+    // (a writer's lock of its temporary, which some file systems lay over
+    // the whole file) is no run's.
+    struct flock record = detail::ByteLockRecord(F_WRLCK, kLockedByte);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &record) == 0 && record.l_type == F_RDLCK;
     ::close(fd);
     return held;
 }

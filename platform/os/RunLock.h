@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace plat {
 
@@ -46,6 +47,30 @@ public:
     // it was as they marked it before, since a writer of the holding
     // process is no other program.
     static bool WriteHereKeepsMarks(const std::string& path, const std::function<bool()>& write);
+
+    // The platform's replacement, removal and renaming of files (Files.h)
+    // refuse a file that a run holds, whoever asks, this process too; only
+    // the holder's own writes pass, while it keeps one of these open on its
+    // lock.
+    class HolderWrite {
+    public:
+        explicit HolderWrite(const RunLock& lock);
+        ~HolderWrite();
+        HolderWrite(const HolderWrite&) = delete;
+        HolderWrite& operator=(const HolderWrite&) = delete;
+
+    private:
+        std::pair<uint64_t, uint64_t> m_identity;
+        bool m_open = false;
+    };
+    // Whether the file at path is not to be replaced, removed or renamed: a
+    // run holds it (in any process) and no HolderWrite of its holder here is
+    // open. A symbolic link at path counts as the file it names.
+    static bool RefusesChange(const std::string& path);
+    // The text that tells why a change of the file at path is refused: the
+    // program's own (SetRefusalText), else a plain one.
+    static std::u16string RefusalText(const std::string& path);
+    static void SetRefusalText(std::function<std::u16string(const std::string& path)> text);
 
 private:
     struct Stamp {

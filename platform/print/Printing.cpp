@@ -1,10 +1,16 @@
 #include "platform/print/Printing.h"
+#include "platform/os/Files.h"
 #include "platform/os/Library.h"
+#include "platform/os/RunLock.h"
+#include "platform/window/MessageBox.h"
 #include "platform/print/PrintModuleLoader.h"
 #include "platform/print/module/PrintModule.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include <cerrno>
+#include <cstring>
 
 #include <QFile>
 #include <QPainter>
@@ -84,6 +90,18 @@ std::unique_ptr<printmodule::Printer> MakePrinter(const PrinterSettings& setting
     return module->MakePrinter(target);
 }
 
+// Tells why the file at path is not written (errno err; a run holds it).
+void TellRefusedFile(const std::string& path, Window* owner, int err = kErrorHeldByRun)
+{
+    MessageBoxRequest r;
+    r.owner = owner;
+    r.icon = MsgIcon::Exclamation;
+    r.text = err == kErrorHeldByRun ? RunLock::RefusalText(path)
+                                    : PrintU16(QString::fromStdString(path) + QStringLiteral(": ") +
+                                               QString::fromLocal8Bit(std::strerror(err)));
+    ShowMessageBox(r);
+}
+
 // Runs begin, the pages and end on a printer; answers the pages drawn, or
 // -1 when the printer does not start.
 int RunPrintSteps(PrintClient& client, PrintInfo& info, printmodule::Printer& printer)
@@ -120,8 +138,6 @@ int RunPrintSteps(PrintClient& client, PrintInfo& info, printmodule::Printer& pr
         printer.Abort();
     painter.end();
     // A file target of no pages is not left behind as a blank page.
-    if (printed == 0 && !info.preview && !printer.PdfFile().empty())
-        QFile::remove(QString::fromStdString(printer.PdfFile()));
     return printed;
 }
 
@@ -320,6 +336,11 @@ void PrintDialog::OnOK()
             return;  // no file: the dialog stays
         if (name.find('.', name.rfind('/') == std::string::npos ? 0 : name.rfind('/')) == std::string::npos)
             name += ".pdf";
+        // A file that a run holds is not printed over: the dialog stays.
+        if (RunLock::RefusesChange(ResolveLinks(name))) {
+            TellRefusedFile(name, this);
+            return;
+        }
         m_settings.outputFile = name;
     }
     ReadPrinterChoice();
@@ -351,16 +372,39 @@ bool DoPreparePrinting(PrintInfo& info, Window* parent)
     return CanPrintTo(info.settings);
 }
 
-int RunPrintCommand(PrintClient& client, Window*, bool direct)
+int RunPrintCommand(PrintClient& client, Window* parent, bool direct)
 {
     PrintInfo info;
     info.direct = direct;
     if (!client.OnPreparePrinting(info))
         return -1;
-    const std::unique_ptr<printmodule::Printer> printer = MakePrinter(info.settings);
-    if (!printer)
+    // A PDF file is written beside the one it replaces and put in its place
+    // once whole; a job of no pages leaves the old one (or none).
+    std::unique_ptr<ReplacementFile> pdf;
+    PrinterSettings settings = info.settings;
+    if (!settings.outputFile.empty()) {
+        if (RunLock::RefusesChange(ResolveLinks(settings.outputFile))) {
+            TellRefusedFile(settings.outputFile, parent);
+            return -1;
+        }
+        pdf = std::make_unique<ReplacementFile>(settings.outputFile);
+        if (!pdf->IsReady()) {
+            TellRefusedFile(settings.outputFile, parent, errno ? errno : EIO);
+            return -1;
+        }
+        settings.outputFile = pdf->Path();
+    }
+    int printed = -1;
+    {
+        const std::unique_ptr<printmodule::Printer> printer = MakePrinter(settings);
+        if (!printer)
+            return -1;
+        printed = RunPrintSteps(client, info, *printer);
+    }
+    if (pdf && printed > 0 && !pdf->Commit()) {
+        TellRefusedFile(info.settings.outputFile, parent, errno ? errno : EIO);
         return -1;
-    const int printed = RunPrintSteps(client, info, *printer);
+    }
     if (printed > 0)
         PrintedPagesTotal() += printed;
     return printed;

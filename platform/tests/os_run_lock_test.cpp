@@ -6,8 +6,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <cerrno>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "platform/os/Files.h"
 #include "platform/os/RunLock.h"
 #include "platform/os/TestFolder.h"
 
@@ -98,6 +103,88 @@ TEST(OsRunLock, TellsAnotherProcessAndAChangeByAProgramWithoutLocks)
     ASSERT_EQ(std::rename(other.c_str(), file.c_str()), 0);
     EXPECT_TRUE(held.ChangedSinceMarked(file));
     EXPECT_FALSE(plat::RunLock::IsHeldByAnyone(file));
+}
+
+} // namespace os_run_lock_test
+
+namespace os_run_lock_test {
+
+// The platform's one writer refuses a file a run holds, whoever asks: this
+// process and a process of its own, by replacing it (directly, through a
+// link, by a whole-file write or a replacement put in place), removing it,
+// renaming it away or moving it; the cause is the errno of a file held by a
+// run and the file stays byte for byte. Only the holder's own write, while
+// it says so, passes; once the run is over every change passes again.
+TEST(OsRunLock, TheFileARunHoldsIsReplacedRemovedAndRenamedOnlyByItsHolder)
+{
+    OsTempFolder tmp;
+    const std::string file = tmp.Write("RUN1.SMP", "the run's points");
+    const std::string link = tmp.Path("link.SMP");
+    ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+    const std::string elsewhere = tmp.Path("elsewhere.SMP");
+    auto run = std::make_unique<plat::RunLock>(file);
+    ASSERT_TRUE(run->IsHeld());
+
+    // Each change answers whether it went through.
+    const std::vector<std::pair<const char*, std::function<bool()>>> changes = {
+        {"ReplaceFile", [&] { return plat::ReplaceFile(tmp.Write("new.pdf", "%PDF"), file); }},
+        {"ReplaceFile through a link", [&] { return plat::ReplaceFile(tmp.Write("new.pdf", "%PDF"), link); }},
+        {"ReplaceFile taking it away", [&] { return plat::ReplaceFile(file, elsewhere); }},
+        {"WriteFileReplacing", [&] { return plat::WriteFileReplacing(file, "%PDF"); }},
+        {"ReplacementFile", [&] {
+             plat::ReplacementFile replacement(file);
+             std::ofstream(replacement.Path(), std::ios::binary) << "%PDF";
+             return replacement.IsReady() && replacement.Commit();
+         }},
+        {"RemoveFile", [&] { return plat::RemoveFile(file); }},
+        {"RenameFile away", [&] { return plat::RenameFile(file, elsewhere); }},
+        {"RenameFile over it", [&] { return plat::RenameFile(tmp.Write("new.pdf", "%PDF"), file); }},
+        {"MoveFile", [&] { return plat::MoveFile(file, elsewhere); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        errno = 0;
+        EXPECT_FALSE(change());
+        EXPECT_EQ(errno, plat::kErrorHeldByRun);
+        EXPECT_EQ(tmp.Read("RUN1.SMP"), "the run's points");
+        EXPECT_FALSE(plat::FileExists(elsewhere));
+        // A process of its own is refused alike.
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(!change() && errno == plat::kErrorHeldByRun ? 0 : 1);
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(tmp.Read("RUN1.SMP"), "the run's points");
+        EXPECT_TRUE(plat::RunLock::IsHeldByAnyone(file));
+    }
+    // Removing the link takes only the link.
+    EXPECT_TRUE(plat::RemoveFile(link));
+    EXPECT_EQ(tmp.Read("RUN1.SMP"), "the run's points");
+
+    // The holder's own write passes while it says so, and only then.
+    {
+        const plat::RunLock::HolderWrite own(*run);
+        EXPECT_FALSE(plat::RunLock::RefusesChange(file));
+        EXPECT_TRUE(plat::WriteFileReplacing(file, "the run's points and more"));
+    }
+    EXPECT_EQ(tmp.Read("RUN1.SMP"), "the run's points and more");
+    // (the new file is no longer the one the run locked)
+    run = std::make_unique<plat::RunLock>(file);
+    ASSERT_TRUE(run->IsHeld());
+    EXPECT_TRUE(plat::RunLock::RefusesChange(file));
+    run.reset();
+    EXPECT_FALSE(plat::RunLock::RefusesChange(file));
+    // A writer's temporary, which it locks while it writes, is no run's.
+    {
+        plat::ReplacementFile replacement(file);
+        ASSERT_TRUE(replacement.IsReady());
+        EXPECT_FALSE(plat::RunLock::IsHeldByAnyone(replacement.Path()));
+        std::ofstream(replacement.Path(), std::ios::binary) << "%PDF";
+        EXPECT_TRUE(replacement.Commit());
+    }
+    EXPECT_EQ(tmp.Read("RUN1.SMP"), "%PDF");
+    EXPECT_TRUE(plat::RemoveFile(file));
 }
 
 } // namespace os_run_lock_test
