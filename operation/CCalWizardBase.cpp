@@ -140,6 +140,19 @@ bool CCalWizardFrame::OnCreated()
     return true;
 }
 
+void CCalWizardFrame::OnDestroying()
+{
+    // The window goes, the wizard stays: the page host made for this window
+    // goes with it, so that the next window gets a host (and a page) of its
+    // own.
+    if (m_wizard)
+        if (CWizzardView* host = m_wizard->GetWizardView(); host && host->GetFrame() == this) {
+            m_wizard->ForgetWizardView();
+            delete host;
+        }
+    CInstrumentSystemFrame::OnDestroying();
+}
+
 int CCalWizardFrame::RequiredClientHeight()
 {
     const plat::TextMetrics& m = GetDialogTextMetrics();

@@ -53,6 +53,7 @@
 
 #include "files/CSubsetFile.h"
 #include "platform/os/Files.h"
+#include "platform/os/RegularFile.h"
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "app/CInstLogView.h"
@@ -2265,6 +2266,123 @@ TEST_F(SamplePort, ClearAndAMethodPickReleaseTheUsersOwnSampleAndDeleteOnlyAFile
     EXPECT_EQ(tmp.Read("data/" + fourth.GetFileName().ToUtf8()), copied);
     EXPECT_TRUE(untouched());
     EXPECT_TRUE(boxes.empty()) << Texts();
+}
+
+// A sample made from the method for port 1 that holds the user's work since
+// is the user's: edited in its window and saved in place, or another file
+// copied over it with cp (both keep the file's inode), Clear only releases
+// it and leaves it byte for byte, without a question. So does a made file
+// the window knows from an older program's record, which says only which
+// file it was, not what it held. A made file left as it was made goes.
+TEST_F(SamplePort, ClearKeepsAMadeSampleThatHoldsTheUsersWork)
+{
+    namespace fs = std::filesystem;
+    enum class Change { None, EditedAndSaved, CopiedOver, OlderRecord };
+    struct Case {
+        const char* name;
+        Change change;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"as made", Change::None, true},
+        {"edited and saved", Change::EditedAndSaved, false},
+        {"copied over with cp", Change::CopiedOver, false},
+        {"known from an older record", Change::OlderRecord, false},
+    };
+    FakeClock clock;
+    StartProgram(clock, true);
+    const std::string own = tmp.Path("data/DEG9.SMP");
+    SaveNewSample(own);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        MakeFromMethod();
+        const CFileSpec made = PortFile();
+        ASSERT_FALSE(made.IsEmpty());
+        ASSERT_TRUE(made.FileExists());
+        const std::string path = made.GetNativePath();
+        const auto inode = plat::IdentityOfRegularFile(path);
+        ASSERT_TRUE(inode);
+        switch (c.change) {
+        case Change::None: break;
+        case Change::EditedAndSaved: {
+            Click(int(CAnalysisSamplesSubEditor::EditButtonBase));
+            CContainer* window = SampleWindow(*frame);
+            ASSERT_NE(window, nullptr);
+            auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
+            ASSERT_NE(sample, nullptr);
+            ASSERT_TRUE(sample->GetFileSpec().IsSamePath(made));
+            sample->GetInfo()->GetSampleMass().mass.SetValue(0.3141);
+            window->SetModified(true);
+            ASSERT_NE(window->GetSaveButton(), nullptr);
+            window->GetSaveButton()->Click();
+            plat::Application::ProcessPending();
+            window->Close();
+            plat::Application::ProcessPending();
+            break;
+        }
+        case Change::CopiedOver:
+            ASSERT_TRUE(fs::copy_file(own, path, fs::copy_options::overwrite_existing));
+            break;
+        case Change::OlderRecord: {
+            Wizard().OnButton(3); // Cancel
+            plat::Application::ProcessPending();
+            EndProgram();
+            // The record as an older program wrote it: port, device, inode, path.
+            std::string note;
+            for (const auto& entry : fs::recursive_directory_iterator(tmp.Path("")))
+                if (entry.path().extension() == ".made")
+                    note = entry.path().string();
+            ASSERT_FALSE(note.empty());
+            std::ofstream(note, std::ios::trunc | std::ios::binary)
+                << "0\t" << inode->device << '\t' << inode->inode << '\t' << path << '\n';
+            StartProgram(clock, false);
+            ASSERT_NE(Page(), nullptr);
+            ASSERT_TRUE(PortFile().IsSamePath(made)) << "the older record read";
+            break;
+        }
+        }
+        ASSERT_EQ(plat::IdentityOfRegularFile(path), inode) << "changed in place";
+        const std::string bytes = tmp.Read("data/" + made.GetFileName().ToUtf8());
+        Clear();
+        EXPECT_TRUE(PortFile().IsEmpty());
+        EXPECT_EQ(!made.FileExists(), c.deleted);
+        if (!c.deleted) {
+            EXPECT_TRUE(tmp.Read("data/" + made.GetFileName().ToUtf8()) == bytes) << "the file left byte for byte";
+        }
+        EXPECT_TRUE(boxes.empty()) << Texts();
+    }
+}
+
+// The sample put on port 1 is kept for the next start also when the
+// program ends with the Sample Analysis window open on it (File > Exit):
+// the next start shows it on the port, not the port as it was when the
+// window opened (empty at first, then the sample before).
+TEST_F(SamplePort, FileExitWithTheWindowOpenKeepsThePortsSampleForTheNextStart)
+{
+    FakeClock clock;
+    StartProgram(clock, true);
+    const std::string first = tmp.Path("data/DEG9.SMP"), second = tmp.Path("data/DEG10.SMP");
+    SaveNewSample(first);
+    SaveNewSample(second);
+    for (const std::string& chosen : {first, second}) {
+        SCOPED_TRACE(chosen);
+        ASSERT_NE(Page(), nullptr);
+        Browse(chosen);
+        const CFileSpec file(CStr::FromUtf8(chosen));
+        ASSERT_TRUE(PortFile().IsSamePath(file));
+        // File > Exit, the window still open.
+        EXPECT_TRUE(frame->OnClose());
+        plat::Application::ProcessPending();
+        app->ExitInstance();
+        app.reset();
+        frame = nullptr;
+        ResetInstrumentManagersForTesting();
+        CBaseApp::ResetPathsForTesting();
+        StartProgram(clock, false);
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_TRUE(PortFile().IsSamePath(file)) << PortFile().GetFullPath().ToUtf8();
+    }
 }
 
 // Choosing a sample without data for port 1 reads it and writes nothing,
