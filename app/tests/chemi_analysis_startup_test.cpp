@@ -223,10 +223,15 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         return wizard;
     }
 
-    // The program ended as File > Exit ends it, ready to start again in its folder.
-    void EndProgram()
+    // The program ended as File > Exit ends it, ready to start again in its
+    // folder: its document windows closed, or (asked) its main window's
+    // close with whatever windows are open then.
+    void EndProgram(bool mainWindowClose = false)
     {
-        frame->CloseAllWindows(0);
+        if (mainWindowClose)
+            EXPECT_TRUE(frame->OnClose());
+        else
+            frame->CloseAllWindows(0);
         plat::Application::ProcessPending();
         app->ExitInstance();
         app.reset();
@@ -2312,11 +2317,7 @@ TEST_F(SamplePort, ClearKeepsAMadeSampleThatHoldsTheUsersWork)
             auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
             ASSERT_NE(sample, nullptr);
             ASSERT_TRUE(sample->GetFileSpec().IsSamePath(made));
-            sample->GetInfo()->GetSampleMass().mass.SetValue(0.3141);
-            window->SetModified(true);
-            ASSERT_NE(window->GetSaveButton(), nullptr);
-            window->GetSaveButton()->Click();
-            plat::Application::ProcessPending();
+            ASSERT_TRUE(ChangeMassAndSave(*window, 0.3141));
             window->Close();
             plat::Application::ProcessPending();
             break;
@@ -2371,14 +2372,7 @@ TEST_F(SamplePort, FileExitWithTheWindowOpenKeepsThePortsSampleForTheNextStart)
         Browse(chosen);
         const CFileSpec file(CStr::FromUtf8(chosen));
         ASSERT_TRUE(PortFile().IsSamePath(file));
-        // File > Exit, the window still open.
-        EXPECT_TRUE(frame->OnClose());
-        plat::Application::ProcessPending();
-        app->ExitInstance();
-        app.reset();
-        frame = nullptr;
-        ResetInstrumentManagersForTesting();
-        CBaseApp::ResetPathsForTesting();
+        EndProgram(true); // File > Exit, the window still open
         StartProgram(clock, false);
         ASSERT_NE(Page(), nullptr);
         EXPECT_TRUE(PortFile().IsSamePath(file)) << PortFile().GetFullPath().ToUtf8();
@@ -2506,11 +2500,7 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
         ASSERT_NE(sample, nullptr);
         ASSERT_TRUE(sample->GetFileSpec().IsSamePath(file));
-        sample->GetInfo()->GetSampleMass().mass.SetValue(1.0);
-        window->SetModified(true);
-        ASSERT_NE(window->GetSaveButton(), nullptr);
-        window->GetSaveButton()->Click();
-        plat::Application::ProcessPending();
+        ASSERT_TRUE(ChangeMassAndSave(*window, 1.0));
         EXPECT_EQ(Said(refusal), 1) << "Save";
         plat::FileDialog::SetShowHook(nullptr);
         frame->CloseAllWindows(0);
