@@ -140,6 +140,20 @@ bool CCalWizardFrame::OnCreated()
     return true;
 }
 
+void CCalWizardFrame::OnDestroying()
+{
+    // The window goes, the wizard stays: the page host made for this window
+    // goes with it, so that the next window gets a host (and a page) of its
+    // own. (A controller that goes takes its wizard, and the host, first.)
+    auto* controller = dynamic_cast<CCalWizardController*>(GetController());
+    if (CCalWizardBase* wizard = controller ? controller->GetWizard() : nullptr)
+        if (CWizzardView* host = wizard->GetWizardView(); host && host->GetFrame() == this) {
+            wizard->ForgetWizardView();
+            delete host;
+        }
+    CInstrumentSystemFrame::OnDestroying();
+}
+
 int CCalWizardFrame::RequiredClientHeight()
 {
     const plat::TextMetrics& m = GetDialogTextMetrics();

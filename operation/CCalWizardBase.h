@@ -95,6 +95,7 @@ class CCalWizardFrame : public CInstrumentSystemFrame {
 public:
     CCalWizardFrame(CCalWizardController* controller, CCalWizardBase* wizard);
     bool OnCreated() override;
+    void OnDestroying() override;
     // 65 average characters by 22 lines of the dialog font.
     int RequiredClientHeight() override;
     int RequiredClientWidth() override;

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <fstream>
 #include <iterator>
+#include <sodium.h>
 #include <sstream>
 #include <string>
 
@@ -37,6 +38,23 @@ const CFileSpec& EmptyPortFileSpec()
     static const CFileSpec empty;
     return empty;
 }
+
+// A digest of the whole regular file at path; empty when it cannot be read.
+std::string ContentDigest(const std::string& path)
+{
+    constexpr uint64_t kMaxDigestBytes = uint64_t(1) << 30;
+    const auto bytes = plat::ReadRegularFile(path, kMaxDigestBytes);
+    if (!bytes)
+        return std::string();
+    static const bool ready = sodium_init() >= 0;
+    (void)ready;
+    unsigned char digest[32];
+    crypto_generichash(digest, sizeof digest, bytes->data(), bytes->size(), nullptr, 0);
+    char hex[2 * sizeof digest + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return std::string(hex);
+}
+constexpr size_t kDigestChars = 64;
 
 // Attribute 3 as C's wcstoul with base 0 reads it; an empty one counts as 8.
 uint32_t PortFileStatus(const CStr& attribute)
@@ -443,11 +461,12 @@ void CAnalysisSamplesData::NoteMadeFile(uint32_t port)
         return;
     const CFileSpec& file = m_files[port];
     const auto identity = plat::IdentityOfRegularFile(file.GetNativePath());
-    if (file.IsEmpty() || !identity) {
+    std::string digest = ContentDigest(file.GetNativePath());
+    if (file.IsEmpty() || !identity || digest.empty()) {
         ForgetMadeFile(port);
         return;
     }
-    m_made[port] = MadeFile{file.GetFullPath(), identity->device, identity->inode};
+    m_made[port] = MadeFile{file.GetFullPath(), identity->device, identity->inode, std::move(digest)};
     WriteMadeFilesNote();
 }
 
@@ -469,6 +488,8 @@ bool CAnalysisSamplesData::IsMadeFile(uint32_t port) const
     const auto identity = plat::IdentityOfRegularFile(file.GetNativePath());
     if (!identity || identity->device != m_made[port].device || identity->inode != m_made[port].inode)
         return false;
+    if (m_made[port].digest.empty() || ContentDigest(file.GetNativePath()) != m_made[port].digest)
+        return false;
     // A made file that has been run or degassed since holds the user's work.
     uint32_t status = 0;
     if (m_samples[port])
@@ -485,7 +506,9 @@ void CAnalysisSamplesData::SetMadeFilesNote(const CFileSpec& note)
         made = MadeFile();
     if (note.IsEmpty())
         return;
-    // One line a port: port, device, inode and path, parted by tabs.
+    // One line a port: port, device, inode, the content's digest and the
+    // (full, so never hexadecimal) path, parted by tabs; a line without the
+    // digest is an older program's.
     std::ifstream in(note.GetNativePath(), std::ios::binary);
     std::string line;
     while (in && std::getline(in, line)) {
@@ -495,6 +518,13 @@ void CAnalysisSamplesData::SetMadeFilesNote(const CFileSpec& note)
         std::string path;
         if (!(fields >> port >> made.device >> made.inode) || fields.get() != '\t' || !std::getline(fields, path) ||
             port >= m_portCount || path.empty())
+            continue;
+        if (path.size() > kDigestChars && path[kDigestChars] == '\t' &&
+            path.find_first_not_of("0123456789abcdef") == kDigestChars) {
+            made.digest = path.substr(0, kDigestChars);
+            path.erase(0, kDigestChars + 1);
+        }
+        if (path.empty())
             continue;
         made.path = CStr::FromUtf8(path);
         m_made[port] = made;
@@ -509,7 +539,8 @@ void CAnalysisSamplesData::WriteMadeFilesNote() const
     for (uint32_t port = 0; port < m_portCount; ++port)
         if (!m_made[port].path.IsEmpty())
             text += std::to_string(port) + '\t' + std::to_string(m_made[port].device) + '\t' +
-                    std::to_string(m_made[port].inode) + '\t' + m_made[port].path.ToUtf8() + '\n';
+                    std::to_string(m_made[port].inode) + '\t' + m_made[port].digest + '\t' +
+                    m_made[port].path.ToUtf8() + '\n';
     const std::string note = m_madeNote.GetNativePath();
     if (text.empty())
         plat::RemoveFile(note);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/CDataContainer.h"
@@ -96,7 +97,9 @@ public:
     void NoteMadeFile(uint32_t port);
     void ForgetMadeFile(uint32_t port);
     // Whether the port's file is the very file made for it (not one put in
-    // its place since) and holds no data yet; when in doubt, no.
+    // its place since), still holds what the window wrote into it (not
+    // edited and saved since, nor written over) and holds no data yet; when
+    // in doubt, no.
     bool IsMadeFile(uint32_t port) const;
     // The file that keeps this memory across a restart, beside the record
     // that keeps the ports (the list's owner names it); what it holds is
@@ -149,11 +152,14 @@ private:
     uint16_t m_kind = 0;
     bool m_singlePort = false;
     uint32_t m_selectedPort = 0;
-    // Per port the file made for it: its path and which file it is.
+    // Per port the file made for it: its path, which file it is and a
+    // digest of what it held when made (empty in a note of an older
+    // program, which then never counts as made).
     struct MadeFile {
         CStr path;
         uint64_t device = 0;
         uint64_t inode = 0;
+        std::string digest;
     };
     std::vector<MadeFile> m_made;
     CFileSpec m_madeNote;

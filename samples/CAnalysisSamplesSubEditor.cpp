@@ -511,6 +511,7 @@ int CAnalysisSamplesSubEditor::OnMethodChosen(zEvent*)
             break;
         }
         sample->WriteTo(CFileSpec());
+        m_list->NoteMadeFile(p); // as it was made
         OnSampleMadeFromMethod(p, *sample, method);
         RefreshRow(p);
     }

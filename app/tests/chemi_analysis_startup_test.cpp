@@ -55,6 +55,7 @@
 
 #include "files/CSubsetFile.h"
 #include "platform/os/Files.h"
+#include "platform/os/RegularFile.h"
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "app/CInstLogView.h"
@@ -224,10 +225,15 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         return wizard;
     }
 
-    // The program ended as File > Exit ends it, ready to start again in its folder.
-    void EndProgram()
+    // The program ended as File > Exit ends it, ready to start again in its
+    // folder: its document windows closed, or (asked) its main window's
+    // close with whatever windows are open then.
+    void EndProgram(bool mainWindowClose = false)
     {
-        frame->CloseAllWindows(0);
+        if (mainWindowClose)
+            EXPECT_TRUE(frame->OnClose());
+        else
+            frame->CloseAllWindows(0);
         plat::Application::ProcessPending();
         app->ExitInstance();
         app.reset();
@@ -2301,6 +2307,112 @@ TEST_F(SamplePort, ClearAndAMethodPickReleaseTheUsersOwnSampleAndDeleteOnlyAFile
     EXPECT_TRUE(boxes.empty()) << Texts();
 }
 
+// A sample made from the method for port 1 that holds the user's work since
+// is the user's: edited in its window and saved in place, or another file
+// copied over it with cp (both keep the file's inode), Clear only releases
+// it and leaves it byte for byte, without a question. So does a made file
+// the window knows from an older program's record, which says only which
+// file it was, not what it held. A made file left as it was made goes.
+TEST_F(SamplePort, ClearKeepsAMadeSampleThatHoldsTheUsersWork)
+{
+    namespace fs = std::filesystem;
+    enum class Change { None, EditedAndSaved, CopiedOver, OlderRecord };
+    struct Case {
+        const char* name;
+        Change change;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"as made", Change::None, true},
+        {"edited and saved", Change::EditedAndSaved, false},
+        {"copied over with cp", Change::CopiedOver, false},
+        {"known from an older record", Change::OlderRecord, false},
+    };
+    FakeClock clock;
+    StartProgram(clock, true);
+    const std::string own = tmp.Path("data/DEG9.SMP");
+    SaveNewSample(own);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        MakeFromMethod();
+        const CFileSpec made = PortFile();
+        ASSERT_FALSE(made.IsEmpty());
+        ASSERT_TRUE(made.FileExists());
+        const std::string path = made.GetNativePath();
+        const auto inode = plat::IdentityOfRegularFile(path);
+        ASSERT_TRUE(inode);
+        switch (c.change) {
+        case Change::None: break;
+        case Change::EditedAndSaved: {
+            Click(int(CAnalysisSamplesSubEditor::EditButtonBase));
+            CContainer* window = SampleWindow(*frame);
+            ASSERT_NE(window, nullptr);
+            auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
+            ASSERT_NE(sample, nullptr);
+            ASSERT_TRUE(sample->GetFileSpec().IsSamePath(made));
+            ASSERT_TRUE(ChangeMassAndSave(*window, 0.3141));
+            window->Close();
+            plat::Application::ProcessPending();
+            break;
+        }
+        case Change::CopiedOver:
+            ASSERT_TRUE(fs::copy_file(own, path, fs::copy_options::overwrite_existing));
+            break;
+        case Change::OlderRecord: {
+            Wizard().OnButton(3); // Cancel
+            plat::Application::ProcessPending();
+            EndProgram();
+            // The record as an older program wrote it: port, device, inode, path.
+            std::string note;
+            for (const auto& entry : fs::recursive_directory_iterator(tmp.Path("")))
+                if (entry.path().extension() == ".made")
+                    note = entry.path().string();
+            ASSERT_FALSE(note.empty());
+            std::ofstream(note, std::ios::trunc | std::ios::binary)
+                << "0\t" << inode->device << '\t' << inode->inode << '\t' << path << '\n';
+            StartProgram(clock, false);
+            ASSERT_NE(Page(), nullptr);
+            ASSERT_TRUE(PortFile().IsSamePath(made)) << "the older record read";
+            break;
+        }
+        }
+        ASSERT_EQ(plat::IdentityOfRegularFile(path), inode) << "changed in place";
+        const std::string bytes = tmp.Read("data/" + made.GetFileName().ToUtf8());
+        Clear();
+        EXPECT_TRUE(PortFile().IsEmpty());
+        EXPECT_EQ(!made.FileExists(), c.deleted);
+        if (!c.deleted) {
+            EXPECT_TRUE(tmp.Read("data/" + made.GetFileName().ToUtf8()) == bytes) << "the file left byte for byte";
+        }
+        EXPECT_TRUE(boxes.empty()) << Texts();
+    }
+}
+
+// The sample put on port 1 is kept for the next start also when the
+// program ends with the Sample Analysis window open on it (File > Exit):
+// the next start shows it on the port, not the port as it was when the
+// window opened (empty at first, then the sample before).
+TEST_F(SamplePort, FileExitWithTheWindowOpenKeepsThePortsSampleForTheNextStart)
+{
+    FakeClock clock;
+    StartProgram(clock, true);
+    const std::string first = tmp.Path("data/DEG9.SMP"), second = tmp.Path("data/DEG10.SMP");
+    SaveNewSample(first);
+    SaveNewSample(second);
+    for (const std::string& chosen : {first, second}) {
+        SCOPED_TRACE(chosen);
+        ASSERT_NE(Page(), nullptr);
+        Browse(chosen);
+        const CFileSpec file(CStr::FromUtf8(chosen));
+        ASSERT_TRUE(PortFile().IsSamePath(file));
+        EndProgram(true); // File > Exit, the window still open
+        StartProgram(clock, false);
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_TRUE(PortFile().IsSamePath(file)) << PortFile().GetFullPath().ToUtf8();
+    }
+}
+
 // Choosing a sample without data for port 1 reads it and writes nothing,
 // and so does a Start that is refused ("The target pressure table of ...
 // has no rows."): the file stays byte for byte.
@@ -2422,11 +2534,7 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
         ASSERT_NE(sample, nullptr);
         ASSERT_TRUE(sample->GetFileSpec().IsSamePath(file));
-        sample->GetInfo()->GetSampleMass().mass.SetValue(1.0);
-        window->SetModified(true);
-        ASSERT_NE(window->GetSaveButton(), nullptr);
-        window->GetSaveButton()->Click();
-        plat::Application::ProcessPending();
+        ASSERT_TRUE(ChangeMassAndSave(*window, 1.0));
         EXPECT_EQ(Said(refusal), 1) << "Save";
         plat::FileDialog::SetShowHook(nullptr);
         frame->CloseAllWindows(0);

@@ -123,6 +123,12 @@ CAnlysisWizzardChemi::CAnlysisWizzardChemi(CAnalysisControllerChemi* controller,
 
 CAnlysisWizzardChemi::~CAnlysisWizzardChemi()
 {
+    // The unit goes with the program, its window may still be open: what
+    // the pages hold now (the samples put on a port) is kept for the next
+    // start, as when the window closes. A run keeps the record its states
+    // wrote.
+    if (GetCurrentStateId() != StateAnalysis)
+        OnStateChanged();
     // The pages refer to the wizard's sample lists and states.
     ClosePage();
     m_loading = true; // nothing is written from here on

@@ -7,10 +7,13 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
+#include <filesystem>
 
 #include "app/CMainFrameBase.h"
 #include "forms/CEventServer.h"
 #include "forms/CMMFormDialog.h"
+#include "forms/CMMFormView.h"
 #include "instrument/demo/CDemoPhysical7310.h"
 #include "instrument/demo/CScrCommTransportSim.h"
 #include "instrument/link/CCommDataLink.h"
@@ -20,6 +23,7 @@
 #include "operation/CCalibConfirmCancel.h"
 #include "operation/tests/CalTestSupport.h"
 #include "platform/app/Application.h"
+#include "platform/window/Window.h"
 
 namespace calibration_wizards_test {
 
@@ -300,6 +304,65 @@ TEST_F(Wizards, TheDefaultChoiceStoresTheDefaultFirstVolumeAndKeepsTheSecond)
     EXPECT_EQ(wizard->GetState(), 0u);
     EXPECT_EQ(cal->GetSystemVolume1(), 50.0);
     EXPECT_EQ(cal->GetSystemVolume2(), 44.0);
+}
+
+// Each opening of a calibration's window shows its whole first page, also
+// after the window was closed once in the session: the page is a child of
+// the window now open, shown, with its fields, and the window's close box
+// stores nothing.
+TEST_F(Wizards, AWindowOpenedAgainShowsItsWholeFirstPage)
+{
+    namespace fs = std::filesystem;
+    MainWindow main;
+    const fs::path shots = fs::temp_directory_path() / "screenshots";
+    fs::create_directories(shots);
+    cal->StoreVolumeCalibration(25.0, 60.0, 44.0);
+    CCalVolume volume(context);
+    CCalPressZero zero(context);
+    struct Case {
+        const char* name;
+        CCalWizardController* controller;
+        std::function<bool(CMMFrameInterface*)> isFirstPage;
+    };
+    const Case cases[] = {
+        {"volume", &volume, [](CMMFrameInterface* p) { return dynamic_cast<CCalVolumeTypeView*>(p) != nullptr; }},
+        {"pressure zero", &zero,
+         [](CMMFrameInterface* p) {
+             auto* form = dynamic_cast<CMMFormView*>(p);
+             return form && form->TemplateId() == CCalPressZeroWizard::FirstPageTemplate;
+         }},
+    };
+    for (const Case& c : cases)
+        for (int opening = 1; opening <= 3; ++opening) {
+            SCOPED_TRACE(std::string(c.name) + ", opening " + std::to_string(opening));
+            c.controller->ShowFrame();
+            plat::Application::ProcessPending();
+            CInstrumentSystemFrame* frame = c.controller->GetFrame();
+            ASSERT_NE(frame, nullptr);
+            CCalWizardBase* wizard = c.controller->GetWizard();
+            ASSERT_EQ(wizard->GetState(), 1u);
+            CMMFrameInterface* page = wizard->GetCurrentPage();
+            ASSERT_TRUE(c.isFirstPage(page));
+            auto* form = dynamic_cast<CMMFormView*>(page);
+            ASSERT_NE(form, nullptr);
+            EXPECT_FALSE(form->Fields().empty());
+            plat::Window* shown = page->GetWindow();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->IsVisible());
+            bool inThisWindow = false;
+            for (plat::Window* w = shown; w && !inThisWindow; w = w->GetParent())
+                inThisWindow = w == frame;
+            EXPECT_TRUE(inThisWindow) << "the page stands in the window open now";
+            ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / (std::string("calibration_") + c.name + "_" +
+                                                                 std::to_string(opening) + ".png"))
+                                                        .string()));
+            // The window's close box: the wizard stops and the window goes.
+            frame->Close();
+            ASSERT_TRUE(Until([&] { return c.controller->GetFrame() == nullptr; }));
+            EXPECT_EQ(wizard->GetState(), 0u);
+            EXPECT_EQ(cal->GetSystemVolume1(), 60.0);
+            EXPECT_EQ(cal->GetSystemVolume2(), 44.0);
+        }
 }
 
 } // namespace calibration_wizards_test
