@@ -30,6 +30,7 @@
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
+#include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Window.h"
 #include "platform/testing/WindowManagerRun.h"
@@ -622,6 +623,47 @@ TEST_F(ServiceTestProgram, StopsQuestionOpensCentredOverTheProgramsWindow)
     question->OnCancel();
     plat::Application::ProcessPending();
     EXPECT_FALSE(run->IsFinished());
+}
+
+// The service test's Choose offers the family's script samples and takes the
+// installed template's path as typed, with its own extension.
+TEST_F(ServiceTestProgram, ServiceTestsChooseTakesTheTemplateTypedWithItsOwnExtension)
+{
+    FakeClock clock;
+    CInstrumentSystemBase* system = StartWithDemoUnit(clock);
+    ASSERT_NE(system, nullptr);
+    CServiceTestController* service = Controller(*system, 0);
+    ASSERT_NE(service, nullptr);
+    frame->OnCommand(service->GetCommandId(), 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_NE(service->GetServiceWizard(), nullptr);
+    CServiceTestWizard& wizard = *service->GetServiceWizard();
+    auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->GetView(), nullptr);
+    auto* choose = dynamic_cast<plat::Button*>(
+        select->GetView()->GetDlgItem(int(CServiceTestSelectSamplesStateView::ChooseButton)));
+    ASSERT_NE(choose, nullptr);
+
+    const std::string path = tmp.Path("service/template/CHECK.SVT");
+    std::vector<std::u16string> masks;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        for (const auto& type : d.GetTypes())
+            masks.push_back(type.mask);
+        d.TypeFileName(CStr::FromUtf8(path).Text());
+        d.PressOk();
+    });
+    boxes.clear();
+    choose->Click();
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    EXPECT_TRUE(std::any_of(masks.begin(), masks.end(),
+                            [](const std::u16string& m) { return m.find(u"*.SVT") != std::u16string::npos; }));
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    const std::shared_ptr<CScrSample> script = wizard.GetSamples()->GetScript();
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->GetFileSpec().IsSamePath(CFileSpec(CStr::FromUtf8(path))));
+    EXPECT_FALSE(std::filesystem::exists(path + ".SMP"));
 }
 
 } // namespace service_test_startup_test
