@@ -16,6 +16,7 @@
 #include "app/CMainFrameBase.h"
 #include "chemisorption/documents/CChemStatSample.h"
 #include "files/CCoordSubset.h"
+#include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
 #include "foundation/CIniFile.h"
@@ -119,8 +120,9 @@ struct SampleKindsSave : ShellTestFixture {
         std::unique_ptr<CGasAdsSample> sample =
             MakeCompleteGasAdsSample(CFileSpec(CStr::FromUtf8(path)), CStr(u"Alumina"), {0.1, 0.2, 0.4, 0.6}, 4);
         EXPECT_NE(sample, nullptr);
-        if (sample)
+        if (sample) {
             EXPECT_TRUE(sample->WriteTo(CFileSpec()));
+        }
         return path;
     }
     // A chemisorption sample made by File > New sample, saved to its file
@@ -180,7 +182,11 @@ TEST_F(SampleKindsSave, SaveAsWritesEveryTypeItOffersForAGasAdsorptionSample)
         {"copy.THK", u"*.THK", [](const std::string& p) { return !ReadAll(p).empty(); }},
         {"copy.RPO", u"*.RPO", [this](const std::string& p) { return OpensAs<CGasAdsReportOpt>(p); }},
         {"copy.ANC", u"*.ANC", [this](const std::string& p) { return OpensAs<CGasAdsAnalysisCond>(p); }},
-        {"copy.MTH", u"*.MTH", [this](const std::string& p) { return OpensAs<CGasAdsMethod>(p); }},
+        {"copy.MTH", u"*.MTH",
+         [this](const std::string& p) {
+             return OpensAs<CGasAdsSample>(p) &&
+                    CFileSubsystem::Get()->GetFileManager().GetFileAttribute(CFileSpec(CStr::FromUtf8(p)), 2).Equals(CStr(u"Method"));
+         }},
         {"copy.SMP", u"*.SMP", [this](const std::string& p) { return OpensAs<CGasAdsSample>(p); }},
     };
     for (const Target& t : targets) {

@@ -639,7 +639,7 @@ TEST_F(ServiceTestProgram, ServiceTestsChooseTakesTheTemplateTypedWithItsOwnExte
     ASSERT_NE(service->GetServiceWizard(), nullptr);
     CServiceTestWizard& wizard = *service->GetServiceWizard();
     auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
-    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select, nullptr) << wizard.GetCurrentStateId() << " " << CStr(boxes.empty() ? std::u16string() : boxes.front()).ToUtf8();
     ASSERT_NE(select->GetView(), nullptr);
     auto* choose = dynamic_cast<plat::Button*>(
         select->GetView()->GetDlgItem(int(CServiceTestSelectSamplesStateView::ChooseButton)));
