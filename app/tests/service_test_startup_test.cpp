@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CContainer.h"
 #include "services/CProgramSettings.h"
+#include "app/CTestPasswordDlg.h"
 #include "files/CFileSubsystem.h"
+#include "platform/password/PasswordHash.h"
+#include "services/CDefaults.h"
 #include "foundation/CRunningStats.h"
 #include "foundation/Format.h"
 #include "instrument/CInitStartupType.h"
@@ -634,6 +638,12 @@ TEST_F(ServiceTestProgram, ServiceTestsChooseTakesTheTemplateTypedWithItsOwnExte
     ASSERT_NE(system, nullptr);
     CServiceTestController* service = Controller(*system, 0);
     ASSERT_NE(service, nullptr);
+    // Service mode, by a service password of this test's own.
+    std::ofstream(tmp.Path("service.ini")) << "[Service]\nPasswordHash=" << plat::HashPassword("Tq7-svc") << "\n";
+    CTestPasswordDlg::SetAnswererForTesting([](int) -> std::optional<CStr> { return CStr(u"Tq7-svc"); });
+    CDefaults::Get()->ToggleServiceMode();
+    CTestPasswordDlg::SetAnswererForTesting(nullptr);
+    ASSERT_EQ(CDefaults::Get()->IsServiceMode(), 1);
     frame->OnCommand(service->GetCommandId(), 0, nullptr);
     plat::Application::ProcessPending();
     ASSERT_NE(service->GetServiceWizard(), nullptr);
