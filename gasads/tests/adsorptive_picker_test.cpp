@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "files/CFileManager.h"
 #include "forms/CMMButtonField.h"
 #include "adsorptives/CGasAdsAdsorptiveData.h"
@@ -161,6 +162,8 @@ TEST_F(Picker, TheDoseListHasItsThreeTabStops)
 // value typed into either is kept.
 TEST_F(Picker, TheFactorsOfTheShortGasPageShowAndKeepTheAdsorptivesValues)
 {
+    // The numbers are read and typed as an English user writes them.
+    EnglishNumbers english;
     TestDocument document({});
     CGasAdsAdsorptiveData adsorptive(&document, CGasAdsAdsorptiveData::AdsorptiveFileId, CStr(u"N2"));
     adsorptive.Data().NonIdealityFactor = 0.0000620;
