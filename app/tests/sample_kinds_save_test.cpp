@@ -2,7 +2,7 @@
 // running program's menu, on each sample kind: a chemisorption sample and a
 // gas-adsorption sample, each opened from its file with File > Open.
 
-#include "app/tests/ShellTestFixture.h"
+#include "app/tests/RunningProgramFixture.h"
 #include "app/tests/GasAdsSampleSupport.h"
 #include "app/tests/SampleWindow.h"
 
@@ -39,35 +39,21 @@ std::string ReadAll(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-struct SampleKindsSave : ShellTestFixture {
-    std::unique_ptr<C7310ChemiApp> app;
-    CMainFrameBase* frame = nullptr;
-
+struct SampleKindsSave : RunningProgramFixture {
+    // The program without units.
     void Start()
     {
         CIniFile ini(CFileSpec(CStr::FromUtf8(ProfileFile())));
         ini.WriteString(CStr(u"private"), CStr(u"Units"), CStr(u"0"));
         CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-        app = std::make_unique<C7310ChemiApp>();
-        ASSERT_TRUE(app->InitInstance());
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        plat::Application::ProcessPending();
+        StartProgram();
     }
     void TearDown() override
     {
+        // Windows still open go without saving.
         plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
-        plat::FileDialog::SetShowHook([](plat::FileDialog& d) { d.Cancel(); });
-        if (app) {
-            if (frame)
-                frame->CloseAllWindows(0);
-            plat::Application::ProcessPending();
-            app->ExitInstance();
-        }
-        plat::FileDialog::SetShowHook(nullptr);
         plat::Dialog::SetModalHook(nullptr);
-        app.reset();
-        ShellTestFixture::TearDown();
+        RunningProgramFixture::TearDown();
     }
     void Command(int id)
     {
