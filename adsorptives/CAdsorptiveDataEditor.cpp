@@ -114,7 +114,11 @@ void CAdsorptiveDataEditor::BuildFields()
         add(save);
         save->SubscribeClick(this, &CAdsorptiveDataEditor::SaveGasPropertyFile, 121);
     }
-    if (IsOn(CAdsorptiveDataSubset::KeyNonIdealityFactor)) {
+    // The factors are edited wherever the page shows them: with their key,
+    // and on the short page, which shows them always.
+    const bool factorsShown =
+        IsOn(CAdsorptiveDataSubset::KeyNonIdealityFactor) || !IsOn(CAdsorptiveDataSubset::KeyFullPage);
+    if (factorsShown && HasControl(117) && HasControl(105)) {
         auto* factor = new CMMNumericEditField<double>(117, &d.NonIdealityFactor, 9, 7, 118, 0);
         factor->SetRange(-1.0, 1.0);
         AddLockable(factor, LockMask);

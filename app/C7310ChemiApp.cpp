@@ -103,6 +103,13 @@ void C7310ChemiApp::InitFileTypes(CMainFrameBase& frame)
     frame.RegisterFileType(501, 502, CStr(u"*.ANC"), false, false);
     frame.RegisterFileType(501, 320, CStr(u"*.ADP"), false, false);
     frame.RegisterFileType(501, 503, CStr(u"*.RPO"), false, false);
+    // The gas-adsorption sample and method, with the parts they are saved as
+    // on their own, share the group's patterns: a new or opened file of the
+    // group still makes the chemisorption documents.
+    frame.RegisterFileType(501, 300, CStr(u"*.SMP"), true, true);
+    frame.RegisterFileType(501, 338, CStr(u"*.MTH"), false, true);
+    frame.RegisterFileType(501, 302, CStr(u"*.ANC"), false, false);
+    frame.RegisterFileType(501, 304, CStr(u"*.RPO"), false, false);
     // 5. The sample status filter of the file selectors.
     static const SStatusFilterEntry statusTable[] = {{1506, 1}, {1512, 1024}, {1507, 2}, {1508, 4}, {1510, 32},
                                                      {1511, 64}, {1509, 8}, {0, -1}};

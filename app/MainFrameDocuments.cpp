@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <system_error>
 
 #include "services/CAccountInfo.h"
@@ -120,6 +121,22 @@ int ContainerError(const CFileSpec& file)
 }
 
 CSampleBase* AsSample(CCoordSubset* subset) { return dynamic_cast<CSampleBase*>(subset); }
+
+constexpr const char16_t* XmlPattern = u"*.XML";
+
+// A sample's XML export in place of the target; a failure is told with the
+// path and its cause.
+bool WriteSampleXml(CSampleBase& sample, const CFileSpec& target)
+{
+    std::ostringstream text;
+    sample.WriteXml(&text);
+    const uint64_t errorsBefore = CUserMessage::ErrorsReported();
+    errno = 0;
+    if (text && !text.str().empty() && plat::WriteFileReplacing(target.GetNativePath(), text.str()))
+        return true;
+    CUserMessage().WriteFailed(target.GetFullPath(), errno ? errno : EIO, errorsBefore);
+    return false;
+}
 
 } // namespace main_frame_documents
 
@@ -342,6 +359,11 @@ CFileSpec CMainFrameBase::ChooseSaveAsFile(CCoordSubset* document)
     for (const auto& [type, info] : m_fileTypes)
         if (type == ownType || document->MatchesSubsetId(type) || document->FindChild(type))
             d::AddTypeFilter(selector, info.pattern);
+    // The files the document makes from itself.
+    for (const auto& [code, mask] : document->GetDerivedFileTypes())
+        d::AddTypeFilter(selector, mask);
+    if (d::AsSample(document))
+        d::AddTypeFilter(selector, CStr(d::XmlPattern));
     if (!selector.Run())
         return CFileSpec();
     return CFileSpec(selector.GetFirstSelectedFile());
@@ -373,6 +395,11 @@ int CMainFrameBase::SaveDocumentAs(CContainer* window, bool convert)
         CUserMessage().Error(d::Format1(d::TextOpenElsewhere, target.GetFileName()));
         return 0;
     }
+    // 5. A file the document writes itself.
+    if (document->IsDerivedFileType(target))
+        return document->MakeDerivedFile(target) ? 3 : 0;
+    if (CSampleBase* sample = d::AsSample(document); sample && d::ExtOf(target.GetFullPath()) == u"XML")
+        return d::WriteSampleXml(*sample, target) ? 3 : 0;
     // 6.-7. The target's type and the subset written to it.
     const uint16_t type = FindFileType(target, document);
     if (!type) {

@@ -16,6 +16,7 @@
 #include "files/CFileManager.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
+#include "files/CFileTypeData.h"
 #include "files/FileSelectorSettings.h"
 #include "files/filedialog/ProgramFileDialogs.h"
 #include "forms/CContainer.h"
@@ -360,6 +361,11 @@ void InstallProgramServices()
         CMainFrameBase* main = CMainFrameBase::Get();
         return main ? main->GetUserStatusMask() : 0xFFFFFFFFu;
     });
+    // The files a document makes from itself are named by the file-type
+    // table, while the main window is there to offer them.
+    CCoordSubset::s_fileTypeMask = [](int32_t code) {
+        return CMainFrameBase::Get() ? CFileTypeData::FindByCode(code).mask : CStr();
+    };
 }
 
 void InstallFrameServices(CMainFrameBase& frame, zMenu& menu)
@@ -375,6 +381,7 @@ void RemoveProgramServices()
     CCommPhysicalLocalBase::SetFrameWindow(nullptr);
     CInstConfigBase::SetMenuServer(nullptr);
     CSampleBase::SetUserStatusMaskSource(nullptr);
+    CCoordSubset::s_fileTypeMask = nullptr;
     CInstrumentSystemBase::SetServiceCommandRunner(nullptr);
     SetShowIfHistoryHook(nullptr);
     SetRegisterScriptSampleKindsHook(nullptr);

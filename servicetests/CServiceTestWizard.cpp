@@ -1,8 +1,13 @@
 #include "servicetests/CServiceTestWizard.h"
 
+#include <cerrno>
+
 #include "services/CInstLog.h"
 #include "services/RestartRegistration.h"
+#include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
+#include "files/CFileTypeData.h"
+#include "files/FileSelectorSettings.h"
 #include "instrument/wizard/CWizardHeader.h"
 #include "instrument/wizard/CWizzardView.h"
 #include "foundation/BinaryIO.h"
@@ -20,6 +25,7 @@ namespace service_test_wizard {
 constexpr int kTextWizardMissingFile = 1407;
 constexpr int kTextWizardCannotOpen = 1397;
 constexpr int kTextWizardWriteFailed = 2062;
+constexpr int kServiceFolder = 3, kOpenSelector = 3;
 } // namespace service_test_wizard
 
 using namespace service_test_wizard;
@@ -60,6 +66,43 @@ bool CServiceTestSamplesData::LoadScript(const CFileSpec& file, int openMode)
     }
     SetPortSample(0, sample);
     return true;
+}
+
+bool CServiceTestSamplesData::ChooseSampleFiles(uint32_t firstPort, bool /*allowSeveral*/)
+{
+    CFileSubsystem* files = CFileSubsystem::Get();
+    CFileManager* manager = CFileSubsystem::AppFileManager();
+    if (!files || !manager || !IsActivePort(firstPort))
+        return false;
+    const CStr pattern = CScrSample::SamplePattern(m_family);
+    CFileSpec proposed(CFileSubsystem::GetDirectoryInfo(kServiceFolder).GetBrowseFolder());
+    proposed.SetFileName(pattern);
+    FileSelectorSettings settings = GetFileSelectorSettings(kOpenSelector);
+    settings.title = CStr(TextChooseTitle);
+    settings.showDestinationDialog = 0;
+    settings.multiSelect = 0;
+    settings.mustExist = 0;
+    CFileSelector selector(settings, proposed.GetFullPath(), files->FindDirectoryInfo(kServiceFolder), 0);
+    selector.AddFileType(CFileTypeData::FindByFile(pattern).code);
+    if (!selector.Run())
+        return false;
+    const CFileSpec file(selector.GetFirstSelectedFile());
+    if (file.IsEmpty() || !CheckNotUsedByOtherPort(firstPort, file))
+        return false;
+    if (CContainer* window = Services().findContainer ? Services().findContainer(file) : nullptr)
+        if (!Services().close(window))
+            return false;
+    ReleaseSample(firstPort);
+    if (!file.FileExists()) {
+        const uint64_t errorsBefore = CUserMessage::ErrorsReported();
+        errno = 0;
+        auto made = std::make_shared<CScrSample>(m_family, manager, file, 8, 0);
+        if (!made->IsOpen() || !made->WriteTo(CFileSpec())) {
+            CUserMessage().WriteFailed(file.GetFullPath(), errno ? errno : EIO, errorsBefore);
+            return false;
+        }
+    }
+    return LoadScript(file);
 }
 
 // --- CServiceTestWizardRecord ----------------------------------------------------------

@@ -44,6 +44,10 @@ public:
     // error 1407, one that cannot be opened warning 1397; the port stays
     // empty then. True when a sample is loaded.
     bool LoadScript(const CFileSpec& file, int openMode = 5);
+    // The script sample of port 0, chosen among the family's files of the
+    // service folder; a name that no file has yet becomes a new script
+    // sample. False when cancelled or refused.
+    bool ChooseSampleFiles(uint32_t firstPort, bool allowSeveral) override;
 
 private:
     uint32_t m_family;

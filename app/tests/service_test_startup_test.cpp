@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CContainer.h"
 #include "services/CProgramSettings.h"
+#include "app/CTestPasswordDlg.h"
 #include "files/CFileSubsystem.h"
+#include "platform/password/PasswordHash.h"
+#include "services/CDefaults.h"
 #include "foundation/CRunningStats.h"
 #include "foundation/Format.h"
 #include "instrument/CInitStartupType.h"
@@ -30,6 +34,7 @@
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
+#include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Window.h"
 #include "platform/testing/WindowManagerRun.h"
@@ -622,6 +627,53 @@ TEST_F(ServiceTestProgram, StopsQuestionOpensCentredOverTheProgramsWindow)
     question->OnCancel();
     plat::Application::ProcessPending();
     EXPECT_FALSE(run->IsFinished());
+}
+
+// The service test's Choose offers the family's script samples and takes the
+// installed template's path as typed, with its own extension.
+TEST_F(ServiceTestProgram, ServiceTestsChooseTakesTheTemplateTypedWithItsOwnExtension)
+{
+    FakeClock clock;
+    CInstrumentSystemBase* system = StartWithDemoUnit(clock);
+    ASSERT_NE(system, nullptr);
+    CServiceTestController* service = Controller(*system, 0);
+    ASSERT_NE(service, nullptr);
+    // Service mode, by a service password of this test's own.
+    std::ofstream(tmp.Path("service.ini")) << "[Service]\nPasswordHash=" << plat::HashPassword("Tq7-svc") << "\n";
+    CTestPasswordDlg::SetAnswererForTesting([](int) -> std::optional<CStr> { return CStr(u"Tq7-svc"); });
+    CDefaults::Get()->ToggleServiceMode();
+    CTestPasswordDlg::SetAnswererForTesting(nullptr);
+    ASSERT_EQ(CDefaults::Get()->IsServiceMode(), 1);
+    frame->OnCommand(service->GetCommandId(), 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_NE(service->GetServiceWizard(), nullptr);
+    CServiceTestWizard& wizard = *service->GetServiceWizard();
+    auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr) << wizard.GetCurrentStateId() << " " << CStr(boxes.empty() ? std::u16string() : boxes.front()).ToUtf8();
+    ASSERT_NE(select->GetView(), nullptr);
+    auto* choose = dynamic_cast<plat::Button*>(
+        select->GetView()->GetDlgItem(int(CServiceTestSelectSamplesStateView::ChooseButton)));
+    ASSERT_NE(choose, nullptr);
+
+    const std::string path = tmp.Path("service/template/CHECK.SVT");
+    std::vector<std::u16string> masks;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        for (const auto& type : d.GetTypes())
+            masks.push_back(type.mask);
+        d.TypeFileName(CStr::FromUtf8(path).Text());
+        d.PressOk();
+    });
+    boxes.clear();
+    choose->Click();
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    EXPECT_TRUE(std::any_of(masks.begin(), masks.end(),
+                            [](const std::u16string& m) { return m.find(u"*.SVT") != std::u16string::npos; }));
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    const std::shared_ptr<CScrSample> script = wizard.GetSamples()->GetScript();
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->GetFileSpec().IsSamePath(CFileSpec(CStr::FromUtf8(path))));
+    EXPECT_FALSE(std::filesystem::exists(path + ".SMP"));
 }
 
 } // namespace service_test_startup_test

@@ -20,6 +20,7 @@ constexpr int32_t kPrepOptEvacRate = 1037;
 constexpr int32_t kPrepOptAuxFlag = 1038;
 constexpr int32_t kPrepOptEvacPressure = 1040;
 constexpr int32_t kPrepOptVacuumLevel = 1042;
+constexpr int32_t kPrepOptVacuumLevelPage = 1050;
 } // namespace
 
 CGasAdsAnalysisPrep::CGasAdsAnalysisPrep(CCoordSubset* owner, CPrepBackfillAdsorptiveData* backfillGas)
@@ -139,7 +140,9 @@ CReportDataItemBase* CGasAdsAnalysisPrep::AddReportRows(CReportTypeData* report,
             if (pressureOption)
                 AddValueRowById(table, 6670, DEvacPress(evacPressure));
         }
-        if (vacuumLevelOption)
+        // The vacuum the page edits: the vacuum level where the page shows
+        // it in place of the set point.
+        if (vacuumLevelOption || IsOptionSet(kPrepOptVacuumLevelPage))
             AddValueRowById(table, 6717, vacuumLevel);
         else if (pressureOption)
             AddValueRowById(table, 6716, vacSet);

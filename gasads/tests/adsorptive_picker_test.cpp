@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "files/CFileManager.h"
 #include "forms/CMMButtonField.h"
 #include "adsorptives/CGasAdsAdsorptiveData.h"
@@ -154,6 +155,43 @@ TEST_F(Picker, TheDoseListHasItsThreeTabStops)
     auto* box = dynamic_cast<plat::ListBox*>(page.GetList()->GetWnd());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetTabStopPixels().size(), 3u);
+}
+
+// The short gas page shows the non-ideality factor and the density
+// conversion as the adsorptive holds them (what the report prints), and a
+// value typed into either is kept.
+TEST_F(Picker, TheFactorsOfTheShortGasPageShowAndKeepTheAdsorptivesValues)
+{
+    // The numbers are read and typed as an English user writes them.
+    EnglishNumbers english;
+    TestDocument document({});
+    CGasAdsAdsorptiveData adsorptive(&document, CGasAdsAdsorptiveData::AdsorptiveFileId, CStr(u"N2"));
+    adsorptive.Data().NonIdealityFactor = 0.0000620;
+    adsorptive.Data().DensityConversionFactor = 0.0015468;
+    std::unique_ptr<CAdsorptiveDataEditor> page(adsorptive.CreateEditor(nullptr));
+    ASSERT_NE(page, nullptr);
+    page->UpdateAllFields();
+    struct Case {
+        uint32_t id;
+        double* stored;
+        const char16_t* shown;
+        const char16_t* typed;
+        double kept;
+    };
+    const Case cases[] = {{117, &adsorptive.Data().NonIdealityFactor, u"0.0000620", u"0.0000710", 0.0000710},
+                          {105, &adsorptive.Data().DensityConversionFactor, u"0.0015468", u"0.0015500", 0.00155}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CMMField* field = page->FindField(c.id);
+        ASSERT_NE(field, nullptr);
+        plat::Window* edit = page->GetDlgItem(int(c.id));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->IsVisible());
+        EXPECT_EQ(edit->GetText(), c.shown);
+        edit->SetText(c.typed);
+        field->CommitChange();
+        EXPECT_DOUBLE_EQ(*c.stored, c.kept);
+    }
 }
 
 } // namespace adsorptive_picker_test

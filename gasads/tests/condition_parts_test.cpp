@@ -175,6 +175,8 @@ TEST(AnalysisPreparation, ReportRowsFollowTheOptions)
     const Case cases[] = {
         {{1037, 1040}, 1, Texts({6666, 6716, 6671}), {}},
         {{1037, 1040}, 0, Texts({6666, 6667, 6670, 6716, 6671}), {}},
+        // the vacuum level, which the page shows in place of the set point
+        {{1040, 1050}, 1, Texts({6666, 6717, 6671}), {}},
         {{1030, 1033}, 0, Texts({6667, 6671}), Texts({6680})},
         {{1042, 1038}, 0, Texts({8253, 6714, 6717, 6671, 8254}), Texts({8255})},
         {{1038}, 0, Texts({6666, 6671}), Texts({6718})},
