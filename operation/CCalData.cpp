@@ -129,9 +129,8 @@ CCalData::CCalData(std::shared_ptr<CInstConfig7310> config, std::weak_ptr<CCommM
         }
     }
     quietOpen.reset();
-    if (const int code = GetFileError(); existed && code != 0)
-        CUserMessage().Error(CStr(wformat(CStr(kTextDamaged)) % own.GetCompactPath(kShortNameChars) % GetUnitLabel() %
-                                  code));
+    if (!IsOpen() && existed)
+        CUserMessage().Error(CStr(wformat(CStr(kTextDamaged)) % own.GetCompactPath(kShortNameChars) % GetUnitLabel()));
     else if (!IsOpen())
         CUserMessage().Warning(CStr(wformat(CStr(kTextNotOpen)) % GetUnitLabel()));
     else if (m_copyTaken)
