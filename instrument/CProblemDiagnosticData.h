@@ -24,6 +24,8 @@ public:
     {
         SetDefaults();
         AttachAndRead();
+        if (file.FileExists())
+            ReadFrom(CFileSpec(), 3);
     }
     uint16_t GetSubsetId() const override { return SubsetId; }
     uint8_t GetVersion() const override { return 1; }

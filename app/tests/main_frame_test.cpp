@@ -523,7 +523,7 @@ TEST(Menus, EveryUnitsMenuHoldsTheFirstUnitsEntriesAtItsOwnCommands)
     flatten(first->items, "", 4000, expected);
     ASSERT_FALSE(expected.empty());
     for (int unit = 2; unit <= 4; ++unit) {
-        const plat::res::Menu* menu = plat::res::FindMenu(1018 + unit);
+        const plat::res::Menu* menu = plat::res::FindMenu(1019 + unit);
         ASSERT_NE(menu, nullptr) << unit;
         std::vector<std::pair<std::string, int>> entries;
         flatten(menu->items, "", 4000 + 100 * (unit - 1), entries);

@@ -192,7 +192,8 @@ TEST_F(FileCommands, TheContactDetailsTypedAreKeptFromTheFirstOkAndACancelKeepsT
     auto run = [&](const std::vector<std::u16string>& shown, const std::u16string& name, bool ok) {
         bool ran = false;
         plat::Dialog::SetModalHook([&](plat::Dialog& d) {
-            if (!dynamic_cast<CProblemDiagnosticDlg*>(&d))
+            auto* dialog = dynamic_cast<CProblemDiagnosticDlg*>(&d);
+            if (!dialog)
                 return;
             ran = true;
             for (int i = 0; i < 5; ++i) {
@@ -205,6 +206,10 @@ TEST_F(FileCommands, TheContactDetailsTypedAreKeptFromTheFirstOkAndACancelKeepsT
                 edit->SetFocus();
                 plat::SendKey(edit, 'A', false, true);
                 plat::TypeText(edit, text);
+                // Leaving the field takes its text (the focus does not move
+                // between the fields of an offscreen dialog).
+                if (CMMField* field = dialog->FindField(uint32_t(CProblemDiagnosticData::FieldControls[i])))
+                    field->CommitChange();
             }
             if (auto* button = dynamic_cast<plat::Button*>(d.GetDlgItem(ok ? 2124 : 2)))
                 button->Click();
