@@ -8,6 +8,7 @@
 #include "forms/CMMEditField.h"
 #include "forms/CMMListBoxBase.h"
 #include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
 
 namespace problem_diagnostic_dlg {
 constexpr int kTextAddTitle = 1613, kTextSampleFiles = 1330;
@@ -149,4 +150,16 @@ int RunProblemDiagnosticDlg(CProblemDiagnosticData& data, const SProblemDiagnost
 {
     CProblemDiagnosticDlg dialog(data, unit);
     return dialog.RunModal() ? 1 : 0;
+}
+
+int EditProblemDiagnosticFile(Hub* hub, const CFileSpec& dataFile, const SProblemDiagnosticUnit& unit)
+{
+    CProblemDiagnosticData data(hub, dataFile);
+    if (RunProblemDiagnosticDlg(data, unit) != 1)
+        return 0;
+    const uint64_t errorsBefore = CUserMessage::ErrorsReported();
+    if (data.WriteTo(CFileSpec()))
+        return 1;
+    CUserMessage().WriteFailed(dataFile.GetFullPath(), data.GetFileError(), errorsBefore);
+    return 0;
 }

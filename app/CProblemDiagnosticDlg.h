@@ -58,3 +58,8 @@ private:
 
 // Runs the dialog modally: 1 when it was closed with OK.
 int RunProblemDiagnosticDlg(CProblemDiagnosticData& data, const SProblemDiagnosticUnit& unit);
+
+// Runs the dialog on the contact details kept in a unit's file: read from it
+// before, written back to it on OK (the file made by the first OK), a
+// Cancel discarding the edits. 1 when closed with OK and the details kept.
+int EditProblemDiagnosticFile(Hub* hub, const CFileSpec& dataFile, const SProblemDiagnosticUnit& unit);

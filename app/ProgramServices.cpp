@@ -281,10 +281,6 @@ void EditProblemDiagnosticSettings(CInstrumentSystemBase& system)
     if (!config)
         return;
     const CFileSpec dataFile = config->GetFile(CInstConfigBase::FileProblemDiag);
-    CProblemDiagnosticData data(FileHub());
-    data.SetDefaults();
-    if (dataFile.FileExists())
-        data.ReadFrom(dataFile, 3);
     SProblemDiagnosticUnit unit;
     unit.serial = config->GetSerial();
     unit.files.hardwareFolder = CFileSpec(config->GetFile(CInstConfigBase::FileHardware).GetFolderPath());
@@ -303,8 +299,7 @@ void EditProblemDiagnosticSettings(CInstrumentSystemBase& system)
     }
     unit.files.calibrationFile = config->GetFile(CInstConfigBase::FileCalibration);
     unit.files.rewriteInformationFile = [&system] { system.WriteUnitInformationFile(); };
-    if (RunProblemDiagnosticDlg(data, unit) == 1)
-        data.WriteTo(dataFile);
+    EditProblemDiagnosticFile(FileHub(), dataFile, unit);
 }
 
 void RunServiceCommand(CInstrumentSystemBase* system, int32_t offset, int family)

@@ -19,6 +19,14 @@ public:
     static constexpr int FieldControls[5] = {2500, 2503, 2501, 2502, 2506};
 
     explicit CProblemDiagnosticData(Hub* hub) : CCoordSubset(hub) {}
+    // On the unit's own file: read when it is there, made by the first write.
+    CProblemDiagnosticData(Hub* hub, const CFileSpec& file) : CCoordSubset(hub, file, 4, 0)
+    {
+        SetDefaults();
+        AttachAndRead();
+        if (file.FileExists())
+            ReadFrom(CFileSpec(), 3);
+    }
     uint16_t GetSubsetId() const override { return SubsetId; }
     uint8_t GetVersion() const override { return 1; }
     void SetDefaults() override

@@ -19,6 +19,7 @@ namespace cal_data_file {
 constexpr int kTextWriteFailed = 32448;
 constexpr int kTextImportFailed = 32449;
 constexpr int kTextNotOpen = 32450;
+constexpr int kTextDamaged = 32446;
 constexpr int kTextCopyTaken = 32451;
 constexpr int kTextCopyTakenVariant0 = 32452;
 constexpr int kTextImportLog = 32458;
@@ -127,7 +128,10 @@ CCalData::CCalData(std::shared_ptr<CInstConfig7310> config, std::weak_ptr<CCommM
             ReadFrom(CFileSpec(), 3);
         }
     }
-    if (!IsOpen())
+    quietOpen.reset();
+    if (!IsOpen() && existed)
+        CUserMessage().Error(CStr(wformat(CStr(kTextDamaged)) % own.GetCompactPath(kShortNameChars) % GetUnitLabel()));
+    else if (!IsOpen())
         CUserMessage().Warning(CStr(wformat(CStr(kTextNotOpen)) % GetUnitLabel()));
     else if (m_copyTaken)
         CUserMessage().Warning(CStr(wformat(CStr(m_config->GetVariant() == 0 ? kTextCopyTakenVariant0 : kTextCopyTaken)) %

@@ -11,8 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "files/CCoordSubset.h"
+#include "files/CSubsetFile.h"
 #include "foundation/CTimeStamp.h"
 #include "instrument/CInstConfigBase.h"
 #include "operation/CCalChannel.h"
@@ -27,7 +29,18 @@ class CInstConfig7310;
 class CInstLog;
 class CMMFormDialog;
 
-class CCalData : public CCoordSubset, public CCommManualFENotify, public CStatusSnk, public CInstConfigData {
+// Holds the container's own file-error messages back while the calibration
+// file is opened at construction: a damaged file is told once, as the
+// calibration file it is.
+struct CCalDataQuietOpen {
+    std::optional<CQuietFileErrors> quietOpen{std::in_place};
+};
+
+class CCalData : private CCalDataQuietOpen,
+                 public CCoordSubset,
+                 public CCommManualFENotify,
+                 public CStatusSnk,
+                 public CInstConfigData {
 public:
     static constexpr uint16_t SubsetId = 1081;
     static constexpr uint32_t kStreamSize = 343;

@@ -1070,6 +1070,11 @@ TEST_F(ChemiAnalysisProgram, AnOpenStopQuestionHoldsTheRunAsItStood)
         plat::Application::ProcessPending();
         CMMFormDialog* question = header->GetPromptDialog();
         EXPECT_NE(question, nullptr);
+        if (question) {
+            // The question says what stops: the analysis, not a script.
+            const std::string asked = CStr(question->plat::Window::GetText()).ToUtf8();
+            EXPECT_EQ(asked.rfind("Stop the analysis running on Unit 1", 0), 0u) << asked;
+        }
         const int held = points();
         for (int i = 0; i < tenths; ++i) {
             clock.Advance(100);

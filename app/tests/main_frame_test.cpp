@@ -498,4 +498,37 @@ TEST(Menus, EveryMenuLevelGivesEachMnemonicToOneEntry)
     EXPECT_EQ(analysis, 4063);
 }
 
+// The menus of units 2 to 4 hold the entries of unit 1's menu, in its order
+// and its submenus (its Calibration submenu too), each command at the unit's
+// own command base (100 further on per unit).
+TEST(Menus, EveryUnitsMenuHoldsTheFirstUnitsEntriesAtItsOwnCommands)
+{
+    // Each entry as its path of texts and its command less the unit's base.
+    std::function<void(const std::vector<plat::res::MenuItem>&, const std::string&, int,
+                       std::vector<std::pair<std::string, int>>&)>
+        flatten = [&](const std::vector<plat::res::MenuItem>& items, const std::string& path, int base,
+                      std::vector<std::pair<std::string, int>>& out) {
+            for (const plat::res::MenuItem& item : items) {
+                if (item.separator)
+                    out.emplace_back(path + " > -", 0);
+                else if (item.popup || !item.items.empty())
+                    flatten(item.items, path + " > " + item.text, base, out);
+                else
+                    out.emplace_back(path + " > " + item.text, item.id - base);
+            }
+        };
+    const plat::res::Menu* first = plat::res::FindMenu(1020);
+    ASSERT_NE(first, nullptr);
+    std::vector<std::pair<std::string, int>> expected;
+    flatten(first->items, "", 4000, expected);
+    ASSERT_FALSE(expected.empty());
+    for (int unit = 2; unit <= 4; ++unit) {
+        const plat::res::Menu* menu = plat::res::FindMenu(1019 + unit);
+        ASSERT_NE(menu, nullptr) << unit;
+        std::vector<std::pair<std::string, int>> entries;
+        flatten(menu->items, "", 4000 + 100 * (unit - 1), entries);
+        EXPECT_EQ(entries, expected) << "unit " << unit;
+    }
+}
+
 } // namespace main_frame_test

@@ -14,7 +14,9 @@
 #include "forms/CMMListBoxBase.h"
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
+#include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Input.h"
 #include "reports/CReportModel.h"
 #include "files/CReportDest.h"
 
@@ -170,6 +172,66 @@ TEST_F(FileCommands, ScriptSampleReportsOneDialogForSeveralFilesAndNoneForOne)
     EXPECT_EQ(destinationDialogs, 2);
     EXPECT_TRUE(windows.empty());
     EXPECT_EQ(generated, 4);
+}
+
+} // namespace problem_diagnostic_dialog_test
+
+namespace problem_diagnostic_dialog_test {
+
+// The contact details typed are kept in the unit's file from the first OK
+// on (the file is made by it) and shown again the next time; a Cancel
+// discards what it typed.
+TEST_F(FileCommands, TheContactDetailsTypedAreKeptFromTheFirstOkAndACancelKeepsTheOldOnes)
+{
+    const CFileSpec dataFile(CStr::FromUtf8(tmp.Path("data/probdiag1234.dat")));
+    SProblemDiagnosticUnit unit;
+    unit.serial = CStr(u"1234");
+    const std::u16string typed[5] = {u"Ann Lee", u"Lab 4", u"555 0100", u"ann@lab.example", u"7310 no. 12"};
+    // Runs the dialog: checks what the five fields show, types the given
+    // name into the first field when there is one, and ends with OK or Cancel.
+    auto run = [&](const std::vector<std::u16string>& shown, const std::u16string& name, bool ok) {
+        bool ran = false;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            auto* dialog = dynamic_cast<CProblemDiagnosticDlg*>(&d);
+            if (!dialog)
+                return;
+            ran = true;
+            for (int i = 0; i < 5; ++i) {
+                plat::Window* edit = d.GetDlgItem(CProblemDiagnosticData::FieldControls[i]);
+                ASSERT_NE(edit, nullptr) << i;
+                EXPECT_EQ(edit->GetText(), shown[size_t(i)]) << i;
+                const std::u16string text = i == 0 && !name.empty() ? name : shown[size_t(i)].empty() ? typed[i] : u"";
+                if (text.empty())
+                    continue;
+                edit->SetFocus();
+                plat::SendKey(edit, 'A', false, true);
+                plat::TypeText(edit, text);
+                // Leaving the field takes its text (the focus does not move
+                // between the fields of an offscreen dialog).
+                if (CMMField* field = dialog->FindField(uint32_t(CProblemDiagnosticData::FieldControls[i])))
+                    field->CommitChange();
+            }
+            if (auto* button = dynamic_cast<plat::Button*>(d.GetDlgItem(ok ? 2124 : 2)))
+                button->Click();
+            else
+                ok ? d.OnOK() : d.OnCancel();
+        });
+        const int answer = EditProblemDiagnosticFile(&manager, dataFile, unit);
+        plat::Dialog::SetModalHook(nullptr);
+        EXPECT_TRUE(ran);
+        return answer;
+    };
+    const std::vector<std::u16string> empty(5);
+    EXPECT_EQ(run(empty, u"", true), 1);
+    ASSERT_TRUE(dataFile.FileExists());
+    const std::vector<std::u16string> kept(std::begin(typed), std::end(typed));
+    EXPECT_EQ(run(kept, u"Bo Berg", false), 0);
+    std::vector<std::u16string> renamed = kept;
+    renamed[0] = u"Bo Berg";
+    EXPECT_EQ(run(kept, u"Bo Berg", true), 1);
+    CProblemDiagnosticData read(&manager, dataFile);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(read.m_fields[size_t(i)].Text(), renamed[size_t(i)]) << i;
 }
 
 } // namespace problem_diagnostic_dialog_test

@@ -1303,6 +1303,8 @@ TEST_F(Startup, TheDemoUnitsStatusWindowDoesNotLineUpWithTheInstrumentWindowBehi
 
     const std::u16string statusTitle = CStr(wformat(CStr(2571)) % unit->GetUnitName()).Text();
     const std::u16string instrumentTitle = CStr(wformat(CStr(2569)) % unit->GetUnitName()).Text();
+    // Each unit's instrument window says which unit it shows.
+    EXPECT_NE(instrumentTitle.find(unit->GetUnitName().Text()), std::u16string::npos);
     CInstrumentSimpleFrame* status = nullptr;
     CInstrumentSimpleFrame* instrument = nullptr;
     for (plat::MdiChild* child : app->GetMainFrame()->ChildrenInZOrder())

@@ -440,7 +440,7 @@ TEST(UnattendedStart, ASignalWhileABoxOfAUnitsStartIsShownEndsTheProgramInOrder)
         {"damaged state file", [&](OsTempFolder& f) { f.Write("program/Hardware/DEM7310.sst", noise); },
          "DEM7310.sst could not be used (error"},
         {"damaged calibration file", [&](OsTempFolder& f) { f.Write("program/Hardware/calDEM7310.dat", noise); },
-         "The calibration file of Unit 1 (S/N DEM7310) could not be opened."},
+         "calDEM7310.dat of Unit 1 (S/N DEM7310) could not be read: it is"},
         {"a unit that cannot be reached", networkUnit("3001"), "could not be started."},
         {"a serial number of no network unit", networkUnit("2001"), "2001"},
     };

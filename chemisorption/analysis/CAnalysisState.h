@@ -124,7 +124,8 @@ protected:
 
 class CChemStatAnalysisState : public CChemStatReviewState, public CAnalysisStateInterface {
 public:
-    static constexpr int TextAbortQuestion = 2178;
+    // The whole analysis stops (the service-test runs ask text 2178 about their script).
+    static constexpr int TextAbortQuestion = 2636;
     using CChemStatReviewState::CChemStatReviewState;
 
     // Asks the abort in the header's prompt.

@@ -7,6 +7,7 @@
 #include "chemisorption/conditions/CAnalysisConditions.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/documents/CollectedData.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/Format.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportParamTable.h"
@@ -97,8 +98,10 @@ CReportDataItemBase* CollectedData::AddToReport(CReportTypeData* report, CReport
         const bool elapsed = o.quantityDosed && !imported;
         auto pointTable = [&](const CChemStatPressureTable& rows, int titleId) {
             std::vector<CStr> headings{WithUnits(13313, DPressureAbs().GetUnitsText())};
+            // The dosed quantity is the gas let into the system as a whole,
+            // not per gram: its heading names the units of that quantity.
             if (o.quantityDosed)
-                headings.push_back(WithUnits(13329, DVolumeAds().GetUnitsText()));
+                headings.push_back(WithUnits(13329, DQuantityDosed().GetUnitsText()));
             if (o.quantityAdsorbed)
                 headings.push_back(WithUnits(13314, DVolumeAds().GetUnitsText()));
             headings.push_back(WithUnits(13299, DBathTemp().GetUnitsText()));
@@ -118,7 +121,7 @@ CReportDataItemBase* CollectedData::AddToReport(CReportTypeData* report, CReport
                 int c = 0;
                 table.AddText(c++, DPressureAbs(row.m_values[3]).GetValueText());
                 if (o.quantityDosed)
-                    table.AddText(c++, DVolumeAds(row.m_values[2]).GetValueText());
+                    table.AddText(c++, DQuantityDosed(row.m_values[2]).GetValueText());
                 if (o.quantityAdsorbed)
                     table.AddText(c++, DVolumeAds(row.m_values[4]).GetValueText());
                 const double t = i < TemperaturePoints ? rows.GetFirstTemperature(i) : 0.0;

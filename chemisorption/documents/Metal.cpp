@@ -243,6 +243,23 @@ CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasDesc
 // ---- reports -----------------------------------------------------------------------
 
 namespace metal_cpp {
+// A column heading; the headings of the area and the density hold "%Unit"
+// for the unit label of their quantity (the weights name g/mol in their text).
+CStr MetalHeading(int textId)
+{
+    CStr text(textId);
+    const CBaseFormatter* formatter = nullptr;
+    switch (textId) {
+    case 3172:
+    case 3194: formatter = &GetDMetalCrossSectAreaFormatter(); break;
+    case 3195: formatter = &GetDMetalDensityFormatter(); break;
+    default: break;
+    }
+    if (formatter)
+        text.ReplaceAll(u"%Unit", formatter->GetUnitsLabel());
+    return text;
+}
+
 void HeadingFlags(CReportColumnTable& table, int column, const CStr& text)
 {
     table.SetHeading(column, text);
@@ -263,7 +280,7 @@ CReportDataItemBase* AddMetalTableReport(const MetalTable& table, CReportTypeDat
     // The metal's name ("Molybdenum") whole on one line, also in print.
     static const int widths[columns] = {120, 82, 82, 82, 82, 82, 82, 82};
     for (int c = 0; c < columns; ++c) {
-        HeadingFlags(builder, c, CStr(headings[c]));
+        HeadingFlags(builder, c, MetalHeading(headings[c]));
         if (STableColumnInfo* info = builder.GetColumnInfo(c))
             info->columnWidth = widths[c];
     }
@@ -296,7 +313,7 @@ void AddGasMetalTableBy(const MetalTable& table, CReportColumnTable& builder, co
     static const SColumn columns[9] = {{100, 3189}, {80, 3192}, {60, 3197}, {50, 3198}, {50, 3199},
                                        {90, 3191},  {90, 3193}, {100, 3194}, {70, 3195}};
     for (int c = 0; c < 9; ++c) {
-        HeadingFlags(builder, c, CStr(columns[c].heading));
+        HeadingFlags(builder, c, MetalHeading(columns[c].heading));
         if (STableColumnInfo* info = builder.GetColumnInfo(c))
             info->columnWidth = columns[c].width;
     }

@@ -1,5 +1,6 @@
 #include "chemisorption/editors/MetalTableEditor.h"
 
+#include <algorithm>
 #include <map>
 
 #include "chemisorption/documents/Metal.h"
@@ -58,6 +59,9 @@ void MetalGrid::InitColumns()
                 GetGrid()->SetColumnInfo(index + 1, std::make_unique<CMMColumnInfo<short>>(
                                                         index + 1, CStr(column.heading), CStr(column.units),
                                                         static_cast<const TFormatter<short>*>(formatters[c])));
+            // A numeric column's heading names its unit ("%Unit").
+            if (CMMBaseColumnInfo* info = GetGrid()->FindColumnInfo(index + 1))
+                GetGrid()->SetItemText(0, index + 1, info->GetTitle().Text());
         }
     }
     Load();
@@ -218,6 +222,37 @@ MetalTableEditor::MetalTableEditor(int templateId, CContainer* container, MetalT
     : Editor(templateId, container, &metals), m_table(metals)
 {
     Build(MetalGrid::SampleMode);
+}
+
+void MetalTableEditor::OnViewSized(int width, int height)
+{
+    static constexpr uint32_t kControls[] = {MetalGrid::GridId, 2162, 2164, 2163, 2160, StoichiometryButton};
+    if (m_layout.empty()) {
+        for (uint32_t id : kControls)
+            if (plat::Window* control = GetDlgItem(int(id)); control && control->IsCreated())
+                m_layout.emplace_back(id, control->GetRect());
+        if (m_layout.empty() || m_layout.front().first != MetalGrid::GridId)
+            return m_layout.clear();
+    }
+    const plat::Rect grid = m_layout.front().second;
+    int below = 0;
+    for (const auto& [id, rect] : m_layout)
+        below = std::max(below, rect.bottom - grid.bottom);
+    // The template's left margin is kept on the right and below the buttons.
+    const int margin = grid.left;
+    const int dx = std::max(0, width - margin - grid.right);
+    const int dy = std::max(0, height - margin - below - grid.bottom);
+    for (const auto& [id, rect] : m_layout) {
+        plat::Window* control = GetDlgItem(int(id));
+        if (!control || !control->IsCreated())
+            continue;
+        if (id == MetalGrid::GridId)
+            control->Move({rect.left, rect.top, rect.right + dx, rect.bottom + dy});
+        else if (id == StoichiometryButton)
+            control->Move({rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy});
+        else
+            control->Move({rect.left, rect.top + dy, rect.right, rect.bottom + dy});
+    }
 }
 
 void MetalTableEditor::Build(MetalGrid::Mode mode)

@@ -6,9 +6,12 @@
 // metals and copies the named one into the row.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "forms/CMMGridSubEditor.h"
 #include "forms/Editor.h"
+#include "platform/window/Geometry.h"
 
 class MetalSubset;
 class MetalTable;
@@ -70,8 +73,16 @@ public:
     int OnEditStoichiometry(zEvent*);
     MetalGrid* GetGrid() const { return m_grid; }
 
+protected:
+    // The grid grows with the view (a maximised window shows more rows and
+    // wider columns); the buttons stay below it.
+    void OnViewSized(int width, int height) override;
+
 private:
     void Build(MetalGrid::Mode mode);
+    // The template's places of the grid and the buttons, taken at the first
+    // sizing: the layout never shrinks below them.
+    std::vector<std::pair<uint32_t, plat::Rect>> m_layout;
 
     MetalTable& m_table;
     MetalGrid* m_grid = nullptr;

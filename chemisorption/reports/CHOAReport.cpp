@@ -92,6 +92,8 @@ void MakeIsosteres(const CHOASetup& setup, CHOAIsostereTable& isosteres)
 CStr UnitsLabelOfQuantity() { return GetBaseUnits().BuildUnitsLabel(CUnitsList(GasAmountAdsorbed_T::Instance()), true); }
 // The isosteres take ln P of the pressures in the user's pressure unit.
 CStr UnitsLabelOfPressure() { return GetDPressureAbsFormatter().GetUnitsLabel(); }
+
+CStr UnitsLabelOfHeat() { return GetDHeatOfAdsorptionFormatter().GetUnitsLabel(); }
 } // namespace NHOA
 
 CHOAReport::CHOAReport(const CHOASetup& setup) : m_setup(setup)
@@ -293,8 +295,14 @@ CReportDataItemBase* CHOAReport::BuildResultsTable(CReportModel* model, CReportT
         table.AddNumber(3, HoaShownHeat(isostere.GetHeat()));
         table.AddNumber(4, HoaShownHeat(isostere.GetHeatError()));
     }
-    const CStr headings[5] = {CStr(wformat(CStr(TextQuantityHeading)) % NHOA::UnitsLabelOfQuantity()), CStr(7162),
-                              CStr(7163), CStr(7164), CStr(7165)};
+    // Each heading names its units: the slope of ln P over 1/T in kelvin, the
+    // intercept as ln P of the pressure unit, the heat (minus the slope
+    // times the gas constant, positive when adsorption gives off heat) and
+    // its standard error in the heat's unit.
+    const CStr heat = NHOA::UnitsLabelOfHeat();
+    const CStr headings[5] = {CStr(wformat(CStr(TextQuantityHeading)) % NHOA::UnitsLabelOfQuantity()),
+                              CStr(TextSlopeHeading), CStr(wformat(CStr(TextInterceptHeading)) % NHOA::UnitsLabelOfPressure()),
+                              CStr(wformat(CStr(TextHeatHeading)) % heat), CStr(wformat(CStr(TextHeatErrorHeading)) % heat)};
     for (int c = 0; c < 5; ++c) {
         table.SetHeading(c, headings[c]);
         STableColumnInfo* info = table.GetColumnInfo(c);
@@ -347,7 +355,8 @@ CReportDataItemBase* CHOAReport::BuildHeatGraph(CReportModel* model, CReportType
 {
     CReportGraphData* graph =
         model ? AddGraph(report, previous, TextHeatGraph,
-                         CStr(wformat(CStr(TextQuantityAxis)) % NHOA::UnitsLabelOfQuantity()), CStr(TextHeatAxis))
+                         CStr(wformat(CStr(TextQuantityAxis)) % NHOA::UnitsLabelOfQuantity()),
+                         CStr(wformat(CStr(TextHeatAxis)) % NHOA::UnitsLabelOfHeat()))
               : nullptr;
     if (!graph)
         return previous;

@@ -86,7 +86,8 @@ public:
         TextInverseTemperature = 7181, TextLnPressure = 7182, TextHeatGraph = 7183, TextQuantityAxis = 7184,
         TextHeatAxis = 7190, TextHeatCurve = 7191, TextFewPoints = 7195, TextNoIsostere = 7196,
         TextOneSample = 7197, TextNoSample = 7207, TextFileMissing = 7198, TextNotOpened = 7199, TextAboveIsotherm = 7200,
-        TextUnsaved = 2490, TextReportTime = 6870
+        TextUnsaved = 2490, TextReportTime = 6870, TextSlopeHeading = 7162, TextInterceptHeading = 7163,
+        TextHeatHeading = 7164, TextHeatErrorHeading = 7165
     };
 
     explicit CHOAReport(const CHOASetup& setup);
@@ -154,4 +155,5 @@ void MakeIsosteres(const CHOASetup& setup, CHOAIsostereTable& isosteres);
 // The unit label of a unit type's current unit.
 CStr UnitsLabelOfQuantity();
 CStr UnitsLabelOfPressure();
+CStr UnitsLabelOfHeat();
 } // namespace NHOA

@@ -210,7 +210,8 @@ CReportDataItemBase* CHOAReportChemStat::BuildHeatGraph(CReportModel* model, CRe
 {
     CReportGraphData* graph =
         model ? AddGraph(report, previous, TextHeatGraph,
-                         CStr(wformat(CStr(TextQuantityAxis)) % NHOA::UnitsLabelOfQuantity()), CStr(TextHeatAxis))
+                         CStr(wformat(CStr(TextQuantityAxis)) % NHOA::UnitsLabelOfQuantity()),
+                         CStr(wformat(CStr(TextHeatAxis)) % NHOA::UnitsLabelOfHeat()))
               : nullptr;
     if (!graph)
         return previous;

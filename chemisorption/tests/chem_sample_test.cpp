@@ -300,6 +300,34 @@ TEST_F(ChemSample, TheReportSectionOfTheDataFollowsTheOptionsAndTheStatus)
     }
 }
 
+// The dosed column holds the gas let into the system as a whole (cm3 STP),
+// not per gram: its heading names those units and its cells the dosed
+// amounts as they were measured.
+TEST_F(ChemSample, TheDosedColumnOfThePointTableNamesTheUnitsOfItsValues)
+{
+    auto sample = Sample("dosed.smp");
+    CollectedData& data = *sample->GetData();
+    data.AddFirstIsothermPoint(50.0, 2.99, 0, 0, 0);
+    data.AddFirstIsothermPoint(100.0, 5.5, 60, 0, 0);
+    data.RecalculateIsotherms();
+    CReportModel model;
+    CReportTypeData* report = model.AddReport(CStr(u"r"));
+    data.AddToReport(report, model, nullptr, nullptr);
+    CReportTableData* points = nullptr;
+    for (int i = 0; i < report->GetItemCount() && !points; ++i)
+        if (auto* t = dynamic_cast<CReportTableData*>(report->GetItem(i)); t && t->GetColumnCount() == 5)
+            points = t;
+    ASSERT_NE(points, nullptr);
+    const STableColumnInfo* dosed = points->GetColumnInfo(1);
+    ASSERT_TRUE(dosed && dosed->column);
+    const std::u16string units = DQuantityDosed().GetUnitsText().Text();
+    EXPECT_NE(units, DVolumeAds().GetUnitsText().Text());
+    EXPECT_NE(dosed->heading.Text().find(u"(" + units + u")"), std::u16string::npos) << dosed->heading.ToUtf8();
+    ASSERT_EQ(dosed->column->GetTexts().size(), 2u);
+    EXPECT_EQ(dosed->column->GetTexts()[0].Text(), DQuantityDosed(2.99).GetValueText().Text());
+    EXPECT_EQ(dosed->column->GetTexts()[1].Text(), DQuantityDosed(5.5).GetValueText().Text());
+}
+
 } // namespace chem_sample_test
 
 namespace chem_sample_test {

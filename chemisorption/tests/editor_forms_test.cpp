@@ -433,6 +433,37 @@ TEST_F(MetalEditors, EveryNumberColumnNamesItsOwnUnit)
     }
 }
 
+// A maximised metals window shows more of its grid: the grid takes the room
+// the view gets, the row buttons stay below it and the stoichiometry button
+// at its right edge; a view smaller than the layout keeps the layout.
+TEST_F(MetalEditors, TheGridGrowsWithItsWindowAndTheButtonsStayBelowIt)
+{
+    OpenLibraryAndSamplePages();
+    MetalTableEditor* page = libraryPage;
+    CContainer* frame = library->GetWindow();
+    auto rectOf = [&](int id) { return page->GetDlgItem(id)->GetRect(); };
+    frame->Move({0, 0, 500, 300});
+    formstest::Pump();
+    const plat::Rect small = rectOf(int(MetalGrid::GridId));
+    frame->Move({0, 0, 1500, 1000});
+    formstest::Pump();
+    const plat::Rect grid = rectOf(int(MetalGrid::GridId));
+    const plat::Rect view = page->GetClientRect();
+    // The grid fills the view but for the layout's margin; the buttons
+    // stand below it, at the view's lower edge.
+    EXPECT_GT(grid.Width(), small.Width());
+    EXPECT_GT(grid.Height(), small.Height());
+    EXPECT_NEAR(grid.right, view.right - grid.left, 1);
+    for (int id : {2162, 2164, 2163, 2160, int(MetalTableEditor::StoichiometryButton)}) {
+        const plat::Rect button = rectOf(id);
+        EXPECT_GE(button.top, grid.bottom) << id;
+        EXPECT_NEAR(button.bottom, view.bottom - grid.left, 1) << id;
+    }
+    EXPECT_NEAR(rectOf(int(MetalTableEditor::StoichiometryButton)).right, grid.right, 1);
+    frame->Move({0, 0, 300, 200});
+    formstest::Pump();
+    EXPECT_EQ(rectOf(int(MetalGrid::GridId)), small);
+}
 TEST_F(MetalEditors, ASampleRowNamedAfterALibraryMetalTakesItsValues)
 {
     auto& sample = Keep(Sample("s.SMP"));

@@ -237,6 +237,16 @@ TEST_F(HOAReport, ModelHoldsTheChosenPartsWithTableAndCurves)
     }
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(table->GetColumnInfo(c)->flags & 6, 4) << c;
+    // Every result heading names its units, and the heat's heading how it
+    // follows from the slope (its sign).
+    const std::u16string heatUnits = GetDHeatOfAdsorptionFormatter().GetUnitsLabel().Text();
+    const std::u16string pressureUnits = GetDPressureAbsFormatter().GetUnitsLabel().Text();
+    const std::pair<int, std::u16string> units[] = {
+        {1, u"(K)"}, {2, pressureUnits + u")"}, {3, u"(" + heatUnits + u")"}, {4, u"(" + heatUnits + u")"}};
+    for (const auto& [c, u] : units)
+        EXPECT_NE(table->GetColumnInfo(c)->heading.Text().find(u), std::u16string::npos)
+            << table->GetColumnInfo(c)->heading.ToUtf8();
+    EXPECT_NE(table->GetColumnInfo(3)->heading.Text().find(u"\u2212R \u00d7 slope"), std::u16string::npos);
     EXPECT_EQ(table->GetColumnInfo(1)->digits, 1);
     EXPECT_EQ(table->GetColumnInfo(2)->digits, 3);
 

@@ -311,6 +311,23 @@ TEST_F(CalData, AFileOfTheOldOwnFormatIsPutAsideAndMadeAnew)
     EXPECT_TRUE(again->ReadFrom(CFileSpec(), 3));
 }
 
+// A damaged calibration file at start is told once, as the unit's
+// calibration file, not as a damaged sample file.
+TEST_F(CalData, ADamagedFileIsToldOnceAsTheUnitsCalibrationFile)
+{
+    for (const std::string& bytes : {std::string("^vZEL##&&FS") + std::string(200, '\x07'), std::string(64, '\x01')}) {
+        CLogger::Get().Reset();
+        program.folder.Write("Hardware/cal3001.dat", bytes);
+        auto cal = Make();
+        const std::vector<std::string> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u) << (shown.empty() ? "" : shown[0] + " | " + shown.back());
+        EXPECT_NE(shown[0].find("The calibration file "), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find("cal3001.dat"), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find(config->GetDisplayName().ToUtf8()), std::string::npos) << shown[0];
+        EXPECT_EQ(shown[0].find("sample file"), std::string::npos) << shown[0];
+    }
+}
+
 // --- The older subsets ------------------------------------------------------------------
 
 namespace {

@@ -311,6 +311,14 @@ TEST_F(Schedule, TheDialogEditsEachFrequencysEntryAndOkClearsTheDoneFlags)
         CScrSchedDiagDlg& dialog = *shown;
         ran = true;
         EXPECT_EQ(dialog.GetShownEntry(), 0);
+        // The dialog says that the program keeps the schedule but runs
+        // nothing by it, above the buttons and inside the dialog.
+        plat::Window* note = dialog.GetDlgItem(2350);
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->IsShownFlag());
+        EXPECT_NE(CStr(note->GetText()).ToUtf8().find("does not run it"), std::string::npos);
+        EXPECT_LE(note->GetRect().bottom, dialog.GetDlgItem(1)->GetRect().top);
+        EXPECT_LE(note->GetRect().right, dialog.GetClientRect().right);
         // The weekday combo shows only for weekly, the day for monthly.
         EXPECT_TRUE(dialog.GetDlgItem(2339)->IsShownFlag());
         EXPECT_FALSE(dialog.GetDlgItem(2338)->IsShownFlag());
