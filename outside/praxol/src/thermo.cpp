@@ -797,6 +797,11 @@ bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double&
     Dc = criticalCache.Dc;
     return criticalCache.ok;
   }
+  // The answer is kept for later calls, so it is searched on a budget of its
+  // own, the one of a call of its own: a bubble point next to the critical
+  // point that asks for it with little of its own budget left would otherwise
+  // keep "not found" for every later call at this composition.
+  EvalBudgetApart own(kCallBudget);
   // The critical conditions on the Helmholtz energy at T and V = 1 dm3 (mole
   // numbers x rho): the smallest eigenvalue of the scaled second derivatives
   // vanishes (the stability limit, whose temperature is found at each density)
