@@ -16,11 +16,12 @@ set_property(CACHE PALISOR_TEST_PROCESS PROPERTY STRINGS SUITE TEST)
 set(PALISOR_SUITES_PER_PROCESS 8 CACHE STRING "Test suites run in one process (one CTest test)")
 set(PALISOR_SUITE_LIST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/SuiteTestsList.cmake")
 # Suites that take minutes where the others take seconds (every predefined
-# mixture's tables and saturation lines, the keyboard under a window
+# mixture's tables and saturation lines, the calls of every predefined
+# mixture in two orders, the keyboard under a window
 # manager): each is a group of its own that CTest starts first, so that the
 # short groups fill the other cores beside it instead of one long group
 # running alone at the end.
-set(PALISOR_LONG_SUITES RealTables PredefinedMixtures SaturationD KeyboardUnderWindowManager KeysUnderWindowManager)
+set(PALISOR_LONG_SUITES RealTables PredefinedMixtures SaturationD CallOrder KeyboardUnderWindowManager KeysUnderWindowManager)
 
 function(suite_tests target)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "ENVIRONMENT" ${ARGN})

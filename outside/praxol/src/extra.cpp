@@ -538,21 +538,19 @@ double surfaceTension(const Substance& s, int i, double T) {
 double dielectricConstant(const Substance& s, double T, double D, const Comp& x) {
   if (!(T > 0) || D < 0) return 0.0;
   double P = 0;  // molar polarization times density
-  double polar = 0;
   for (int i = 0; i < s.n(); ++i) {
+    if (!(x[i] > 0)) continue;
     const auto& f = *s.fluids[i];
-    const double Ae = 0.05 * 1000.0 / f.Dc;  // cm3/mol, electronic polarization
-    const double mu = std::max(0.0, f.dipole);
-    const double Am = 6090.4 * mu * mu / T;  // cm3/mol, orientation part
-    P += x[i] * (Ae + Am);
-    polar += x[i] * mu;
+    // The data hold no dielectric correlation. For molecules without a dipole
+    // the electronic polarization (Clausius-Mossotti) carries the whole
+    // constant; with a dipole the liquid's order between neighbouring
+    // molecules counts as much as the dipole itself (water at 25 C: 78.4,
+    // where the dipole alone gives 18.7), which no general rule gives:
+    // there is no equation for it.
+    if (f.dipole > 0) return kNoDielectricEquation;
+    P += x[i] * 0.05 * 1000.0 / f.Dc;  // cm3/mol, electronic polarization
   }
   P *= D / 1000.0;
-  if (polar > 0) {
-    // Kirkwood form (e - 1)(2e + 1) / (9 e) = P, never singular
-    const double b = 1.0 + 9.0 * P;
-    return (b + std::sqrt(b * b + 8.0)) / 4.0;
-  }
   if (P >= 0.999) P = 0.999;
   return (1.0 + 2.0 * P) / (1.0 - P);
 }

@@ -14,7 +14,9 @@ namespace praxol {
 bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx);
 // Surface tension (N/m) of component i at T; 0 above its critical temperature.
 double surfaceTension(const Substance& s, int i, double T);
-// Dielectric constant from the molar polarization (Clausius-Mossotti and Kirkwood).
+// Dielectric constant from the molar polarization (Clausius-Mossotti) of a
+// substance without a dipole; kNoDielectricEquation for one with a dipole.
+constexpr double kNoDielectricEquation = 9999990;
 double dielectricConstant(const Substance& s, double T, double D, const Comp& x);
 // Sublimation pressure of component i (0 when it has no sublimation line or T > Ttp).
 double sublimationPressure(const Substance& s, int i, double T);

@@ -797,6 +797,11 @@ bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double&
     Dc = criticalCache.Dc;
     return criticalCache.ok;
   }
+  // The answer is kept for later calls, so it is searched on a budget of its
+  // own, the one of a call of its own: a bubble point next to the critical
+  // point that asks for it with little of its own budget left would otherwise
+  // keep "not found" for every later call at this composition.
+  EvalBudgetApart own(kCallBudget);
   // The critical conditions on the Helmholtz energy at T and V = 1 dm3 (mole
   // numbers x rho): the smallest eigenvalue of the scaled second derivatives
   // vanishes (the stability limit, whose temperature is found at each density)
@@ -2827,6 +2832,40 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
         Tprev = T;
         fprev = f;
         T = next;
+      }
+      // Next to the critical point the substitution from no start gives out
+      // at most temperatures of the secant; the state lies between the bubble
+      // and the dew point at p, where the flash by temperature and pressure
+      // finds the phases: its vapour fraction, 0 at the one and 1 at the
+      // other, is brought to q by bisection in T.
+      if (!done) {
+        Sat bubble, dew;
+        Error eb, ed;
+        if (saturationP(s, ptarget, z, 1, bubble, eb) && saturationP(s, ptarget, z, 2, dew, ed) &&
+            bubble.T > 0 && dew.T > 0 && bubble.T != dew.T) {
+          double a = bubble.T, b = dew.T;  // vapour fraction 0 at a, 1 at b
+          Flash f;
+          bool have = false;
+          for (int it = 0; it < 200 && std::fabs(b - a) > 1e-13 * b; ++it) {
+            const double m = 0.5 * (a + b);
+            Error ef;
+            if (!flashTP(s, m, ptarget, z, f, ef)) break;
+            // one phase: the side of the bubble or of the dew point it lies on
+            const double qm = f.twoPhase ? f.q : (f.q < 0 ? 0.0 : f.q > 1 && f.q < 999 ? 1.0 : -1.0);
+            if (qm < 0) break;
+            if (f.twoPhase) have = true;
+            if (qm < q) a = m; else b = m;
+          }
+          if (have && f.twoPhase && std::fabs(f.q - q) < 1e-6) {
+            T = f.T;
+            p = ptarget;
+            Dl = f.Dl;
+            Dv = f.Dv;
+            x = f.x;
+            y = f.y;
+            done = true;
+          }
+        }
       }
       if (!done) return err.set(1, "Saturation calculation at this quality did not converge.");
     }

@@ -290,6 +290,34 @@ TEST(Calls, CorrelationsGiveReasonableValues) {
   EXPECT_NEAR(de, 1.0, 1e-3);
 }
 
+// A fluid with a dipole has no dielectric equation (9999990, which the
+// calculator shows as not calculated), alone or in a mixture: the rule from
+// the molar polarization gave liquid water at 25 C 18.73 where 78.4 is
+// measured. Without a dipole the electronic polarization estimated from the
+// critical volume gives it within some 5 %: liquid argon's 1.45 at 87 K and
+// 35 mol/dm3, where 1.53 is measured.
+TEST(Calls, ADielectricConstantIsGivenOnlyWhereItsRuleHolds) {
+  struct Case {
+    std::vector<std::string> files;
+    Comp20 z;
+    double T, D, expected, tolerance;
+  };
+  const Case cases[] = {
+      {{"WATER.FLD"}, comp({1.0}), 298.15, 55.345, 9999990, 0},
+      {{"AMMONIA.FLD"}, comp({1.0}), 240.0, 40.0, 9999990, 0},
+      {{"METHANE.FLD", "WATER.FLD"}, comp({0.9, 0.1}), 300.0, 1.0, 9999990, 0},
+      {{"ARGON.FLD"}, comp({1.0}), 87.0, 35.0, 1.53, 0.08},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.front());
+    ASSERT_LE(setup(c.files), 0);
+    double T = c.T, D = c.D, de = 0;
+    Comp20 z = c.z;
+    PxDielectricConstant(&T, &D, z.data(), &de);
+    EXPECT_NEAR(de, c.expected, c.tolerance);
+  }
+}
+
 TEST(Calls, LimitsAreFiniteAndFlagStatesOutside) {
   ASSERT_LE(setup({"METHANE.FLD", "NITROGEN.FLD"}), 0);
   auto z = comp({0.9, 0.1});

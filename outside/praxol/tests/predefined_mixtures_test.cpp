@@ -71,6 +71,16 @@ Point bubbleFlash(double T, Comp20 z) {
   return r;
 }
 
+// The mixture's critical point as the library finds it; false where it finds none.
+bool criticalPointOf(const MixtureFile& m, double& Tc, double& pc) {
+  Comp20 z = m.z;
+  double Dc = 0;
+  px_int ierr = 0;
+  char herr[255];
+  PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+  return ierr <= 0;
+}
+
 double lowestTemperature(Comp20 z) {
   char htyp[3] = {'E', 'O', 'S'}, herr[255];
   double T = 300, D = 0, p = 0, Tmin = 0, Tmax = 0, Dmax = 0, pmax = 0;
@@ -179,12 +189,8 @@ TEST(PredefinedMixtures, NextToTheCriticalPointARefusalNamesItsBound) {
     SCOPED_TRACE(m.name);
     std::string msg;
     ASSERT_LE(setup(m.files, "DEF", &msg), 0) << msg;
-    Comp20 z = m.z;
-    double Tc = 0, pc = 0, Dc = 0;
-    px_int ierr = 0;
-    char herr[255];
-    PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
-    if (ierr > 0) continue;  // (R473A's is not found)
+    double Tc = 0, pc = 0;
+    if (!criticalPointOf(m, Tc, pc)) continue;  // (R473A's is not found)
     for (double eps : {3e-3, 3e-4})
       for (int kph : {1, 2})
         for (bool byT : {true, false}) {
@@ -305,6 +311,53 @@ std::vector<Substance> everySubstance() {
 }
 
 }  // namespace
+
+// Every predefined mixture at 99 % of its critical pressure, where it has a
+// bubble and a dew point: the flash by pressure and quality 0.5 answers a
+// temperature between the two (the search from no start gave out there, and
+// 83 of these points were refused as not converging, R401A among them).
+TEST(PredefinedMixtures, HalfVaporizedNextToTheCriticalPressureIsAnswered) {
+  const auto mixtures = predefinedMixtures();
+  ASSERT_GE(mixtures.size(), 100u);
+  std::vector<std::string> refused;
+  int asked = 0;
+  for (const MixtureFile& m : mixtures) {
+    SCOPED_TRACE(m.name);
+    ASSERT_FALSE(m.files.empty());
+    std::string msg;
+    ASSERT_LE(setup(m.files, "DEF", &msg), 0) << msg;
+    double Tc = 0, pc = 0;
+    if (!criticalPointOf(m, Tc, pc)) pc = m.pc;
+    const double p = 0.99 * pc;
+    const Point bubble = saturationP(p, m.z, 1), dew = saturationP(p, m.z, 2);
+    if (bubble.ierr != 0 || dew.ierr != 0) continue;
+    ++asked;
+    double pin = p, q = 0.5, T = 0, D = 0, Dl = 0, Dv = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0;
+    Comp20 z = m.z, x{}, y{};
+    px_int kq = 1, ierr = 0;
+    char herr[255];
+    PxFlashPQ(&pin, &q, z.data(), &kq, &T, &D, &Dl, &Dv, x.data(), y.data(), &e, &h, &s, &cv, &cp, &w, &ierr, herr,
+              255);
+    if (ierr > 0) {
+      refused.push_back(m.name + ": " + text(herr, 255));
+      continue;
+    }
+    EXPECT_GE(T, std::min(bubble.T, dew.T) - 1e-6);
+    EXPECT_LE(T, std::max(bubble.T, dew.T) + 1e-6);
+  }
+  EXPECT_GE(asked, 100);
+  // still refused: where the bisection between the bubble and the dew point
+  // does not end on two phases of that vapour fraction
+  const std::vector<std::string> known = {"Ekofisk", "R403A", "R406A", "R409A", "R413A",
+                                          "R414A",   "R414B", "R431A", "R448B", "R449C"};
+  std::vector<std::string> names;
+  std::string all;
+  for (const std::string& r : refused) {
+    names.push_back(r.substr(0, r.find(':')));
+    all += r + "\n";
+  }
+  EXPECT_EQ(names, known) << refused.size() << " of " << asked << " refused:\n" << all;
+}
 
 // Every predefined mixture and every fluid file (pure and pseudo-pure), on
 // its bubble and dew lines from the lower temperature limit (the line's own
