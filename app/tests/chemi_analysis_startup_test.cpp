@@ -2632,11 +2632,12 @@ TEST_F(RunHeldElsewhere, AStaleCopyOfASecondProgramDoesNotWriteOverTheFinishedRu
 {
     namespace fs = std::filesystem;
     if (const char* running = std::getenv(kStaleCopySample)) {
-        const auto fail = [](int code) {
-            ::_exit(code);
-        };
+        // Exit code: 1-3 when it could not do its part, else the sum of
+        // what went otherwise than expected (0: all as expected).
+        const auto fail = [](int code) { ::_exit(code); };
+        int otherwise = 0;
         if (!LaunchProgram())
-            fail(10);
+            fail(1);
         const CFileSpec file(CStr::FromUtf8(running));
         // Every box answered with its default, its text and default kept.
         std::vector<std::pair<std::string, plat::MsgAnswer>> asked;
@@ -2650,10 +2651,10 @@ TEST_F(RunHeldElsewhere, AStaleCopyOfASecondProgramDoesNotWriteOverTheFinishedRu
         CContainer* window = OpenInWindow(running);
         CLogUI::SetPostedMessageFactory(nullptr);
         if (!window)
-            fail(11);
+            fail(2);
         const std::string underAnalysis = CStr(wformat(CStr(2737)) % file.GetFullPath()).ToUtf8();
         if (notes != std::vector<std::string>{underAnalysis} || !asked.empty())
-            fail(12);
+            otherwise |= 8;
         auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
         sample->GetInfo()->GetSampleMass().mass.SetValue(0.3141);
         window->SetModified(true);
@@ -2661,17 +2662,17 @@ TEST_F(RunHeldElsewhere, AStaleCopyOfASecondProgramDoesNotWriteOverTheFinishedRu
         (void)!::write(3, "o", 1);
         char ended = 0;
         if (::read(4, &ended, 1) != 1)
-            fail(13);
+            fail(3);
         asked.clear();
         window->GetSaveButton()->Click();
         plat::Application::ProcessPending();
         const std::string changed = CStr(wformat(CStr(2736)) % file.GetFullPath()).ToUtf8();
         if (asked.empty() || asked[0].first != changed)
-            fail(14);
-        if (asked[0].second != plat::MsgAnswer::No)
-            fail(15);
+            otherwise |= 16;
+        if (asked.empty() || asked[0].second != plat::MsgAnswer::No)
+            otherwise |= 32;
         if (!window->IsModified())
-            fail(16);
+            otherwise |= 64;
         // File > Exit's question for the window: No the default.
         asked.clear();
         plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
@@ -2680,11 +2681,11 @@ TEST_F(RunHeldElsewhere, AStaleCopyOfASecondProgramDoesNotWriteOverTheFinishedRu
         });
         window->CanClose();
         if (asked.size() != 1 || asked[0].second != plat::MsgAnswer::No)
-            fail(17);
+            otherwise |= 128;
         window->SetModified(false);
         frame->CloseAllWindows(0);
         plat::Application::ProcessPending();
-        ::_exit(0);
+        ::_exit(otherwise);
     }
     FakeClock clock;
     CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 2);
