@@ -2513,6 +2513,12 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         boxes.clear();
         ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
         EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+        ExpectTheFinishedRun(running);
+    }
+    // The demo sample's file as A's run finished it: complete, with all its
+    // points and its mass.
+    void ExpectTheFinishedRun(const std::string& running)
+    {
         CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(running)), 3);
         back.FinishConstruction(true);
         ASSERT_TRUE(back.IsOpen());
@@ -2725,12 +2731,7 @@ TEST_F(RunHeldElsewhere, AStaleCopyOfASecondProgramDoesNotWriteOverTheFinishedRu
     ASSERT_TRUE(done);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
     EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == finished);
-    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(running)), 3);
-    back.FinishConstruction(true);
-    ASSERT_TRUE(back.IsOpen());
-    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
-    EXPECT_EQ(size_t(back.GetData()->GetFirstCount() + back.GetData()->GetRepeatCount()), 2 * std::size(NChemiDemo::Targets));
-    EXPECT_DOUBLE_EQ(back.GetInfo()->GetSampleMass().mass.GetValue(), 0.25);
+    ExpectTheFinishedRun(running);
 }
 
 // A sample open in a window whose file another program replaces while it is
