@@ -40,7 +40,7 @@
 namespace main_frame_documents {
 
 enum {
-    TextNoWindow = 1397, TextModelMismatch = 1400, TextNoRegisteredType = 1406,
+    TextNoWindow = 1397, TextModelMismatch = 1400, TextUnderAnalysisElsewhere = 2737, TextNoRegisteredType = 1406,
     TextReplaceImport = 1502, TextNoReport = 1568, TextDamagedReport = 1569, TextReportTitle = 1590, TextBatchTitle = 1602,
     TextBatchOk = 2427, TextListTitle = 1603, TextListOk = 2425, TextOpenTitle = 1613, TextReportsTitle = 1618,
     TextReportsOk = 2245, TextSampleFilter = 1330, TextAllFiles = 1378, TextInUse = 1711, TextOpenElsewhere = 1772,
@@ -293,6 +293,10 @@ void CMainFrameBase::OpenDocuments()
             delete subset;
             continue;
         }
+        // A run of another palisor analyses the file: what this window shows
+        // is a copy of the run's file as it stood.
+        if (const CSampleBase* sample = d::AsSample(subset); sample && sample->IsHeldByOtherProgramsRun())
+            CUserMessage().Warning(d::Format1(d::TextUnderAnalysisElsewhere, file.GetFullPath()));
         const CStr model = manager.GetFileAttribute(file, 0);
         if (model.Equals(CStr(u"7490")))
             manager.SetFileAttribute(file, 0, CStr(u"7460"));

@@ -242,7 +242,10 @@ int CFAttrCache::Load()
     const int64_t folderTime = FolderTime();
     if (m_folderTime != 0 && folderTime == m_folderTime)
         return 0;
-    m_entries.clear();
+    // What this program saw of each file when it read its attributes stays
+    // with the rows read again as they were.
+    std::map<std::u16string, FileAttrEntry> seen;
+    seen.swap(m_entries);
     if (!m_db && !OpenDatabase())
         return 5;
     CacheStatement s;
@@ -291,6 +294,9 @@ int CFAttrCache::Load()
         Exec(deleted ? "COMMIT" : "ROLLBACK");
     }
     CloseDatabase();
+    for (auto& [key, entry] : m_entries)
+        if (const auto before = seen.find(key); before != seen.end() && before->second.lastWriteTime == entry.lastWriteTime)
+            entry.stamp = before->second.stamp;
     // The rows just read stand until the folder changes; each listing's
     // refresh still compares every file's time with them.
     m_folderTime = folderTime;
@@ -367,8 +373,9 @@ void CFAttrCache::Refresh()
         if (plat::IsFolder(file.GetNativePath()) || !file.FileExists())
             continue;
         const int64_t time = file.GetLastWriteTime();
+        const std::optional<plat::FileStamp> stamp = plat::StampOf(file.GetNativePath());
         auto it = m_entries.find(name.Text());
-        if (it != m_entries.end() && it->second.lastWriteTime == time)
+        if (it != m_entries.end() && it->second.lastWriteTime == time && (!it->second.stamp || it->second.stamp == stamp))
             continue;
         if (auto bad = m_unreadable.find(name.Text()); bad != m_unreadable.end() && bad->second.lastWriteTime == time)
             continue;
@@ -397,8 +404,11 @@ void CFAttrCache::Refresh()
         if (!opened || readOnlyRefusal) {
             if (opened)
                 m_manager.ReleaseFile(nullptr, opened);
-            else if (error != 13)
+            else if (error != 13) {
                 m_unreadable[name.Text()] = {time, error > 0 ? error : int(CSubsetFile::ErrHeader)};
+                // What the file held before is not what it holds now.
+                m_entries.erase(name.Text());
+            }
             continue;
         }
         m_unreadable.erase(name.Text());
@@ -409,6 +419,7 @@ void CFAttrCache::Refresh()
         FileAttrEntry entry;
         entry.fileName = name;
         entry.lastWriteTime = time;
+        entry.stamp = stamp;
         if (CFAttrSubset* attributes = opened->GetAttributes())
             entry.attributes.m_table.AssignTable(attributes->Table());
         m_manager.ReleaseFile(nullptr, opened);
@@ -552,6 +563,7 @@ void CFAttrCache::UpdateFile(const CFileSpec& fspec, const CFAttrTable& table, i
     entry.fileName = name;
     entry.attributes.m_table.AssignTable(table);
     entry.lastWriteTime = lastWriteTime;
+    entry.stamp = plat::StampOf(fspec.GetNativePath());
     if (it == m_entries.end())
         m_entries[name.Text()] = entry;
     WriteEntry(entry);

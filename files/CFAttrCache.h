@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "files/CFileManager.h"
 #include "files/FileListRow.h"
 #include "foundation/FilePath.h"
+#include "platform/os/FileStamp.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +31,10 @@ struct sqlite3_stmt;
 struct FileAttrEntry {
     CStr fileName;
     int64_t lastWriteTime = 0;
+    // The file as its attributes were read in this run of the program:
+    // another file put in its place or a write within the same second
+    // makes it read again.
+    std::optional<plat::FileStamp> stamp;
     CFAttrGroup attributes;
 };
 

@@ -11,6 +11,7 @@
 #include "files/ContainerBlock.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "foundation/QuestionDefault.h"
 #include "platform/os/FileHold.h"
 #include "platform/os/Files.h"
 #include "platform/os/RunLock.h"
@@ -22,6 +23,7 @@ constexpr int kTextVoteAnswer = 1394;
 constexpr int kTextWriteLength = 1396;
 constexpr int kTextNothingWritten = 1399;
 constexpr int kTextHeldByRun = 2648;
+constexpr int kTextChangedOnDisk = 2736;
 
 std::ios::openmode ReadWriteMode() { return std::ios::in | std::ios::out | std::ios::binary; }
 
@@ -35,6 +37,16 @@ bool Serialize(const CDataContainer& object, std::string& bytes)
 }
 
 CContainerWriteLayer* g_writeLayer = nullptr;
+
+// The 32 bytes of a header as they are written.
+std::string HeaderBytes(const SFileHeader& header)
+{
+    std::string bytes;
+    NContainer::CStringSinkBuf sink(bytes);
+    std::ostream out(&sink);
+    header.Write(out);
+    return bytes;
+}
 
 // The directory pointer of a header (offset and length) as its 8 bytes.
 std::array<unsigned char, 8> PointerBytes(uint32_t offset, uint32_t length)
@@ -96,8 +108,10 @@ CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key,
             return;
         }
         m_header = header;
+        m_diskHeader.assign(headerBytes, sizeof headerBytes);
         m_fileSize = StreamSize(*stream);
         m_stream = std::move(stream);
+        Restamp();
         m_directory = std::make_unique<CDirectory>(hub, header.IsOldLayout());
         int code = ReadBlock(*m_stream, FileSize(), kDirectoryId, m_header.dirOffset, uint32_t(m_header.dirLength),
                              m_directory.get());
@@ -284,6 +298,8 @@ bool CSubsetFile::CreateOnDisk()
         return false;
     }
     m_stream = std::move(stream);
+    m_stamp.reset();
+    m_replaceOnWrite = false;
     m_fileSize = 0;
     ForgetReadPosition();
     m_firstSave = true;
@@ -402,7 +418,11 @@ bool CSubsetFile::WriteAt(uint64_t pos, const char* data, size_t n, bool report)
     }
     // A file a run of this program holds: the run learns that this write is
     // no other program's.
-    return plat::RunLock::WriteHereKeepsMarks(m_nativePath, [&] { return WriteAtNow(pos, data, n, report); });
+    const bool ok =
+        plat::RunLock::WriteHereKeepsMarks(m_nativePath, [&] { return WriteAtNow(pos, data, n, report); });
+    if (ok && !m_replacement)
+        Restamp();
+    return ok;
 }
 
 bool CSubsetFile::WriteAtNow(uint64_t pos, const char* data, size_t n, bool report)
@@ -447,7 +467,11 @@ bool CSubsetFile::WriteHeader()
     CStringSinkBuf sink(bytes);
     std::ostream out(&sink);
     m_header.Write(out);
-    return WriteAt(0, bytes.data(), bytes.size());
+    if (!WriteAt(0, bytes.data(), bytes.size()))
+        return false;
+    if (!m_replacement)
+        m_diskHeader = bytes;
+    return true;
 }
 
 void CSubsetFile::WriteFreeHeader(uint32_t offset, int32_t length)
@@ -536,7 +560,8 @@ const std::string& CSubsetFile::StreamPath() const
 
 bool CSubsetFile::BeginReplacement()
 {
-    if (m_replacement || !m_stream || m_standIn || !plat::FileHold::IsHeldHere(m_nativePath))
+    if (m_replacement || !m_stream || m_standIn
+        || (!m_replaceOnWrite && !plat::FileHold::IsHeldHere(m_nativePath)))
         return true;
     auto replacement = std::make_unique<plat::ReplacementFile>(m_nativePath);
     if (!replacement->IsReady())
@@ -590,6 +615,9 @@ bool CSubsetFile::PutReplacementInPlace()
         return false;
     }
     m_replacement.reset();
+    m_replaceOnWrite = false;
+    m_diskHeader = HeaderBytes(m_header);
+    Restamp();
     return true;
 }
 
@@ -607,7 +635,7 @@ bool CSubsetFile::WriteDirectoryNow()
         m_saveChanged = true;
         return true;
     }
-    if (RefusedForRun())
+    if (RefusedWrite())
         return false;
     CDirectory& dir = *m_directory;
     CFreeList& usable = dir.FreeList();
@@ -742,6 +770,66 @@ bool CSubsetFile::RefusedForRun()
     return true;
 }
 
+void CSubsetFile::Restamp()
+{
+    m_stamp = plat::StampOf(m_nativePath);
+}
+
+bool CSubsetFile::IsChangedOnDisk() const
+{
+    if (!m_stream || m_standIn || !m_stamp)
+        return false;
+    const std::optional<plat::FileStamp> now = plat::StampOf(m_nativePath);
+    if (!now || !(*now == *m_stamp))
+        return true;
+    // Written meanwhile with its time put back: the header tells.
+    if (m_replacement || m_diskHeader.size() != kFileHeaderSize)
+        return false;
+    std::ifstream in(m_nativePath, std::ios::binary);
+    char bytes[kFileHeaderSize];
+    return !in.read(bytes, sizeof bytes) || std::string_view(bytes, sizeof bytes) != m_diskHeader;
+}
+
+bool CSubsetFile::RefusedForChange()
+{
+    if (m_readOnly || !m_stream || m_standIn || m_replaceOnWrite)
+        return false;
+    if (m_saveDepth > 0) {
+        if (m_changeAsked)
+            return m_saveFailed && m_lastError == ErrChangedOnDisk;
+        m_changeAsked = true;
+    }
+    if (!IsChangedOnDisk())
+        return false;
+    // A run of this program writes the file it holds; it looks itself
+    // before each write whether another program changed it.
+    if (plat::RunLock::IsHeldHere(m_stamp->device, m_stamp->inode))
+        return false;
+    bool writeOver = false;
+    if (!CQuietFileErrors::Active()) {
+        CNoByDefault noByDefault;
+        writeOver = CUserMessage().AskYesNo(CStr(wformat(CStr(kTextChangedOnDisk)) % m_spec.GetFullPath()))
+            == CUserMessage::AnswerYes;
+    }
+    if (!writeOver) {
+        m_lastError = ErrChangedOnDisk;
+        if (m_saveDepth > 0)
+            m_saveFailed = true;
+        return true;
+    }
+    const std::optional<plat::FileStamp> now = plat::StampOf(m_nativePath);
+    if (now && now->IsSameFile(*m_stamp)) {
+        // Written in place: this save writes over it in place.
+        m_diskHeader.clear();
+        Restamp();
+    } else {
+        // Another file took its place (or it is gone): this object's file,
+        // with this save, takes the place back whole at the save's switch.
+        m_replaceOnWrite = true;
+    }
+    return false;
+}
+
 int CSubsetFile::WriteSubsetNow(CFileMMI* object)
 {
     if (!object)
@@ -750,7 +838,7 @@ int CSubsetFile::WriteSubsetNow(CFileMMI* object)
         m_lastError = ErrReadOnly;
         return 0;
     }
-    if (RefusedForRun())
+    if (RefusedWrite())
         return 0;
     if (!m_directory)
         return 0;
@@ -833,6 +921,7 @@ void CSubsetFile::BeginSave()
     m_saveFailed = false;
     m_saveChanged = false;
     m_saveAttributes = false;
+    m_changeAsked = false;
     m_saveStart = std::make_unique<SSaveStart>();
     if (m_directory)
         m_saveStart->directory = m_directory->m_data;
@@ -1096,7 +1185,7 @@ CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
         return closed(CSeqFileSegment::CodeCannotWrite);
     if (m_writerId != 0)
         return closed(CSeqFileSegment::CodeWriterOpen);
-    if (RefusedForRun())
+    if (RefusedWrite())
         return closed(CSeqFileSegment::CodeCannotWrite);
     if (!m_stream && !CreateOnDisk())
         return closed(CSeqFileSegment::CodeCannotWrite);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "files/SFileHeader.h"
 #include "foundation/FilePath.h"
 #include "foundation/Hub.h"
+#include "platform/os/FileStamp.h"
 
 namespace plat {
 class ReplacementFile;
@@ -64,7 +66,10 @@ public:
         ErrRefused = 1004, ErrHeader = 1005, ErrWriteLength = 1006, ErrDirectoryFull = 1007,
         ErrCopySegments = 1009,
         // A run of another program holds the file (its lock): nothing is written.
-        ErrHeldByRun = 1010
+        ErrHeldByRun = 1010,
+        // The file changed on disk since it was read here, and the user
+        // kept that change: nothing is written.
+        ErrChangedOnDisk = 1011
     };
     // Modes: 1 and 3 read-only, 2 create when missing, others read-write.
     CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key, int mode);
@@ -154,6 +159,11 @@ public:
         m_spec = target;
     }
 
+    // Whether the file at the path is no longer the file this object read
+    // and wrote last: another file stands there (renamed over it, made anew
+    // or gone), or it was written since (its size, time or header differ).
+    bool IsChangedOnDisk() const;
+
     // The write layer of every container in the process (tests only);
     // null for none.
     static void SetWriteLayer(CContainerWriteLayer* layer);
@@ -166,6 +176,14 @@ private:
     // the file on disk: then nothing is written to it, and the user is told
     // once a save.
     bool RefusedForRun();
+    // Whether the file changed on disk since this object read it and the
+    // user keeps that change (asked once a save, No the default): then
+    // nothing is written. Yes writes over it; a file that another took the
+    // place of is replaced by this object's own, whole.
+    bool RefusedForChange();
+    bool RefusedWrite() { return RefusedForRun() || RefusedForChange(); }
+    // Notes what the file on disk is after this object read or wrote it.
+    void Restamp();
     int WriteSubsetNow(CFileMMI* object);
     // Puts the container back as it was when the outermost save began.
     void RollBackSave();
@@ -232,6 +250,13 @@ private:
     HubKey m_key;
     std::unique_ptr<std::fstream> m_stream;
     std::unique_ptr<plat::ReplacementFile> m_replacement;
+    // The file as this object last read or wrote it: its stamp and header.
+    std::optional<plat::FileStamp> m_stamp;
+    std::string m_diskHeader;
+    // The next write goes to a replacement that takes the path's place
+    // (the file there is another's, which the user chose to write over).
+    bool m_replaceOnWrite = false;
+    bool m_changeAsked = false;
     uint64_t m_fileSize = 0;       // kept in step with every write
     // Where the stream stands after the last block read, so that reading
     // the block that follows needs no positioning; kUnknown after any

@@ -87,6 +87,11 @@ public:
     bool Refresh(CCoordSubset& document) override { return document.Refresh(); }
     void OnChanged(CCoordSubset& document, void* source, int flags) override { document.OnChanged(source, flags); }
     bool HasRootFile(CCoordSubset& document) override { return document.GetRootFile() != nullptr; }
+    bool IsChangedOnDisk(CCoordSubset& document) override
+    {
+        const CSubsetFile* file = document.GetRootFile();
+        return file && file->IsChangedOnDisk();
+    }
     CStr GetRootAttributeText(CCoordSubset& document, uint16_t index) override
     {
         const CSubsetFile* file = document.GetRootFile();

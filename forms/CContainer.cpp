@@ -1366,6 +1366,10 @@ short CContainer::QueryClose()
     }
     if (IsModified()) {
         BringToTop();
+        // Saving a copy whose file changed on disk meanwhile would write over
+        // that change: not on a default answer.
+        if (!noByDefault && !m_parent && m_document && ContainerFiles().IsChangedOnDisk(*m_document))
+            noByDefault.emplace();
         switch (CUserMessage().AskYesNoCancel(FormatText(1710, CStr(Caption())))) {
         case CUserMessage::AnswerYes:
             if (!m_parent)

@@ -61,6 +61,9 @@ public:
     virtual void OnChanged(CCoordSubset& document, void* source, int flags) = 0;
     // The attributes of the document's file; without a file, none.
     virtual bool HasRootFile(CCoordSubset& document) = 0;
+    // Whether the document's file changed on disk since it was read (its
+    // save would write over another's change).
+    virtual bool IsChangedOnDisk(CCoordSubset&) { return false; }
     virtual CStr GetRootAttributeText(CCoordSubset& document, uint16_t index) = 0;
     virtual void SetRootAttributeText(CCoordSubset& document, uint16_t index, const CStr& text) = 0;
     virtual void CommitRootAttributes(CCoordSubset& document) = 0;

@@ -2670,6 +2670,20 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         plat::FileDialog::SetShowHook(nullptr);
     }
 
+    // File > Open of the file: its window (null for none).
+    CContainer* OpenInWindow(const std::string& path)
+    {
+        plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+            d.TypeFileName(CStr::FromUtf8(path).Text());
+            d.PressOk();
+        });
+        frame->OnCommand(1035, 0, nullptr); // File > Open
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        CContainer* window = SampleWindow(*frame);
+        return window && window->GetSubset()->GetFileSpec().IsSamePath(CFileSpec(CStr::FromUtf8(path))) ? window
+                                                                                                        : nullptr;
+    }
     // How many of the boxes shown say the text.
     size_t Said(const std::string& text) const
     {
@@ -2703,6 +2717,12 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         boxes.clear();
         ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
         EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+        ExpectTheFinishedRun(running);
+    }
+    // The demo sample's file as A's run finished it: complete, with all its
+    // points and its mass.
+    void ExpectTheFinishedRun(const std::string& running)
+    {
         CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(running)), 3);
         back.FinishConstruction(true);
         ASSERT_TRUE(back.IsOpen());
@@ -2822,6 +2842,209 @@ TEST_F(RunHeldElsewhere, ARunWhoseFileIsWrittenByAProgramWithoutLocksKeepsItsPoi
         plat::Application::ProcessPending();
         EndProgram();
         fs::remove_all(tmp.Path("data"));
+    }
+}
+
+} // namespace chemi_analysis_startup_test
+
+namespace chemi_analysis_startup_test {
+
+// Palisor B (this test program started again) opens the sample that palisor
+// A's run analyses and is told that it is under analysis; it changes the
+// mass, and once A's run has ended its Save asks whether to write over the
+// file that changed on disk, No the default; the default answer leaves the
+// finished run's file as A left it, and B's window keeps its change. Its
+// Exit question (save the changes) has No as its default.
+constexpr const char* kStaleCopySample = "PALISOR_TEST_STALE_COPY_SAMPLE";
+
+TEST_F(RunHeldElsewhere, AStaleCopyOfASecondProgramDoesNotWriteOverTheFinishedRun)
+{
+    namespace fs = std::filesystem;
+    if (const char* running = std::getenv(kStaleCopySample)) {
+        // Exit code: 1-3 when it could not do its part, else the sum of
+        // what went otherwise than expected (0: all as expected).
+        const auto fail = [](int code) { ::_exit(code); };
+        int otherwise = 0;
+        if (!LaunchProgram())
+            fail(1);
+        const CFileSpec file(CStr::FromUtf8(running));
+        // Every box answered with its default, its text and default kept.
+        std::vector<std::pair<std::string, plat::MsgAnswer>> asked;
+        plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+            asked.emplace_back(CStr(r.text).ToUtf8(), r.defaultButton);
+            return r.defaultButton;
+        });
+        // (warnings show in windows of their own)
+        std::vector<std::string> notes;
+        CLogUI::SetPostedMessageFactory([&notes](const CStr& text, CLogUI&, int) { notes.push_back(text.ToUtf8()); });
+        CContainer* window = OpenInWindow(running);
+        CLogUI::SetPostedMessageFactory(nullptr);
+        if (!window)
+            fail(2);
+        const std::string underAnalysis = CStr(wformat(CStr(2737)) % file.GetFullPath()).ToUtf8();
+        if (notes != std::vector<std::string>{underAnalysis} || !asked.empty())
+            otherwise |= 8;
+        auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
+        sample->GetInfo()->GetSampleMass().mass.SetValue(0.3141);
+        window->SetModified(true);
+        // A's run goes on to its end meanwhile.
+        (void)!::write(3, "o", 1);
+        char ended = 0;
+        if (::read(4, &ended, 1) != 1)
+            fail(3);
+        asked.clear();
+        window->GetSaveButton()->Click();
+        plat::Application::ProcessPending();
+        const std::string changed = CStr(wformat(CStr(2736)) % file.GetFullPath()).ToUtf8();
+        if (asked.empty() || asked[0].first != changed)
+            otherwise |= 16;
+        if (asked.empty() || asked[0].second != plat::MsgAnswer::No)
+            otherwise |= 32;
+        if (!window->IsModified())
+            otherwise |= 64;
+        // File > Exit's question for the window: No the default.
+        asked.clear();
+        plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+            asked.emplace_back(CStr(r.text).ToUtf8(), r.defaultButton);
+            return plat::MsgAnswer::Cancel;
+        });
+        window->CanClose();
+        if (asked.size() != 1 || asked[0].second != plat::MsgAnswer::No)
+            otherwise |= 128;
+        window->SetModified(false);
+        frame->CloseAllWindows(0);
+        plat::Application::ProcessPending();
+        ::_exit(otherwise);
+    }
+    FakeClock clock;
+    CAnlysisWizzardChemi* wizard = DemoRunPointsIn(clock, 2);
+    ASSERT_NE(wizard, nullptr);
+    const std::string running = tmp.Path("data/DEMO-H2.SMP");
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    int opened[2], ended[2];
+    ASSERT_EQ(::pipe2(opened, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(ended, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(opened[1], 3);
+        ::dup2(ended[0], 4);
+        ::setenv(kStaleCopySample, running.c_str(), 1);
+        const char* argv[] = {self.c_str(), filter.c_str(), nullptr};
+        ::execv(self.c_str(), const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    ::close(opened[1]);
+    ::close(ended[0]);
+    // (a second program that ended early closed its end of the pipe)
+    const auto formerPipeAction = std::signal(SIGPIPE, SIG_IGN);
+    char o = 0;
+    const bool open = ::read(opened[0], &o, 1) == 1;
+    ::close(opened[0]);
+    EXPECT_TRUE(open);
+    const bool done =
+        RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000);
+    const std::string finished = tmp.Read("data/DEMO-H2.SMP");
+    (void)!::write(ended[1], "e", 1);
+    ::close(ended[1]);
+    std::signal(SIGPIPE, formerPipeAction);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == finished);
+    ExpectTheFinishedRun(running);
+}
+
+// A sample open in a window whose file another program replaces while it is
+// open (a new file renamed over it) or writes in place (a second palisor's
+// Save): the window's Save asks first, No the default, and the default
+// leaves the other's file as it wrote it, the window keeping its change;
+// Yes puts the window's sample, with its change, in the file.
+TEST_F(RunHeldElsewhere, ASaveOverAFileAnotherProgramChangedAsksFirst)
+{
+    namespace fs = std::filesystem;
+    FakeClock clock;
+    ASSERT_NE(StartOnDemoUnit(clock, true), nullptr);
+    const std::string path = tmp.Path("data/DEMO-H2.SMP");
+    const CFileSpec file(CStr::FromUtf8(path));
+    const std::string changed = CStr(wformat(CStr(2736)) % file.GetFullPath()).ToUtf8();
+    // What the file holds, read as another program would.
+    const auto massIn = [](const std::string& at) {
+        CQuietFileErrors quiet;
+        CFileManager own(CStr(u"7310Chemi"), 1);
+        CChemStatSample back(&own, CFileSpec(CStr::FromUtf8(at)), 3);
+        back.FinishConstruction(true);
+        return back.IsOpen() ? back.GetInfo()->GetSampleMass().mass.GetValue() : -1.0;
+    };
+    const double first = massIn(path);
+    ASSERT_GT(first, 0);
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "written in place" : "replaced");
+        CContainer* window = OpenInWindow(path);
+        ASSERT_NE(window, nullptr);
+        CCoordSubset* document = window->GetSubset();
+        dynamic_cast<CChemStatSample*>(document)->GetInfo()->GetSampleMass().mass.SetValue(0.3141);
+        window->SetModified(true);
+        // The other program, a process of its own, writes the sample with a
+        // mass of 1 g.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CQuietFileErrors quiet;
+            CFileManager own(CStr(u"7310Chemi"), 1);
+            const std::string target = inPlace ? path : path + ".new";
+            if (!inPlace)
+                fs::copy_file(path, target);
+            {
+                CChemStatSample other(&own, CFileSpec(CStr::FromUtf8(target)), 4);
+                other.FinishConstruction(true);
+                other.GetInfo()->GetSampleMass().mass.SetValue(1.0);
+                if (!other.IsOpen() || !other.WriteTo(CFileSpec()))
+                    ::_exit(2);
+            }
+            if (!inPlace)
+                fs::rename(target, path);
+            ::_exit(0);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+        const std::string others = tmp.Read("data/DEMO-H2.SMP");
+        ASSERT_DOUBLE_EQ(massIn(path), 1.0);
+
+        std::vector<std::pair<std::string, plat::MsgAnswer>> asked;
+        plat::MsgAnswer answer = plat::MsgAnswer::Ok; // Ok: the default
+        plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+            asked.emplace_back(CStr(r.text).ToUtf8(), r.defaultButton);
+            return answer == plat::MsgAnswer::Ok ? r.defaultButton : answer;
+        });
+        window->GetSaveButton()->Click();
+        plat::Application::ProcessPending();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0].first, changed);
+        EXPECT_EQ(asked[0].second, plat::MsgAnswer::No);
+        EXPECT_TRUE(tmp.Read("data/DEMO-H2.SMP") == others);
+        EXPECT_TRUE(window->IsModified());
+
+        asked.clear();
+        answer = plat::MsgAnswer::Yes;
+        window->GetSaveButton()->Click();
+        plat::Application::ProcessPending();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].first, changed);
+        EXPECT_FALSE(window->IsModified());
+        EXPECT_DOUBLE_EQ(massIn(path), 0.3141);
+        // Its own save is no change of another's: the next asks nothing.
+        asked.clear();
+        dynamic_cast<CChemStatSample*>(document)->GetInfo()->GetSampleMass().mass.SetValue(first);
+        window->SetModified(true);
+        window->GetSaveButton()->Click();
+        plat::Application::ProcessPending();
+        EXPECT_TRUE(asked.empty()) << asked.front().first;
+        EXPECT_DOUBLE_EQ(massIn(path), first);
+        window->Close();
+        plat::Application::ProcessPending();
     }
 }
 

@@ -421,6 +421,52 @@ TEST_F(FolderCache, FilesMadeOrDeletedWithinTheSameSecondAreSeen)
     EXPECT_EQ(Names(List(manager)), (std::vector<std::string>{"a.SMP", "c.SMP"}));
 }
 
+// A listed file changed within the same second (its time as it was to the
+// second): written in place, replaced by another sample renamed over it, or
+// by a file that is no sample (a PDF): the next listing shows what it holds
+// now.
+TEST_F(FolderCache, AFileChangedWithinTheSameSecondIsListedAsItIsNow)
+{
+    enum class Change { InPlace, Replaced, ReplacedByAPdf };
+    MakeFile("a.SMP");
+    int n = 0;
+    for (const Change change : {Change::InPlace, Change::Replaced, Change::ReplacedByAPdf}) {
+        SCOPED_TRACE(int(change));
+        const std::string name = "b" + std::to_string(n++) + ".SMP";
+        MakeFile(name, u"7310Chemi", u"4");
+        SetTime(name, 1'600'000'000);
+        auto rows = List(manager);
+        ASSERT_EQ(rows.size(), 2u);
+        ASSERT_EQ(rows[1].status, 4);
+        switch (change) {
+        case Change::InPlace:
+            MakeFile(name, u"7310Chemi", u"16", u"written again");
+            break;
+        case Change::Replaced:
+            MakeFile("new.tmp", u"7310Chemi", u"16");
+            std::filesystem::rename(folder.Path("new.tmp"), folder.Path(name));
+            break;
+        case Change::ReplacedByAPdf:
+            folder.Write("new.tmp", std::string("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n") + std::string(200, '\0'));
+            std::filesystem::rename(folder.Path("new.tmp"), folder.Path(name));
+            break;
+        }
+        SetTime(name, 1'600'000'000);
+        rows = List(manager);
+        if (change == Change::ReplacedByAPdf) {
+            EXPECT_EQ(Names(rows), std::vector<std::string>{"a.SMP"});
+            EXPECT_NE(manager.GetListingError(CFileSpec(PathOf(name))), 0);
+        } else {
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[1].status, 16);
+            // (listed once more, nothing is read again)
+            List(manager);
+            EXPECT_EQ(dynamic_cast<CFAttrCache*>(manager.GetAttributeCache(Folder()))->LastReReadCount(), 0);
+        }
+        std::filesystem::remove(folder.Path(name));
+    }
+}
+
 // Files made, deleted and committed (some commits cut short by a full
 // disk) against a model of what the folder holds.
 TEST_F(FolderCache, RandomFilesAndFailedCommitsMatchAModel)

@@ -73,6 +73,8 @@ bool RunLock::IsHeldByAnotherProcess(const std::string& path)
     return HeldHere().count(IdentityOf(st)) == 0 && IsHeldByAnyone(path);
 }
 
+bool RunLock::IsHeldHere(uint64_t device, uint64_t inode) { return HeldHere().count({device, inode}) != 0; }
+
 bool RunLock::WriteHereKeepsMarks(const std::string& path, const std::function<bool()>& write)
 {
     struct stat st;

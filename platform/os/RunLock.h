@@ -34,6 +34,9 @@ public:
     // Whether a run of another process holds it: held, and by no object of
     // this process (whose own holders share the file otherwise).
     static bool IsHeldByAnotherProcess(const std::string& path);
+    // Whether an object of this process holds the file of that device and
+    // inode (wherever it stands now).
+    static bool IsHeldHere(uint64_t device, uint64_t inode);
 
     // Whether the file at path is no longer the file as the holder last
     // marked it: another file stands at the path (renamed over it, or made
