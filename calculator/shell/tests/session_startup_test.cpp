@@ -233,12 +233,8 @@ TEST_F(SessionStartup, PastedRowsThatWereNotCalculatedAreReadBackWhole)
 {
     ASSERT_TRUE(app.Start());
     ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
-    Select({TemperatureCode, PressureCode, DensityCode, QualityCode});
-    PhaseColumns = 0;
     plat::MainFrame* frame = app.Frame();
-    frame->OnCommand(MenuId::Calculate1pStatePoints, 0, nullptr);
-    plat::Application::ProcessPending();
-    auto* table = dynamic_cast<PropertyGrid*>(frame->ActiveChild());
+    PropertyGrid* table = StatePointTable({TemperatureCode, PressureCode, DensityCode, QualityCode});
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->Cols(), 5);
     // A row as a calculated table copies it, one with three values and its
