@@ -207,8 +207,10 @@ void GraphForm::OnSize(int cx, int cy)
 void GraphForm::OnActivate(bool active)
 {
     TaggedChild::OnActivate(active);
-    if (active && PlotSlotOpen(slot))
+    if (active && PlotSlotOpen(slot)) {
         CurrentPlot = slot;
+        GeneralCode::SetFrontWindow(-slot);
+    }
 }
 
 GraphForm* PlotWindow(int slot)

@@ -178,10 +178,35 @@ struct CalculatorFrame : plat::MainFrame {
             ArrangingWindows = 0;
             return true;
         default:
+            // The Edit menu's commands act on the window in front, never
+            // on a table or plot behind it (a shortcut may come before the
+            // menu has followed the windows).
+            if (!ActsOnFrontWindow(id))
+                return true;
             if (MainWindowPlacement::RunCommand(id))
                 return true;
             return plat::MainFrame::OnCommand(id, code, ctrl);
         }
+    }
+    static bool ActsOnFrontWindow(int id)
+    {
+        using namespace MenuId;
+        const double front = PropertyCode::ActiveWindowTag();
+        switch (id) {
+        case EditCopyAllTableData: case EditCopyTableData: case EditPaste: case EditReadData:
+        case EditSelectAll: case EditInsertRow: case EditDeleteRow:
+            return front >= 0;
+        case EditCopyPlot: case EditSavePlotData:
+            return front <= 0;
+        default:
+            return true;
+        }
+    }
+    // A menu of the bar opens: its entries follow the window in front.
+    void OnInitMenu(plat::MenuRef bar) override
+    {
+        GeneralCode::SetFrontWindow(static_cast<int>(PropertyCode::ActiveWindowTag()));
+        plat::MainFrame::OnInitMenu(bar);
     }
     // The status line as far as the window shows it: a long list of
     // components gives way to what follows it, again at each new width.

@@ -672,9 +672,15 @@ void WriteTableWindows(CalcFileWriter& out)
         for (int r = 1; r < w->Rows(); ++r) {
             for (int c = 0; c < w->Cols(); ++c) {
                 const bool text = comment[static_cast<size_t>(c)];
-                out.Quoted(text ? w->Text(r, c) : StoredNumberText(w->Text(r, c), c >= 1));
+                const std::string shown = text ? w->Text(r, c) : StoredNumberText(w->Text(r, c), c >= 1);
+                std::string value = text || c == 0 ? w->grid2.Text(r, c) : StoredNumberText(w->grid2.Text(r, c), false);
+                // A value that is no number is no value: the cell's text is
+                // what a row reads, and it is what the file keeps.
+                if (!text && c >= 1 && !value.empty() && value != shown && FormOf(value, false) == FileForm::None)
+                    value = shown;
+                out.Quoted(shown);
                 out.PrintText(" ");
-                out.Quoted(text || c == 0 ? w->grid2.Text(r, c) : StoredNumberText(w->grid2.Text(r, c), false));
+                out.Quoted(value);
                 out.PrintText(" ");
             }
             out.EndLine();

@@ -209,16 +209,33 @@ void AppendModelNotes(std::string& heading)
     }
 }
 
+namespace {
+int g_frontWindow = 0;
+}
+
+void SetFrontWindow(int tag)
+{
+    if (tag == g_frontWindow)
+        return;
+    g_frontWindow = tag;
+    UpdateMenus();
+}
+
 void UpdateMenus()
 {
-    bool any = false, table = false, plot = false;
+    bool any = false, table = false, plot = false, front = false;
     for (const WindowListEntry& e : WindowList) {
         if (!e.visible)
             continue;
         any = true;
         table = table || e.tag > 0;
         plot = plot || e.tag < 0;
+        front = front || (g_frontWindow != 0 && e.tag == g_frontWindow);
     }
+    // The Edit menu's commands act on the window in front: a table's with
+    // a table in front, a plot's with a plot in front.
+    const bool tableInFront = table && (front ? g_frontWindow > 0 : !plot);
+    const bool plotInFront = plot && (front ? g_frontWindow < 0 : !table);
     MainWindowPlacement* w = MainWindowPlacement::Current();
     auto set = [w](int id, bool enabled, bool shown = true) {
         if (w)
@@ -228,10 +245,13 @@ void UpdateMenus()
     for (int id : {WindowRetitle, FilePrint, FilePrintDialog, FileSaveSession, FileCloseWindow})
         set(id, any);
     for (int id : {EditCopyAllTableData, EditCopyTableData, EditDeleteRow, EditInsertRow, EditPaste, EditSelectAll,
-                   EditReadData, FileSaveTables, PlotNewPlot})
+                   EditReadData})
+        set(id, tableInFront);
+    for (int id : {FileSaveTables, PlotNewPlot})
         set(id, table);
-    for (int id : {EditCopyPlot, PlotModifyPlot, EditSavePlotData, PlotAddLabel, PlotZoomIn, PlotZoomOut,
-                   PlotZoomFullFrame})
+    for (int id : {EditCopyPlot, EditSavePlotData})
+        set(id, plotInFront);
+    for (int id : {PlotModifyPlot, PlotAddLabel, PlotZoomIn, PlotZoomOut, PlotZoomFullFrame})
         set(id, plot);
     set(PlotOverlayPlot, table && plot);
     set(PlotTxDiagram, ComponentCount == 2);

@@ -18,6 +18,9 @@ std::string RefStateName(const std::string& code);
 // Appends the notes of the modes in force to a table or plot heading.
 void AppendModelNotes(std::string& heading);
 void UpdateMenus();
+// The window in front (its tag: a table > 0, a plot < 0, 0 none), whose
+// kind decides the Edit commands offered; the menus follow it.
+void SetFrontWindow(int tag);
 // The status line as shown in `room` (pixels, the text's width measured by
 // `width`): a "Components: ..." part too long for it ends in "..." early,
 // so that what follows it (the current table, the reference state) stays

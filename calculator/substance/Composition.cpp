@@ -108,6 +108,45 @@ public:
     bool badEntry = false;
     int currentEntry = 1;
 
+    // What a column of boxes stands for: the fractions as they were typed
+    // (or committed before), on their own basis. A box shows a rounded text
+    // of them on the other basis; as long as every box of the column still
+    // shows the text it was given, the column means these values, so that
+    // switching the basis back and forth, or OK after a switch, gives back
+    // exactly what was typed.
+    struct Origin {
+        int16_t basis = 0;
+        std::vector<double> values;
+        std::vector<std::string> texts;  // on `basis`
+        std::vector<std::string> shown;  // what the boxes were given
+    };
+    std::array<Origin, 2> origin;
+
+    // Boxes of `column` as their origin, on the basis shown.
+    void Remember(int column, int16_t basis, std::vector<double> values)
+    {
+        Origin& o = origin[static_cast<size_t>(column)];
+        const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+        o.basis = basis;
+        o.values = std::move(values);
+        o.texts.clear();
+        for (int k = 1; k <= n; ++k)
+            o.texts.push_back(BoxText(column * n + k));
+        o.shown = o.texts;
+    }
+    // Whether the boxes of `column` still show what they were given.
+    bool Untouched(int column) const
+    {
+        const Origin& o = origin[static_cast<size_t>(column)];
+        const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+        if (n == 0 || o.shown.size() != static_cast<size_t>(n) || o.values.size() != static_cast<size_t>(n))
+            return false;
+        for (int k = 1; k <= n; ++k)
+            if (BoxText(column * n + k) != o.shown[static_cast<size_t>(k - 1)])
+                return false;
+        return true;
+    }
+
     bool OnInitDialog() override
     {
         plat::Dialog::OnInitDialog();
@@ -146,6 +185,19 @@ public:
         if (auto* choice = GetDlgItemAs<plat::ComboBox>(compIds::FractionChoice))
             choice->SetCurSel(FractionBasis == 1 ? 1 : 0);
         GeneralCode::FillCompositionBoxes(FractionBasis);
+        {
+            // The boxes stand for the committed mole fractions (the equal
+            // fractions of a just-defined mixture on the basis shown).
+            const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+            const int16_t basis = FreshMixture ? FractionBasis : int16_t{0};
+            Remember(0, basis, std::vector<double>(BulkComposition.begin(), BulkComposition.begin() + n));
+            Origin& o = origin[0];
+            if (basis != FractionBasis)
+                for (int k = 0; k < n; ++k)
+                    o.texts[static_cast<size_t>(k)] =
+                        Library::FormatNumberTrimmed(BulkComposition[static_cast<size_t>(k)], DefaultDigits);
+            origin[1] = {};
+        }
         if (auto* normalize = GetDlgItemAs<plat::Button>(compIds::NormalizeButton))
             normalize->SetCheck(NormalizeCompositions ? 1 : 0);
         ShowModeControls();
@@ -400,8 +452,13 @@ public:
         FractionBasis = static_cast<int16_t>(choice && choice->GetCurSel() == 1 ? 1 : 0);
         double sum = 0;
         const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+        // Boxes that still show what a switch of the basis gave them mean
+        // the fractions they were converted from.
+        const bool untouched = Untouched(0);
+        const int16_t basis = untouched ? origin[0].basis : FractionBasis;
         for (int k = 1; k <= n; ++k) {
-            BulkComposition[static_cast<size_t>(k - 1)] = EntryValue(BoxText(k));
+            BulkComposition[static_cast<size_t>(k - 1)] =
+                untouched ? origin[0].values[static_cast<size_t>(k - 1)] : EntryValue(BoxText(k));
             sum += BulkComposition[static_cast<size_t>(k - 1)];
         }
         if (!(sum > 0))
@@ -410,12 +467,14 @@ public:
         if (ask && std::fabs(sum - 1) > 0.0001 && std::fabs(sum - 100) > 0.0001 &&
             !(normalize && normalize->GetCheck() == 1) && !AskYesNo(Message(2512)))
             return 0;
-        if (sum != 0)
+        // (Fractions that sum to one as far as their digits go stay as they
+        // are: dividing by such a sum only moves their last bits.)
+        if (sum != 0 && std::fabs(sum - 1) > 1e-12)
             for (int k = 0; k < n; ++k)
                 BulkComposition[static_cast<size_t>(k)] /= sum;
         if (const plat::Window* name = GetDlgItem(compIds::NameBox))
             MixtureName = plat::Utf16ToUtf8(name->GetText());
-        if (FractionBasis == 1) {
+        if (basis == 1) {
             const std::array<double, MaxComponents> mole = ConvertedFractions(BulkComposition, n, false);
             for (int k = 0; k < n; ++k)
                 BulkComposition[static_cast<size_t>(k)] = mole[static_cast<size_t>(k)];
@@ -436,24 +495,42 @@ private:
         const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
         bool converted = false;
         for (int column = 0; column < (Varying() ? 2 : 1); ++column) {
-            std::array<double, MaxComponents> from{}, to{};
-            double sum = 0;
-            bool plain = true;
-            for (int k = 1; k <= n; ++k) {
-                const std::string text = TrimLeft(BoxText(column * n + k));
-                const double v = EntryValue(text);
-                if (text.empty() || !Library::IsNumber(text) || v < 0)
-                    plain = false;
-                sum += from[static_cast<size_t>(k - 1)] = v;
+            if (!Untouched(column)) {
+                // Typed since the last switch: the boxes are the origin.
+                std::vector<double> typed;
+                bool plain = true;
+                for (int k = 1; k <= n; ++k) {
+                    const std::string text = TrimLeft(BoxText(column * n + k));
+                    const double v = EntryValue(text);
+                    if (text.empty() || !Library::IsNumber(text) || v < 0)
+                        plain = false;
+                    typed.push_back(v);
+                }
+                if (!plain) {
+                    origin[static_cast<size_t>(column)] = {};
+                    continue;
+                }
+                Remember(column, FractionBasis, typed);
             }
-            if (!plain || !(sum > 0))
-                continue;
+            Origin& o = origin[static_cast<size_t>(column)];
+            std::array<double, MaxComponents> from{};
+            double sum = 0;
             for (int k = 0; k < n; ++k)
-                from[static_cast<size_t>(k)] /= sum;
-            to = ConvertedFractions(from, n, basis == 1);
+                sum += from[static_cast<size_t>(k)] = o.values[static_cast<size_t>(k)];
+            if (!(sum > 0))
+                continue;
+            if (basis == o.basis) {
+                o.shown = o.texts;
+            } else {
+                for (int k = 0; k < n; ++k)
+                    from[static_cast<size_t>(k)] /= sum;
+                const std::array<double, MaxComponents> to = ConvertedFractions(from, n, basis == 1);
+                for (int k = 0; k < n; ++k)
+                    o.shown[static_cast<size_t>(k)] =
+                        Library::FormatNumberTrimmed(to[static_cast<size_t>(k)] * sum, DefaultDigits);
+            }
             for (int k = 1; k <= n; ++k)
-                SetBox(column * n + k,
-                       Library::FormatNumberTrimmed(to[static_cast<size_t>(k - 1)] * sum, DefaultDigits));
+                SetBox(column * n + k, o.shown[static_cast<size_t>(k - 1)]);
             converted = true;
         }
         FractionBasis = basis;
@@ -715,13 +792,13 @@ void SpecifyComposition()
     // A mixture's name belongs to its composition: another composition kept
     // under the same name (R410A with other fractions) is called by its
     // components instead, unless the user gave it a name of their own. (The
-    // fractions come back through the boxes' digits: a difference below
-    // them is the same composition.)
+    // fractions the boxes were given come back whole, whichever basis they
+    // were shown on.)
     if (d.committed && ComponentCount > 1 && MixtureName == name && !name.empty()) {
         bool same = ComponentCount == count;
         for (int i = 0; same && i < ComponentCount && i < MaxComponents; ++i)
             same = ComponentFluid[static_cast<size_t>(i + 1)] == fluids[static_cast<size_t>(i + 1)] &&
-                   std::fabs(BulkComposition[static_cast<size_t>(i)] - fractions[static_cast<size_t>(i)]) <= 1e-4;
+                   std::fabs(BulkComposition[static_cast<size_t>(i)] - fractions[static_cast<size_t>(i)]) <= 1e-12;
         if (!same) {
             MixtureName = GeneralCode::ComponentNames();
             SubstanceName = MixtureName;

@@ -141,6 +141,7 @@ void PropertyGrid::OnActivate(bool active)
     if (active && Tables[static_cast<size_t>(slot)].inUse) {
         CurrentTable = slot;
         GeneralCode::UpdateTableStatus();
+        GeneralCode::SetFrontWindow(slot);
     }
 }
 

@@ -115,12 +115,25 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
             int16_t value;
         } letters[] = {{'<', &EnteredRootHint, 2}, {'>', &EnteredRootHint, 1}, {'L', &EnteredStateHint, 1},
                        {'V', &EnteredStateHint, 2}, {'M', &EnteredStateHint, 3}};
+        int16_t root = EnteredRootHint, state = EnteredStateHint;
         for (const auto& l : letters)
             if (const size_t at = upper.find(l.ch); at != std::string::npos) {
-                *l.hint = l.value;
+                *(l.hint == &EnteredRootHint ? &root : &state) = l.value;
                 last = at;
             }
+        // The marks stand beside a number (or alone); in a word ("Subcooled")
+        // a letter is part of the text, which stays as it was.
         if (last != std::string::npos) {
+            std::string rest;
+            for (const char ch : upper)
+                if (std::string_view("<>LVM ").find(ch) == std::string_view::npos)
+                    rest += ch;
+            if (!rest.empty() && !Library::IsNumber(rest))
+                last = std::string::npos;
+        }
+        if (last != std::string::npos) {
+            EnteredRootHint = root;
+            EnteredStateHint = state;
             text.erase(last, 1);
             if (source)
                 source->shown->emplace_back(column, text);

@@ -12,6 +12,7 @@
 
 #include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/MainCaption.h"
+#include "calculator/shell/MenuIds.h"
 #include "calculator/shell/RangeDefaults.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"
@@ -19,7 +20,9 @@
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/testing/PeriodNumbers.h"
+#include "platform/app/Application.h"
 #include "platform/os/Text.h"
+#include "platform/window/Frame.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
 
@@ -96,6 +99,18 @@ struct StartupTables : ::testing::Test {
     // Row i of the next new table: the pure fluid's saturation at T by the
     // library (on the calculation thread), temperature, pressure and the two
     // phases' densities in the current units.
+    // A new table of state points from the Calculate menu, of the
+    // properties given in bulk columns only: the window in front.
+    PropertyGrid* StatePointTable(std::initializer_list<int16_t> codes)
+    {
+        PropertySelected.fill(0);
+        for (int16_t c : codes)
+            PropertySelected[static_cast<size_t>(c)] = 1;
+        PhaseColumns = 0;
+        app.Frame()->OnCommand(MenuId::Calculate1pStatePoints, 0, nullptr);
+        plat::Application::ProcessPending();
+        return dynamic_cast<PropertyGrid*>(app.Frame()->ActiveChild());
+    }
     static void SaturationRow(int i, double T)
     {
         double p = 0, Dl = 0, Dv = 0;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "calculator/plots/GraphForm.h"
@@ -137,21 +139,97 @@ struct KeyboardUnderWindowManager : StartupTables {
         Settle(settle);
     }
     // Keys typed from a thread of their own while this one serves the
-    // windows (the dialogs' own loops run inside it): each after a pause.
+    // windows (the dialogs' own loops run inside it): each after a pause,
+    // and once the window it is meant for has come.
+    enum class Wait { None, Frame, Menu, Dialog, NextDialog };
     struct Typed {
         int key;
         bool alt;
         int pauseMs;
+        Wait wait = Wait::None;
     };
-    static std::thread Typing(std::vector<Typed> keys)
-    {
-        return std::thread([keys] {
-            for (const Typed& k : keys) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(k.pauseMs));
-                plat::SendWindowSystemKey(k.key, false, false, k.alt);
-            }
-        });
-    }
+    // What the windows show, as this thread sees it every 50 ms (also inside
+    // the modal windows' own loops), for the typing thread to wait on.
+    struct Scene : plat::Window {
+        std::mutex lock;
+        std::string front;   // the active window, as the keyboard state names it
+        std::u16string menu; // the open menu's title
+        Scene()
+        {
+            CreateTopLevel(u"scene", {0, 0, 10, 10});
+            SetTimer(1, 50);
+            OnTimer(1);
+        }
+        ~Scene() override { KillTimer(1); }
+        void OnTimer(int) override
+        {
+            const std::string state = plat::KeyboardStateText();
+            const std::string from = "active window ";
+            const size_t at = state.find(from), to = state.find(", focus window ");
+            const std::string active =
+                at == std::string::npos || to == std::string::npos ? std::string() : state.substr(at + from.size(), to - at - from.size());
+            const std::lock_guard<std::mutex> hold(lock);
+            front = active;
+            menu = plat::OpenMenuTitle();
+        }
+        std::pair<std::string, std::u16string> Now()
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            return {front, menu};
+        }
+    };
+    // A limit that a sanitizer build on a loaded machine keeps.
+    static constexpr int kEventLimitMs = 180000;
+    class TypingRun {
+    public:
+        explicit TypingRun(std::vector<Typed> keys) : m_scene(std::make_unique<Scene>())
+        {
+            m_thread = std::thread([this, keys] {
+                std::string typedInto;
+                for (const Typed& k : keys) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(k.pauseMs));
+                    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEventLimitMs);
+                    for (;;) {
+                        const auto [front, menu] = m_scene->Now();
+                        const bool dialog = front.rfind("QDialog", 0) == 0;
+                        const bool ready = k.wait == Wait::None ||
+                                           (k.wait == Wait::Frame && !dialog && !front.empty() && menu.empty()) ||
+                                           (k.wait == Wait::Menu && !menu.empty()) || (k.wait == Wait::Dialog && dialog) ||
+                                           (k.wait == Wait::NextDialog && dialog && front != typedInto);
+                        if (ready) {
+                            typedInto = front;
+                            break;
+                        }
+                        if (std::chrono::steady_clock::now() > deadline) {
+                            const char* names[] = {"", "the main window in front without a menu", "an open menu",
+                                                   "a dialog in front", "the next dialog in front"};
+                            m_failure = "key " + std::to_string(k.key) + ": " + names[static_cast<int>(k.wait)] +
+                                        " did not come within " + std::to_string(kEventLimitMs / 1000) +
+                                        " s (in front: " + front + ")";
+                            return;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                    plat::SendWindowSystemKey(k.key, false, false, k.alt);
+                }
+            });
+        }
+        TypingRun(const TypingRun&) = delete;
+        TypingRun& operator=(const TypingRun&) = delete;
+        ~TypingRun() { join(); }
+        void join()
+        {
+            if (m_thread.joinable())
+                m_thread.join();
+        }
+        // Which event did not come ("" when every key was typed).
+        const std::string& Failure() const { return m_failure; }
+    private:
+        std::unique_ptr<Scene> m_scene;
+        std::string m_failure;
+        std::thread m_thread;
+    };
+    static TypingRun Typing(std::vector<Typed> keys) { return TypingRun(std::move(keys)); }
     // Until the table count reaches `tables` and the run is over.
     static bool TableMade(int tables)
     {
@@ -160,7 +238,7 @@ struct KeyboardUnderWindowManager : StartupTables {
                 const plat::Window* progress = ProgressWindow();
                 return TableSlotCount == tables && !CalcRun::Active() && !(progress && progress->IsVisible());
             },
-            20000);
+            kEventLimitMs);
     }
     // After a table: Alt+letter opens each menu asked for, Escape closes
     // it, and the arrow keys move the new table's cursor.
@@ -219,15 +297,15 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterEveryTableFrom
         ASSERT_TRUE(ChooseFluid(kind.fluid)) << kind.fluid;
         for (int round = 0; round < kRounds; ++round) {
             const std::string what = std::string(kind.what) + " " + std::to_string(round + 1);
-            std::vector<Typed> keys = {{'C', true, 0}, {kind.item, false, 300}};
+            std::vector<Typed> keys = {{'C', true, 0, Wait::Frame}, {kind.item, false, 0, Wait::Menu}};
             if (kind.choice)
-                keys.push_back({kind.choice, true, 800});
-            keys.push_back({plat::Key::Return, false, 800});  // the table's kind
-            keys.push_back({plat::Key::Return, false, 800});  // the range as offered
-            std::thread typing = Typing(keys);
+                keys.push_back({kind.choice, true, 0, Wait::Dialog});
+            keys.push_back({plat::Key::Return, false, 0, Wait::Dialog});      // the table's kind
+            keys.push_back({plat::Key::Return, false, 0, Wait::NextDialog});  // the range as offered
+            TypingRun typing(keys);
             const bool made = TableMade(tables + 1);
             typing.join();
-            ASSERT_TRUE(made) << what << ": no table (" << TableSlotCount << " tables)";
+            ASSERT_TRUE(made) << what << ": no table (" << TableSlotCount << " tables) " << typing.Failure();
             ++tables;
             KeyboardAnswers(what);
             if (HasFatalFailure())
@@ -273,7 +351,7 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterAMessageBoxOrT
     // message box (box) or a modal window came up and went.
     auto answered = [](std::vector<Typed> keys, bool box) {
         ModalWatch watch;
-        std::thread typing = Typing(std::move(keys));
+        auto typing = Typing(std::move(keys));
         Settle(300);
         testing_support::SettleUntil([&] { return box ? watch.box && !plat::IsMessageBoxShowing() : watch.modal; },
                                      8000);
@@ -336,7 +414,7 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterTheQuestionBef
         const std::string what = std::string(yes ? "Yes " : "No ") + std::to_string(round / 2 + 1);
         ModalWatch watch;
         // An isotherm (Alt+C, I, Enter in both dialogs), then the answer.
-        std::thread typing = Typing({{'C', true, 0},
+        auto typing = Typing({{'C', true, 0},
                                      {'I', false, 300},
                                      {plat::Key::Return, false, 800},
                                      {plat::Key::Return, false, 800},
@@ -383,7 +461,7 @@ TEST_F(KeyboardUnderWindowManager, ANewDiagramOpensInFrontOfAMaximisedTable)
         Settle(500);
         ASSERT_EQ(app.Frame()->ActiveChild(), third);
         const int16_t plots = PlotSlotCount;
-        std::thread typing = Typing({{'P', true, 0}, {'H', false, 300}, {plat::Key::Return, false, 1200}});
+        auto typing = Typing({{'P', true, 0}, {'H', false, 300}, {plat::Key::Return, false, 1200}});
         const bool drawn = testing_support::SettleUntil(
             [plots] {
                 const plat::Window* progress = ProgressWindow();
@@ -577,7 +655,7 @@ void KeyboardUnderWindowManager::ErrorBoxesInARow(int windowsOpen, const std::ve
         keys.push_back({'T', true, 300});
         keys.push_back({plat::Key::Return, false, 300});
         keys.push_back({plat::Key::Return, false, 800});
-        std::thread typing = Typing(keys);
+        auto typing = Typing(keys);
         const bool made = TableMade(tables + 1) && testing_support::SettleUntil([] {
             return !plat::ModalWindowShowing() && !CalcRun::Active();
         }, 20000);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <cmath>
 
 #include "platform/os/Files.h"
@@ -25,6 +27,7 @@
 #include "platform/app/Application.h"
 #include "platform/draw/DC.h"
 #include "platform/os/Text.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/ClipboardPicture.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
@@ -228,6 +231,97 @@ TEST_F(PlotCommandsStartup, APointPickedOnAPressureTemperaturePlotIsCalculatedIn
     // The point joined the plot as "Selected Points".
     const int last = w->grid.Rows() - 1;
     EXPECT_NE(w->grid.Text(last, 2).find(";Selected Points"), std::string::npos);
+}
+
+} // namespace plot_commands_startup_test
+
+namespace plot_commands_startup_test {
+
+// With a plot in front of its table, the Edit menu offers the plot's
+// commands and not the table's (Paste would go into the table behind it
+// unseen); with the table in front again, the reverse.
+TEST_F(PlotCommandsStartup, TheEditMenuOffersTheCommandsOfTheWindowInFront)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MainFrame* frame = app.Frame();
+    NitrogenTable();
+    PropertyGrid* table = TableWindow(1);
+    ASSERT_NE(table, nullptr);
+    Graphics::NewPlotWindow("A plot", 1);
+    plat::Application::ProcessPending();
+    GraphForm* plot = PlotWindow(1);
+    ASSERT_NE(plot, nullptr);
+    const int tableOnly[] = {MenuId::EditCopyAllTableData, MenuId::EditCopyTableData, MenuId::EditPaste,
+                             MenuId::EditReadData, MenuId::EditSelectAll, MenuId::EditInsertRow, MenuId::EditDeleteRow};
+    const int plotOnly[] = {MenuId::EditCopyPlot, MenuId::EditSavePlotData};
+    struct Front {
+        plat::MdiChild* window;
+        bool table;
+    } fronts[] = {{plot, false}, {table, true}, {plot, false}};
+    for (const Front& f : fronts) {
+        f.window->Activate();
+        plat::Application::ProcessPending();
+        ASSERT_EQ(frame->ActiveChild(), f.window);
+        frame->OnInitMenu(frame->MenuBar());  // (as a menu of the bar opens)
+        for (int id : tableOnly)
+            EXPECT_EQ(frame->IsMenuItemEnabled(id), f.table) << id;
+        for (int id : plotOnly)
+            EXPECT_EQ(frame->IsMenuItemEnabled(id), !f.table) << id;
+        // The Plot menu's commands work from either window.
+        EXPECT_TRUE(frame->IsMenuItemEnabled(MenuId::PlotNewPlot));
+        EXPECT_TRUE(frame->IsMenuItemEnabled(MenuId::PlotZoomIn));
+    }
+    // Paste by its shortcut with the plot in front leaves the table behind as it was.
+    const int rows = table->Rows();
+    const std::string first = table->Text(1, 1);
+    plat::SetClipboardText(u"1\t2\r\n3\t4\r\n");
+    table->SetCorners(1, 1, 1, 1);
+    frame->OnCommand(MenuId::EditPaste, 0, nullptr);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(table->Rows(), rows);
+    EXPECT_EQ(table->Text(1, 1), first);
+}
+
+// Every menu of the bar, with tables and plots in the Window menu: no two
+// entries of one menu share their underlined letter, nor two menus of the bar.
+TEST_F(PlotCommandsStartup, NoTwoEntriesOfAMenuShareTheirMnemonic)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MainFrame* frame = app.Frame();
+    NitrogenTable();
+    Graphics::NewPlotWindow("A plot", 1);
+    plat::Application::ProcessPending();
+    const auto mnemonic = [](const std::u16string& text) -> char16_t {
+        for (size_t k = 0; k + 1 < text.size(); ++k)
+            if (text[k] == u'&') {
+                if (text[k + 1] != u'&')
+                    return plat::ToLower(text.substr(k + 1, 1))[0];
+                ++k;
+            }
+        return 0;
+    };
+    int letters = 0;
+    std::function<void(const plat::MenuRef&, const std::string&)> check = [&](const plat::MenuRef& menu,
+                                                                              const std::string& name) {
+        std::map<char16_t, std::string> seen;
+        for (int pos = 0; pos < menu.ItemCount(); ++pos) {
+            if (menu.IsSeparator(pos))
+                continue;
+            const std::u16string text = menu.ItemText(pos);
+            const std::string shown = plat::Utf16ToUtf8(text);
+            if (const char16_t m = mnemonic(text)) {
+                ++letters;
+                const auto [at, fresh] = seen.emplace(m, shown);
+                EXPECT_TRUE(fresh) << name << ": \"" << shown << "\" and \"" << at->second << "\"";
+            }
+            if (const plat::MenuRef sub = menu.SubMenu(pos); sub.IsValid())
+                check(sub, shown);
+        }
+    };
+    const plat::MenuRef bar = frame->MenuBar();
+    ASSERT_GT(bar.ItemCount(), 5);
+    check(bar, "the menu bar");
+    EXPECT_GT(letters, 70);
 }
 
 } // namespace plot_commands_startup_test

@@ -683,6 +683,98 @@ TEST_F(SessionFile, RandomSessionsRoundTripAgainstTheirModel)
     EXPECT_GT(checked, 10000u);
 }
 
+// Seeded random sessions of tables whose cells hold everything a table can
+// show: values, special results, texts typed or pasted that are no number,
+// and texts whose hidden twin differs from what the cell shows; with plots.
+// Whatever File Save writes reads back whole: every cell as it was (a twin
+// that is no value takes its cell's text).
+TEST_F(SessionFile, RandomSessionsWithCellsThatAreNoValuesReadBackWhole)
+{
+    std::mt19937 random(158);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::string decimal = plat::Utf16ToUtf8(std::u16string(1, plat::UserNumberFormat().decimal));
+    const std::vector<std::string> typed = {"Subcooled", "x9", "abc", "4x8", "Superheated", "1.2.3", "L", "-"};
+    const int16_t codes[] = {TemperatureCode, PressureCode, DensityCode, QualityCode};
+    size_t cells = 0, bad = 0;
+    for (int round = 0; round < 120; ++round) {
+        SessionWindows model;
+        const int tables = 1 + pick(3);
+        std::vector<std::vector<std::vector<std::string>>> expected;
+        for (int k = 0; k < tables; ++k) {
+            SessionTable t;
+            t.caption = "T" + std::to_string(k);
+            t.substanceText = "nitrogen";
+            t.rows = 2 + pick(60);
+            t.cols = 2 + pick(4);
+            t.componentCount = 1;
+            t.fileList = "NITROGEN.FLD";
+            t.referenceCode = "DEF";
+            t.fractions = {1};
+            t.selection.assign(static_cast<size_t>(PropertyCodeCount), 0);
+            for (int c = 0; c < t.cols; ++c) {
+                t.heading.push_back(c == 0 ? "" : "h" + std::to_string(c));
+                t.hiddenHeading.push_back("5");
+                t.columnWidth.push_back(900);
+                t.columnCode.push_back(c == 0 ? int16_t{0} : codes[pick(4)]);
+                t.columnPhase.push_back(0);
+            }
+            t.cells.assign(static_cast<size_t>(t.rows - 1), {});
+            t.hidden.assign(static_cast<size_t>(t.rows - 1), {});
+            expected.emplace_back();
+            for (int r = 0; r + 1 < t.rows; ++r) {
+                auto& cellRow = t.cells[static_cast<size_t>(r)];
+                auto& hiddenRow = t.hidden[static_cast<size_t>(r)];
+                expected.back().emplace_back();
+                for (int c = 0; c < t.cols; ++c, ++cells) {
+                    std::string cell, hidden;
+                    std::string want;
+                    if (c == 0) {
+                        cell = std::to_string(r + 1);
+                        const char* status[] = {"", "0", "-1", "12 The row failed"};
+                        hidden = status[pick(4)];
+                    } else {
+                        const std::string whole = std::to_string(pick(1000)), part = std::to_string(pick(100));
+                        const std::string text = typed[static_cast<size_t>(pick(static_cast<int>(typed.size())))];
+                        switch (pick(6)) {
+                        case 0: cell = whole + decimal + part; hidden = whole + decimal + part + "000000"; break;
+                        case 1: cell = hidden = text; break;
+                        case 2: cell = text + "?"; hidden = text; ++bad; want = cell; break;  // twin no value
+                        case 3: cell = "Superheated"; hidden = "9999998" + decimal + "0000"; break;
+                        case 4: break;
+                        default: cell = text; break;
+                        }
+                    }
+                    cellRow.push_back(cell);
+                    hiddenRow.push_back(hidden);
+                    expected.back().back().push_back(cell + "|" + (want.empty() ? hidden : want));
+                }
+            }
+            t.currentRow = 1;
+            t.currentCol = 1;
+            model.tables.push_back(t);
+        }
+        GeneralCode::CreateTableWindows(model);
+        for (int p = pick(3); p > 0; --p)
+            Plot("plot " + std::to_string(p));
+        const int plots = PlotSlotCount;
+        const std::string bytes = GeneralCode::SessionBytes();
+        Reload(bytes);
+        ASSERT_EQ(TableSlotCount, tables) << round;
+        ASSERT_EQ(PlotSlotCount, plots) << round;
+        for (int k = 0; k < tables; ++k) {
+            const auto got = Cells(k + 1);
+            ASSERT_EQ(got.size(), expected[static_cast<size_t>(k)].size() + 1) << round;
+            for (size_t r = 1; r < got.size(); ++r)
+                EXPECT_EQ(got[r], expected[static_cast<size_t>(k)][r - 1]) << round << " table " << k << " row " << r;
+        }
+        CloseSessionTables();
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(cells, 10000u);
+    EXPECT_GT(bad, 1000u);
+}
+
 // Seeded random sessions of tens of windows made as a user makes them:
 // tables of two substances, the windows switched between again and again,
 // plots with notes, long texts of every kind (quotes, line breaks, control

@@ -12,6 +12,8 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/program/OptionsDialogs.h"
+#include "calculator/program/SessionFile.h"
+#include "platform/window/Clipboard.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/tables/TableGenerators.h"
 #include "calculator/shell/RangeDefaults.h"
@@ -222,6 +224,43 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
     // The reopened plot, its curves inside the frame.
     plat::Application::ProcessPending();
     EXPECT_TRUE(plat::SaveScreenshot(*w, folder.Path("reopened_plot.png")));
+}
+
+// A state-point table holding pasted rows that could not be calculated (a
+// quality text among the values, too many values, a text that is no number)
+// is saved with File Save and read back whole by File Open.
+TEST_F(SessionStartup, PastedRowsThatWereNotCalculatedAreReadBackWhole)
+{
+    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    plat::MainFrame* frame = app.Frame();
+    PropertyGrid* table = StatePointTable({TemperatureCode, PressureCode, DensityCode, QualityCode});
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Cols(), 5);
+    // A row as a calculated table copies it, one with three values and its
+    // quality, one with a value that is no number, and one that calculates.
+    plat::SetClipboardText(u"77\t0.1\t28.8\tSubcooled\r\n100\t0.1\t30\tSubcooled\r\n90\tx9\r\n"
+                           u"300\t1\t\tSuperheated\r\n300\t1\r\n77\t\t\tSubcooled\r\n300\t\t\tSubcooled\r\n\t0.1\t\tSubcooled\r\n"
+                           u"77\t0.1\t\tSubcooled\r\n\t\t28.8\tSubcooled\r\n77\t\t28.8\tSubcooled\r\n");
+    table->SetCorners(1, 1, 1, 1);
+    frame->OnCommand(MenuId::EditPaste, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_GE(table->Rows(), 6);
+    // (a letter inside a text is no hint: the text stays as pasted)
+    for (int r : {1, 2, 6, 7})
+        EXPECT_EQ(table->Text(r, 4), "Subcooled") << r;
+    const auto cells = Cells(1);
+    chosen = "pasted.pxs";
+    Command(MenuId::FileSaveSession);
+    ASSERT_TRUE(std::filesystem::exists(folder.Path("pasted.pxs")));
+    Command(MenuId::FileCloseSession);
+    ASSERT_EQ(TableSlotCount, 0);
+    std::string error;
+    std::ifstream in(folder.Path("pasted.pxs"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(GeneralCode::LoadSession(bytes, "pasted.pxs", &error)) << error;
+    ASSERT_EQ(TableSlotCount, 1);
+    EXPECT_EQ(Cells(1), cells);
 }
 
 // Exit with the default preferences: a session with a table that was never

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/substance/Composition.h"
@@ -187,12 +190,104 @@ TEST_F(Composition, SwitchingTheBasisConvertsTheEntriesShown)
     SpecifyComposition();
     // 50/25/25 by mole is 1400.674/998.7/799.97 parts by mass: 43.780/31.216/25.004 percent.
     EXPECT_EQ(mass, (std::vector<std::string>{"43.78", "31.216", "25.004"}));
-    EXPECT_EQ(mole, (std::vector<std::string>{"50.0", "25.0", "25.0"}));
-    // (the mass entries are shown to five digits)
-    EXPECT_NEAR(BulkComposition[0], 0.5, 1e-5);
-    EXPECT_NEAR(BulkComposition[1], 0.25, 1e-5);
-    EXPECT_NEAR(BulkComposition[2], 0.25, 1e-5);
+    // (back as typed; the mass entries shown stand for what was typed)
+    EXPECT_EQ(mole, (std::vector<std::string>{"50", "25", "25"}));
+    EXPECT_DOUBLE_EQ(BulkComposition[0], 0.5);
+    EXPECT_DOUBLE_EQ(BulkComposition[1], 0.25);
+    EXPECT_DOUBLE_EQ(BulkComposition[2], 0.25);
     EXPECT_EQ(CompositionMassBasis, 1);
+}
+
+// Every predefined mixture, its fractions typed as its file gives them:
+// switched to mass fractions and back the boxes show what was typed, OK
+// after a switch commits exactly the fractions typed, and opening the
+// dialog on the mass basis and pressing OK leaves the composition as it was.
+TEST_F(Composition, EveryPredefinedMixtureComesBackAsTypedThroughEitherBasis)
+{
+    struct Mix {
+        std::string name;
+        std::vector<std::string> files, fractions;
+    };
+    std::vector<Mix> mixtures;
+    const std::filesystem::path shipped = std::filesystem::path(PROGRAM_DIR) / "Mixtures";
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        if (entry.path().extension() != ".mix")
+            continue;
+        std::ifstream in(entry.path());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                line.pop_back();
+            lines.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+        }
+        ASSERT_GE(lines.size(), 4u) << entry.path();
+        Mix m{entry.path().stem().string(), {}, {}};
+        const int n = std::stoi(lines[3]);
+        ASSERT_GE(lines.size(), static_cast<size_t>(4 + 2 * n)) << entry.path();
+        for (int k = 0; k < n; ++k) {
+            m.files.push_back(lines[static_cast<size_t>(4 + k)]);
+            m.fractions.push_back(lines[static_cast<size_t>(4 + n + k)]);
+        }
+        mixtures.push_back(m);
+    }
+    ASSERT_GT(mixtures.size(), 100u);
+    for (const Mix& m : mixtures)
+        for (const std::string& f : m.files)
+            std::filesystem::copy_file(std::string(PROGRAM_DIR) + "/fluids/" + f, folder.Path("Fluids/" + f),
+                                       std::filesystem::copy_options::overwrite_existing);
+    GeneralCode::BuildFluidCatalogue(0);
+    const auto choiceOf = [](plat::Dialog& d) { return d.GetDlgItemAs<plat::ComboBox>(ids::FractionChoice); };
+    const auto choose = [&](plat::Dialog& d, int basis) {
+        choiceOf(d)->SetCurSel(basis);
+        d.OnCommand(ids::FractionChoice, plat::Notify::SelChange, choiceOf(d));
+    };
+    for (const Mix& m : mixtures) {
+        SCOPED_TRACE(m.name);
+        const int n = static_cast<int>(m.files.size());
+        ComponentCount = n;
+        BulkComposition = {};
+        std::vector<double> typed;
+        double sum = 0;
+        for (int k = 0; k < n; ++k) {
+            ComponentFluid[static_cast<size_t>(k + 1)] = static_cast<int16_t>(Catalogue(m.files[static_cast<size_t>(k)]));
+            ASSERT_GT(ComponentFluid[static_cast<size_t>(k + 1)], 0);
+            typed.push_back(Library::ParseNumber(m.fractions[static_cast<size_t>(k)]));
+            sum += typed.back();
+        }
+        for (int k = 0; k < n; ++k)
+            BulkComposition[static_cast<size_t>(k)] = typed[static_cast<size_t>(k)] / sum;
+        MixtureName = m.name;
+        PropertyCode::PrepareSubstance();
+        CompositionMassBasis = 0;
+        std::vector<std::string> back;
+        onModal = [&](plat::Dialog& d) {
+            for (int k = 1; k <= n; ++k)
+                d.GetDlgItem(ids::FirstBox + k)->SetText(plat::Utf8ToUtf16(m.fractions[static_cast<size_t>(k - 1)]));
+            choose(d, 1);
+            choose(d, 0);
+            for (int k = 1; k <= n; ++k)
+                back.push_back(Box(d, k));
+            choose(d, 1);
+            d.OnOK();
+        };
+        SpecifyComposition();
+        EXPECT_EQ(back, m.fractions);
+        EXPECT_EQ(CompositionMassBasis, 1);
+        EXPECT_EQ(MixtureName, m.name);
+        std::array<double, MaxComponents> committed{};
+        for (int k = 0; k < n; ++k) {
+            EXPECT_DOUBLE_EQ(BulkComposition[static_cast<size_t>(k)], typed[static_cast<size_t>(k)] / sum) << k;
+            committed[static_cast<size_t>(k)] = BulkComposition[static_cast<size_t>(k)];
+        }
+        // Opened on the mass basis, OK without a change.
+        onModal = [&](plat::Dialog& d) { d.OnOK(); };
+        SpecifyComposition();
+        for (int k = 0; k < n; ++k)
+            EXPECT_EQ(BulkComposition[static_cast<size_t>(k)], committed[static_cast<size_t>(k)]) << k;
+        EXPECT_EQ(MixtureName, m.name);
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST_F(Composition, RemoveFluidMovesTheNextComponentAndItsEntryUp)
@@ -292,8 +387,8 @@ TEST_F(Composition, ANewMixtureSwitchesBasisByItsOwnComponents)
     EXPECT_EQ(mole, (std::vector<std::string>{"0.85", "0.15"}));
     ASSERT_EQ(ComponentCount, 2);
     const size_t methane = FluidFileName[static_cast<size_t>(ComponentFluid[1])] == "METHANE.FLD" ? 0 : 1;
-    EXPECT_NEAR(BulkComposition[methane], 0.85, 1e-5);
-    EXPECT_NEAR(BulkComposition[1 - methane], 0.15, 1e-5);
+    EXPECT_DOUBLE_EQ(BulkComposition[methane], 0.85);
+    EXPECT_DOUBLE_EQ(BulkComposition[1 - methane], 0.15);
     EXPECT_EQ(CompositionMassBasis, 1);
 }
 

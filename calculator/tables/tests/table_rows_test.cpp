@@ -141,6 +141,8 @@ TEST_F(TableColumns, ReadingARowFindsStateLettersAndNumbers)
         {"5 cr", 0, 4, 0, "5 cr"},     {"7 tr", 0, 5, 0, "7 tr"},      {">2.5", 2.5, 0, 1, "2.5"},
         // Of several one-letter marks only the last found goes.
         {"<3 v", 0, 2, 2, "<3 "},      {"4m", 4, 3, 0, "4"},           {"abc", 0, 0, 0, "abc"},
+        // In a word a letter is no mark: the text stays whole.
+        {"Subcooled", 0, 0, 0, "Subcooled"}, {"Superheated", 0, 0, 0, "Superheated"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
