@@ -1,11 +1,9 @@
 #include "app/CTestPasswordDlg.h"
 
-#include <algorithm>
-#include <ctime>
-
 #include "services/CDefaults.h"
 #include "services/COptionKeyNotify.h"
 #include "forms/CMMEditField.h"
+#include "forms/CPasswordThrottle.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
@@ -23,11 +21,8 @@ const char* const kShippedServiceHash =
     "$argon2id$v=19$m=65536,t=2,p=1$fWNorDnc15DqTwJXWrPvAQ$MtfgCErQDONaYJZuBzmw+68SfAnE2sMXZSqQUgQ7e8c";
 
 struct ServicePasswordThrottle {
-    int failures = 0;
-    int64_t nextAllowed = 0;
-    std::function<int64_t()> clock;
+    CPasswordThrottle tries;
     CTestPasswordDlg::Answerer answerer;
-    int64_t Now() const { return clock ? clock() : int64_t(std::time(nullptr)); }
 };
 
 ServicePasswordThrottle& Throttle()
@@ -77,18 +72,15 @@ bool CTestPasswordDlg::CanClose()
     ServicePasswordThrottle& throttle = Throttle();
     m_password = CStr(m_field->GetText());
     ++m_tries;
-    const int64_t now = throttle.Now();
     bool accepted = false;
-    if (now < throttle.nextAllowed) {
+    if (const int64_t wait = throttle.tries.SecondsToWait()) {
         // Too early after a wrong try: not even checked.
-        CUserMessage().Error(CStr(wformat(CStr(kTextWaitBeforeTry)) % int(throttle.nextAllowed - now)), this);
+        CUserMessage().Error(CStr(wformat(CStr(kTextWaitBeforeTry)) % int(wait)), this);
     } else if (plat::VerifyPassword(ServicePasswordHash(), m_password.ToUtf8())) {
         accepted = true;
-        throttle.failures = 0;
-        throttle.nextAllowed = 0;
+        throttle.tries.Accepted();
     } else {
-        ++throttle.failures;
-        throttle.nextAllowed = now + WaitAfterFailures(throttle.failures);
+        throttle.tries.Refused();
         CUserMessage().ErrorById(kTextWrongPassword, this);
     }
     if (accepted)
@@ -99,13 +91,7 @@ bool CTestPasswordDlg::CanClose()
     return false;
 }
 
-int64_t CTestPasswordDlg::WaitAfterFailures(int failures)
-{
-    // 1, 2, 4 ... seconds, at most five minutes.
-    if (failures <= 0)
-        return 0;
-    return std::min<int64_t>(int64_t(1) << std::min(failures - 1, 20), 300);
-}
+int64_t CTestPasswordDlg::WaitAfterFailures(int failures) { return CPasswordThrottle::WaitAfterFailures(failures); }
 
 CStr CTestPasswordDlg::ServiceSettingsPath()
 {
@@ -123,13 +109,9 @@ std::string CTestPasswordDlg::ServicePasswordHash()
     return plat::IsPasswordHash(text) ? text : std::string(kShippedServiceHash);
 }
 
-void CTestPasswordDlg::SetClockForTesting(std::function<int64_t()> clock) { Throttle().clock = std::move(clock); }
+void CTestPasswordDlg::SetClockForTesting(std::function<int64_t()> clock) { Throttle().tries.SetClock(std::move(clock)); }
 
-void CTestPasswordDlg::ResetThrottleForTesting()
-{
-    Throttle().failures = 0;
-    Throttle().nextAllowed = 0;
-}
+void CTestPasswordDlg::ResetThrottleForTesting() { Throttle().tries.Reset(); }
 
 void CTestPasswordDlg::SetAnswererForTesting(Answerer answerer) { Throttle().answerer = std::move(answerer); }
 

@@ -54,6 +54,7 @@ constexpr DirectoryRow kDirectoryRows[CFileSubsystem::DirectoryKindCount] = {
     {20, u"BasicModeExportDataDirInfo", u"*.*", u"", 1950, 0},
 };
 
+constexpr int kTextOptionsPasswordNotCleared = 1983;
 constexpr int kLoadOrder[] = {1, 15, 2, 3, 4, 5, 10, 18, 12};
 constexpr int kProgramProfileLoadOrder[] = {7, 11, 6, 13, 14, 19, 20, 8, 9, 16, 17};
 
@@ -356,7 +357,7 @@ bool CFileSubsystem::IsFileOfFamilyGroup(const CFileSpec& file, int32_t group)
 void CFileSubsystem::InitMenus(zMenu& menu)
 {
     m_menu = &menu;
-    for (uint32_t id : {1092u, 1093u, 1094u, 1095u, 1096u, 1183u, 1184u, 1102u})
+    for (uint32_t id : {1092u, 1093u, 1094u, 1095u, 1096u, 1183u, 1184u, 1102u, uint32_t(CmdClearOptionsPassword)})
         menu.SubscribeMenuCommand(this, &CFileSubsystem::OnFileCommand, id);
     menu.SubscribeMenuInit(this, &CFileSubsystem::OnMenuInit);
 }
@@ -438,6 +439,14 @@ void CFileSubsystem::OnOptionCommand(int command)
         m_userType = command == 1095 ? 1 : 0;
         m_restrictUser = 0;
         WriteUserType();
+        return;
+    case CmdClearOptionsPassword:
+        // Only who knows the kept password may forget it; the option level
+        // stays as it is.
+        if (COptionsPassword::IsSet() && !AskOptionsPassword(COptionsPassword::VerifyMode))
+            return;
+        if (!COptionsPassword::Clear())
+            CUserMessage().ErrorById(kTextOptionsPasswordNotCleared);
         return;
     case 1096: WriteOptionInt(u"ShowSplash", ReadOptionInt(u"ShowSplash", 0) != 1 ? 1 : 0); return;
     case 1183:

@@ -29,6 +29,8 @@ class CFileSubsystem {
 public:
     enum DirectoryKind { Samples = 1, Reports = 10 };
     static constexpr int DirectoryKindCount = 20;
+    // Options menu: forgets the options password (asked for first).
+    static constexpr int CmdClearOptionsPassword = 1098;
 
     explicit CFileSubsystem(const CStr& family);
     virtual ~CFileSubsystem();

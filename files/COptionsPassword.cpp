@@ -4,11 +4,14 @@
 #include "forms/CMMEditField.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "forms/CPasswordThrottle.h"
 #include "platform/password/PasswordHash.h"
 #include "platform/window/Controls.h"
 
 namespace {
 constexpr int kTextOptionsPasswordWrong = 1980;
+constexpr int kTextOptionsPasswordWait = 1981;
 constexpr int kTextOptionsPasswordNotStored = 1982;
 constexpr unsigned kOptionsAnswerMessage = 0x8102;
 const CStr kOptionsSection(u"private");
@@ -18,6 +21,19 @@ COptionsPassword::Answerer& OptionsAnswerer()
 {
     static COptionsPassword::Answerer answerer;
     return answerer;
+}
+
+// Wrong tries in a row, over all the dialogs of a run.
+CPasswordThrottle& OptionsThrottle()
+{
+    static CPasswordThrottle throttle;
+    return throttle;
+}
+
+CIniFile* PasswordProfile()
+{
+    CDefaults* defaults = CDefaults::Get();
+    return defaults ? defaults->GetProfile() : nullptr;
 }
 } // namespace
 
@@ -87,14 +103,31 @@ bool COptionsPassword::CanCancel()
     return true;
 }
 
+std::string COptionsPassword::Stored()
+{
+    CStr stored;
+    if (CIniFile* profile = PasswordProfile())
+        profile->GetString(kOptionsSection, kOptionsKey, stored, 200, CStr());
+    return stored.ToUtf8();
+}
+
+bool COptionsPassword::IsSet() { return !Stored().empty(); }
+
+bool COptionsPassword::Clear()
+{
+    CIniFile* profile = PasswordProfile();
+    return profile && profile->WriteString(kOptionsSection, kOptionsKey, CStr());
+}
+
 bool COptionsPassword::Verify()
 {
-    CDefaults* defaults = CDefaults::Get();
-    CIniFile* profile = defaults ? defaults->GetProfile() : nullptr;
-    CStr stored;
-    if (profile)
-        profile->GetString(kOptionsSection, kOptionsKey, stored, 200, CStr());
-    const std::string storedText = stored.ToUtf8();
+    if (const int64_t wait = OptionsThrottle().SecondsToWait()) {
+        // Too early after a wrong try: not even checked.
+        CUserMessage().Error(CStr(wformat(CStr(kTextOptionsPasswordWait)) % int(wait)), this);
+        return false;
+    }
+    CIniFile* profile = PasswordProfile();
+    const std::string storedText = Stored();
     const std::string typed = m_typed.ToUtf8();
     bool equal = false;
     if (plat::IsPasswordHash(storedText)) {
@@ -106,9 +139,17 @@ bool COptionsPassword::Verify()
         if (equal && profile && !storedText.empty())
             profile->WriteString(kOptionsSection, kOptionsKey, CStr::FromUtf8(plat::HashPassword(typed)));
     }
-    if (!equal)
+    if (!equal) {
+        OptionsThrottle().Refused();
         CUserMessage().ErrorById(kTextOptionsPasswordWrong, this);
+    } else {
+        OptionsThrottle().Accepted();
+    }
     return equal;
 }
 
 void COptionsPassword::SetAnswererForTesting(Answerer answerer) { OptionsAnswerer() = std::move(answerer); }
+
+void COptionsPassword::SetClockForTesting(std::function<int64_t()> clock) { OptionsThrottle().SetClock(std::move(clock)); }
+
+void COptionsPassword::ResetThrottleForTesting() { OptionsThrottle().Reset(); }

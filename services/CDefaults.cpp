@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
 #include "platform/os/Profile.h"
+#include "platform/password/PasswordHash.h"
 #include "platform/os/SizeText.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Window.h"
@@ -242,6 +243,26 @@ bool MendProfile(const CFileSpec& profileSpec)
     return true;
 }
 
+// An options password kept in clear (written by hand, or by an older version)
+// is replaced by its salted hash before anything reads the profile, and the
+// copy of the last good start follows, so that no copy holds it in clear.
+void HashClearOptionsPassword(const std::string& profilePath)
+{
+    const std::u16string stored =
+        plat::GetPrivateProfileString(u"private", u"OptionPresentationPassword", u"", 201, profilePath);
+    const std::string clear = CStr(stored).ToUtf8();
+    if (clear.empty() || plat::IsPasswordHash(clear))
+        return;
+    const std::string hash = plat::HashPassword(clear);
+    if (hash.empty()
+        || !plat::WritePrivateProfileString(u"private", u"OptionPresentationPassword", CStr::FromUtf8(hash).Text().c_str(),
+                                            profilePath))
+        return;
+    const std::string copyPath = profilePath + ".last-good";
+    if (const std::optional<std::string> bytes = ReadWhole(profilePath); bytes && plat::FileExists(copyPath))
+        plat::WriteFileReplacing(copyPath, *bytes);
+}
+
 } // namespace
 
 CDefaults::CDefaults(const CFileSpec& programFile)
@@ -258,6 +279,7 @@ CDefaults::CDefaults(const CFileSpec& programFile)
     } else if (!MendProfile(m_profileSpec)) {
         return;
     }
+    HashClearOptionsPassword(profilePath);
     m_profile = std::make_unique<CIniFile>(m_profileSpec);
     m_secondProfileSpec = m_profileSpec;
     m_secondProfile = std::make_unique<CIniFile>(m_secondProfileSpec);

@@ -30,12 +30,16 @@ struct Defaults : ShellTestFixture {
         CDefaults::SetClockForTesting([this] { return now; });
         CTestPasswordDlg::SetClockForTesting([this] { return now; });
         CTestPasswordDlg::ResetThrottleForTesting();
+        COptionsPassword::SetClockForTesting([this] { return now; });
+        COptionsPassword::ResetThrottleForTesting();
         CLogger::Get().Open();
     }
     void TearDown() override
     {
         CTestPasswordDlg::SetAnswererForTesting(nullptr);
         COptionsPassword::SetAnswererForTesting(nullptr);
+        COptionsPassword::SetClockForTesting(nullptr);
+        COptionsPassword::ResetThrottleForTesting();
         CTestPasswordDlg::SetClockForTesting(nullptr);
         CTestPasswordDlg::ResetThrottleForTesting();
         CDefaults::SetClockForTesting(nullptr);
@@ -266,6 +270,7 @@ TEST_F(OptionsPassword, SetStoresOnlyAHashThatVerifiesTheExactText)
     // Other case refused with 1980, then cancel: result 0.
     EXPECT_EQ(Run(COptionsPassword::VerifyMode, {CStr(u"lab-pass"), std::nullopt}), 0);
     EXPECT_TRUE(SawBox(u"The password is not correct."));
+    now += 60; // past the wait after the wrong try
     EXPECT_EQ(Run(COptionsPassword::VerifyMode, {CStr(u"Lab-Pass")}), 1);
 }
 

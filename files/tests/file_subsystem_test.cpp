@@ -87,11 +87,14 @@ struct FileSubsystemTest : ::testing::Test {
     OsTempFolder tmp;
     std::vector<std::u16string> boxes;
     std::unique_ptr<CFileSubsystem> files;
+    int64_t now = 1'000'000; // the options password's clock
 
     std::string ProgramFile() const { return tmp.Path("palisor"); }
     std::string ProfileFile() const { return tmp.Path("palisor.INI"); }
     void SetUp() override
     {
+        COptionsPassword::SetClockForTesting([this] { return now; });
+        COptionsPassword::ResetThrottleForTesting();
         COptionKeyNotify::ResetAllForTesting();
         plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
             boxes.push_back(r.text);
@@ -106,6 +109,8 @@ struct FileSubsystemTest : ::testing::Test {
     {
         files.reset();
         COptionsPassword::SetAnswererForTesting(nullptr);
+        COptionsPassword::SetClockForTesting(nullptr);
+        COptionsPassword::ResetThrottleForTesting();
         CDefaults::Destroy();
         plat::SetMessageBoxHook(nullptr);
         CLogger::Get().Reset();
@@ -268,6 +273,7 @@ TEST_F(FileSubsystemTest, UserTypeCommandsAskOnlyWhereTheyMust)
     EXPECT_EQ(files->GetUserType(), 0);
     EXPECT_EQ(Value("private", "UserType"), "0");
     EXPECT_EQ(Value("private", "RestrictUser"), "1");
+    now += 60; // past the wait after the wrong try
     answers = {CStr(u"Lab")};
     files->OnOptionCommand(1095);
     EXPECT_FALSE(files->IsRestrictedUser());
