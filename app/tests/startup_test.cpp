@@ -371,6 +371,9 @@ TEST_F(Startup, CommTimeoutComesFromTheProfileAndDefaultsToTenSeconds)
         std::string text = "[private]\nShowSplash=0\n";
         if (c.value)
             text += std::string("CommTimeout=") + c.value + "\n";
+        // (a profile written by hand, without the end mark of the program's
+        // own, beside no copy of an earlier start that would take its place)
+        std::filesystem::remove(ProfileFile() + ".last-good");
         tmp.Write(name + ".INI", text);
         auto one = std::make_unique<TestApp>();
         ASSERT_TRUE(one->InitInstance());
