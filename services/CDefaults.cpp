@@ -184,11 +184,21 @@ bool MendProfile(const CFileSpec& profileSpec)
     std::optional<std::string> copy = ReadWhole(copyPath);
     if (!IsWholeProfile(copyPath, copy))
         copy.reset();
+    // Once the last good profile ends with the end mark the program writes,
+    // a profile without it was cut at a line end; before that (a copy of an
+    // older program, or none) the lines it holds tell.
+    const bool marked = copy && plat::EndsWithEndMark(*copy);
+    const bool whole =
+        IsWholeProfile(profilePath, bytes) && (!marked || plat::EndsWithEndMark(*bytes));
     // The profile as the copy holds it is whole: the user has been told of
-    // what it lacks.
-    if (bytes && ((copy && *bytes == *copy) || IsWholeProfile(profilePath, bytes))) {
-        if (!copy || *bytes != *copy)
-            plat::WriteFileReplacing(copyPath, *bytes);
+    // what it lacks. Only a whole profile becomes the copy, with the end
+    // mark that tells the next start whether it is whole.
+    if (bytes && ((copy && *bytes == *copy) || whole)) {
+        std::string good = *bytes;
+        if (!plat::EndsWithEndMark(good) && plat::WriteFileReplacing(profilePath, plat::WithEndMark(good)))
+            good = plat::WithEndMark(good);
+        if (!copy || good != *copy)
+            plat::WriteFileReplacing(copyPath, good);
         return true;
     }
     // A profile that does not read whole (cut short, damaged anywhere, empty,
@@ -216,6 +226,7 @@ bool MendProfile(const CFileSpec& profileSpec)
         salvaged = plat::SalvageProfile(*bytes);
     if (plat::ProfileSections(salvaged.bytes).empty())
         salvaged.bytes = kDefaultProfile;
+    salvaged.bytes = plat::WithEndMark(salvaged.bytes);
     if (!plat::WriteFileReplacing(profilePath, salvaged.bytes))
         return false;
     // A unit cut off is gone: the unit count names the units still whole,
@@ -273,7 +284,7 @@ CDefaults::CDefaults(const CFileSpec& programFile)
     if (!m_profileSpec.FileExists()) {
         // The program carries on with its defaults in a new profile; when
         // none can be made the start ends (text 1558).
-        if (!plat::WriteFileReplacing(profilePath, kDefaultProfile))
+        if (!plat::WriteFileReplacing(profilePath, plat::WithEndMark(std::string(kDefaultProfile))))
             return;
         CUserMessage().ErrorById(kTextProfileMissing);
     } else if (!MendProfile(m_profileSpec)) {

@@ -47,8 +47,11 @@ struct Defaults : ShellTestFixture {
         ShellTestFixture::TearDown();
     }
     // A profile whose "private" section holds only these lines.
+    // A profile written by hand (without the end mark of the program's own),
+    // beside no copy of an earlier start that would take its place.
     CDefaults* WithProfile(const std::string& privateLines)
     {
+        std::filesystem::remove(ProfileFile() + ".last-good");
         std::ofstream(ProfileFile(), std::ios::trunc) << "[private]\n" << privateLines;
         return CDefaults::Create(CFileSpec(CStr::FromUtf8(ProgramFile())));
     }

@@ -36,7 +36,8 @@ void Write(const std::string& path, const std::string& bytes)
 
 // A whole profile of the program's shape: [public], [private] that begins
 // with the number of units, a section for each unit with its serial number, then
-// sections the program adds later; comments and blank lines here and there.
+// sections the program adds later; comments and blank lines here and there,
+// and the end mark last.
 std::string RandomProfile(std::mt19937& random, int* unitsOut)
 {
     auto word = [&random](size_t n) {
@@ -71,7 +72,7 @@ std::string RandomProfile(std::mt19937& random, int* unitsOut)
         extras(p);
     }
     *unitsOut = units;
-    return p;
+    return plat::WithEndMark(p);
 }
 
 std::vector<std::string> Lines(const std::string& bytes)
@@ -219,7 +220,8 @@ TEST_F(ProfileRecovery, RandomProfilesAndDamagesAgainstAModel)
                 const std::vector<std::string> own = Lines(written);
                 const std::set<std::string> ownSet(own.begin(), own.end());
                 for (const std::string& line : Lines(after))
-                    ASSERT_TRUE(ownSet.count(line) || line.empty() || line.rfind("Units=", 0) == 0 || line == "[private]")
+                    ASSERT_TRUE(ownSet.count(line) || line.empty() || line.rfind("Units=", 0) == 0 || line == "[private]" ||
+                                line == plat::kProfileEndMark)
                         << line;
                 // The next start takes it as it is.
                 Start();

@@ -371,6 +371,9 @@ TEST_F(Startup, CommTimeoutComesFromTheProfileAndDefaultsToTenSeconds)
         std::string text = "[private]\nShowSplash=0\n";
         if (c.value)
             text += std::string("CommTimeout=") + c.value + "\n";
+        // (a profile written by hand, without the end mark of the program's
+        // own, beside no copy of an earlier start that would take its place)
+        std::filesystem::remove(ProfileFile() + ".last-good");
         tmp.Write(name + ".INI", text);
         auto one = std::make_unique<TestApp>();
         ASSERT_TRUE(one->InitInstance());
@@ -573,7 +576,7 @@ TEST_F(Startup, AProfileCutBeforeItsUnitIsReplacedByTheCopyOfTheLastGoodStart)
     ASSERT_NE(serialLine, std::string::npos);
     ASSERT_TRUE(app->InitInstance());
     EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
-    EXPECT_EQ(FileBytes(ProfileFile() + ".last-good"), shipped);
+    EXPECT_EQ(FileBytes(ProfileFile() + ".last-good"), plat::WithEndMark(shipped));
     app->ExitInstance();
 
     std::vector<std::string> cuts{""};
@@ -603,6 +606,71 @@ TEST_F(Startup, AProfileCutBeforeItsUnitIsReplacedByTheCopyOfTheLastGoodStart)
     for (const auto& [file, bytes] : KeptDamagedProfiles(ProfileFile()))
         kept.insert(bytes);
     EXPECT_EQ(kept, std::multiset<std::string>(cuts.begin(), cuts.end()));
+}
+
+// A profile as the program writes it, cut at any line end (after the
+// unit's serial number too, where every line before the cut still reads as
+// a whole shorter profile): the start puts the copy of the last good start
+// in its place, whole, and the copy is never replaced by the cut one.
+TEST_F(Startup, AProfileCutAtAnyLineEndIsReplacedByTheCopyOfTheLastGoodStart)
+{
+    // The profile as the program leaves it after a start and its end.
+    ASSERT_TRUE(app->InitInstance());
+    app->ExitInstance();
+    app = std::make_unique<TestApp>();
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    app->ExitInstance();
+    const std::string written = FileBytes(ProfileFile());
+    app = std::make_unique<TestApp>();
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    app->ExitInstance();
+    const std::string good = FileBytes(ProfileFile() + ".last-good");
+    ASSERT_EQ(good, written);
+    const size_t serial = good.find("Serial=DEM7310\n");
+    ASSERT_NE(serial, std::string::npos);
+    ASSERT_NE(good.find("Model=7310\n", serial), std::string::npos);
+    const std::vector<plat::ProfileSection> whole = plat::ProfileSections(good);
+
+    std::vector<size_t> cuts{0};
+    for (size_t end = good.find('\n'); end + 1 < good.size(); end = good.find('\n', end + 1))
+        cuts.push_back(end + 1);
+    ASSERT_GT(cuts.size(), 20u);
+    int afterSerial = 0;
+    for (const size_t cut : cuts) {
+        SCOPED_TRACE("cut after " + std::to_string(std::count(good.begin(), good.begin() + long(cut), '\n')) +
+                     " lines");
+        afterSerial += cut > serial;
+        const std::string bytes = good.substr(0, cut);
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << bytes;
+        app = std::make_unique<TestApp>();
+        boxes.clear();
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes.front().find(u"The profile of the last start that read it whole was put in its place."),
+                  std::u16string::npos)
+            << CStr(boxes.front()).ToUtf8();
+        EXPECT_EQ(FileBytes(ProfileFile() + ".last-good"), good);
+        // Every section and key of the whole profile, with its value.
+        const std::vector<plat::ProfileSection> now = plat::ProfileSections(FileBytes(ProfileFile()));
+        for (const plat::ProfileSection& section : whole)
+            for (const auto& [key, value] : section.keys)
+                EXPECT_EQ(plat::GetPrivateProfileString(section.name, key, u"(missing)", 4096, ProfileFile()), value)
+                    << CStr(section.name).ToUtf8() << " " << CStr(key).ToUtf8();
+        EXPECT_EQ(now.size(), whole.size());
+        app->ExitInstance();
+        EXPECT_EQ(FileBytes(ProfileFile() + ".last-good"), good);
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << good;
+    }
+    EXPECT_GT(afterSerial, 0);
+    std::multiset<std::string> kept;
+    for (const auto& [file, bytes] : KeptDamagedProfiles(ProfileFile()))
+        kept.insert(bytes);
+    std::multiset<std::string> cutOnes;
+    for (const size_t cut : cuts)
+        cutOnes.insert(good.substr(0, cut));
+    EXPECT_EQ(kept, cutOnes);
 }
 
 // Without a copy of a good start, what reads whole of a damaged profile is

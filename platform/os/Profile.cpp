@@ -210,6 +210,18 @@ bool IsComment(std::u16string_view line)
     return !t.empty() && (t[0] == u';' || t[0] == u'#');
 }
 
+std::u16string EndMarkLine() { return Utf8ToUtf16(kProfileEndMark); }
+
+bool IsEndMark(std::u16string_view line) { return TrimView(line) == EndMarkLine(); }
+
+// Takes the end mark lines out of the text; whether there was one.
+bool DropEndMarks(ProfileText& p)
+{
+    const size_t before = p.lines.size();
+    std::erase_if(p.lines, [](const std::u16string& line) { return IsEndMark(line); });
+    return p.lines.size() != before;
+}
+
 // The key of a "key=value" line.
 std::optional<std::u16string_view> KeyNameIn(std::u16string_view line)
 {
@@ -518,7 +530,13 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
     // stores its settings key by key at exit does not replace (and sync) its
     // profile once for every key it finds unchanged.
     const std::vector<std::u16string> before = p.existed ? p.lines : std::vector<std::u16string>();
-    auto SaveChanged = [&] { return p.existed && p.lines == before ? true : Save(path, p); };
+    // The end mark is taken out while the lines change and put back last.
+    const bool marked = DropEndMarks(p);
+    auto SaveChanged = [&] {
+        if (marked)
+            p.lines.push_back(EndMarkLine());
+        return p.existed && p.lines == before ? true : Save(path, p);
+    };
     auto range = FindSection(p, section);
     if (!key) {
         if (range)
@@ -533,7 +551,7 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
             p.lines.push_back(u"");
         p.lines.push_back(u"[" + Trim(section) + u"]");
         p.lines.push_back(line);
-        return Save(path, p);
+        return SaveChanged();
     }
     auto at = FindKey(p, *range, key);
     if (at) {
@@ -664,6 +682,25 @@ SalvagedProfile SalvageProfile(const std::string& bytes)
     }
     salvaged.bytes = Encode(kept);
     return salvaged;
+}
+
+bool EndsWithEndMark(const std::string& bytes)
+{
+    ProfileText p;
+    const std::u16string text = Decode(bytes, p);
+    if (text.empty() || text.back() != u'\n')
+        return false;
+    SplitLines(text, p);
+    return !p.lines.empty() && IsEndMark(p.lines.back());
+}
+
+std::string WithEndMark(const std::string& bytes)
+{
+    ProfileText p;
+    SplitLines(Decode(bytes, p), p);
+    DropEndMarks(p);
+    p.lines.push_back(EndMarkLine());
+    return Encode(p);
 }
 
 ProfileState CheckProfile(const std::string& path)

@@ -70,6 +70,17 @@ struct SalvagedProfile {
 };
 SalvagedProfile SalvageProfile(const std::string& bytes);
 
+// The comment line the program keeps last in its own profile. A file cut
+// at a line end reads whole line by line; without this line it is known
+// to be cut. A write keeps the line last in a file that has it (a section
+// added goes before it); files without it are written as they were.
+inline constexpr std::string_view kProfileEndMark = "; end of profile";
+// Whether the profile's bytes end with the end mark, the line ended.
+bool EndsWithEndMark(const std::string& bytes);
+// The bytes with the end mark as their last line (and nowhere else), in
+// the file's encoding and line ends.
+std::string WithEndMark(const std::string& bytes);
+
 // How many times a profile file has been taken apart so far. A file is read
 // once and then answered from memory for as long as it stays unchanged on
 // the disk (its size, times and identity; a file changed within the last

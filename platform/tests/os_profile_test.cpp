@@ -57,6 +57,45 @@ TEST(OsProfile, WriteKeepsOtherKeysSectionsAndComments)
     EXPECT_EQ(tmp.Read("k.ini"), "; settings\r\n[Private]\r\n# note\r\na=9\r\nB=2\r\nC=3\r\n");
 }
 
+// A profile that ends with the end mark keeps it last through every write
+// (a key added to the last section, a section added, one deleted), in its
+// own line ends and encoding; a file without it is written without it.
+TEST(OsProfile, TheEndMarkStaysTheLastLineThroughWrites)
+{
+    OsTempFolder tmp;
+    const std::string mark(kProfileEndMark);
+    std::string ini = tmp.Write("m.ini", "[private]\r\nA=1\r\n\r\n[Unit 1]\r\nSerial=X\r\n" + mark + "\r\n");
+    EXPECT_TRUE(EndsWithEndMark(tmp.Read("m.ini")));
+    ASSERT_TRUE(WritePrivateProfileString(u"Unit 1", u"Model", u"7310", ini));
+    ASSERT_TRUE(WritePrivateProfileString(u"Graph", u"Log", u"1", ini));
+    ASSERT_TRUE(WritePrivateProfileString(u"private", u"A", nullptr, ini));
+    EXPECT_EQ(tmp.Read("m.ini"),
+              "[private]\r\n\r\n[Unit 1]\r\nSerial=X\r\nModel=7310\r\n\r\n[Graph]\r\nLog=1\r\n" + mark + "\r\n");
+    ASSERT_TRUE(WritePrivateProfileString(u"Graph", nullptr, nullptr, ini));
+    EXPECT_EQ(tmp.Read("m.ini"), "[private]\r\n\r\n[Unit 1]\r\nSerial=X\r\nModel=7310\r\n\r\n" + mark + "\r\n");
+    EXPECT_TRUE(EndsWithEndMark(tmp.Read("m.ini")));
+
+    const std::string plain = tmp.Write("p.ini", "[private]\nA=1\n");
+    ASSERT_TRUE(WritePrivateProfileString(u"Unit 1", u"Serial", u"X", plain));
+    EXPECT_EQ(tmp.Read("p.ini"), "[private]\nA=1\n\n[Unit 1]\nSerial=X\n");
+    EXPECT_FALSE(EndsWithEndMark(tmp.Read("p.ini")));
+
+    // Cut anywhere, the mark is gone or its line unended.
+    const std::string whole = tmp.Read("m.ini");
+    for (size_t cut = 0; cut < whole.size(); ++cut)
+        EXPECT_FALSE(EndsWithEndMark(whole.substr(0, cut))) << cut;
+    // Put last (and only there) in the file's encoding.
+    std::string utf16("\xFF\xFE", 2);
+    for (char c : std::string("[s]\nA=1\n") + mark + "\n[t]\nB=2\n")
+        utf16 += std::string{c, '\0'};
+    const std::string marked = WithEndMark(utf16);
+    EXPECT_TRUE(EndsWithEndMark(marked));
+    std::string expected("\xFF\xFE", 2);
+    for (char c : std::string("[s]\nA=1\n[t]\nB=2\n") + mark + "\n")
+        expected += std::string{c, '\0'};
+    EXPECT_EQ(marked, expected);
+}
+
 // A write that changes nothing (the same value, a key or section to delete
 // that is not there) leaves the file alone: no replacement and no sync.
 // Any change is still written.
