@@ -705,6 +705,73 @@ TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
     app->ExitInstance();
 }
 
+// File > Batch reports through the menu, the destination a report file,
+// over a sample whose report file is there already: the batch asks before
+// replacing it, Enter (No) keeps the old file as it was, Yes replaces it.
+TEST_F(ChemiReports, ABatchAsksBeforeReplacingAReportFileThere)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    std::filesystem::create_directories(tmp.Path("samples"));
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/again.smp")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
+    CIniFile& profile = *CDefaults::Get()->GetProfile();
+    profile.WriteStringIn(1, CStr(u"ExportDest"), CStr(u"2"));
+    profile.WriteStringIn(1, CStr(u"ExportType"), CStr(u"0"));
+    const CStr reports = CFileSubsystem::GetDirectoryInfo(10).GetBrowseFolder();
+    ASSERT_FALSE(reports.IsEmpty());
+    const std::filesystem::path there = std::filesystem::path(reports.ToUtf8()) / "again.REP";
+    const std::string old = "the report file of an earlier batch";
+    {
+        std::ofstream out(there, std::ios::binary);
+        out << old;
+    }
+    const std::u16string question = CStr(wformat(CStr(1502)) % CStr::FromUtf8(there.string())).Text();
+    auto contentOf = [&] {
+        std::ifstream in(there, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Case {
+        const char* what;
+        bool enter; // Enter pressed, else Yes
+        bool replaced;
+    };
+    for (const Case& c : {Case{"Enter", true, false}, Case{"Yes", false, true}}) {
+        std::vector<plat::MessageBoxRequest> asked;
+        plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            if (r.buttons != plat::MsgButtons::YesNo)
+                return plat::MsgAnswer::Ok;
+            asked.push_back(r);
+            return c.enter ? r.defaultButton : plat::MsgAnswer::Yes;
+        });
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.TypeFileName(sampleFile.GetFullPath().Text());
+            d.PressOk();
+        });
+        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        plat::FileDialog::SetShowHook(nullptr);
+        ASSERT_EQ(asked.size(), 1u) << c.what;
+        EXPECT_EQ(asked[0].text, question) << c.what;
+        EXPECT_EQ(asked[0].defaultButton, plat::MsgAnswer::No) << c.what;
+        const std::string now = contentOf();
+        if (c.replaced) {
+            EXPECT_NE(now, old) << c.what;
+            EXPECT_GT(now.size(), old.size()) << c.what;
+        } else {
+            EXPECT_EQ(now, old) << c.what;
+        }
+    }
+    std::filesystem::remove(there);
+    CExportOptions::SetCurrentDestinationKind(0);
+    app->ExitInstance();
+}
+
 // The report window's Print to a PDF file: the real print dialog, "PDF
 // file" chosen, then the real file dialog. It starts in the reports'
 // folder (as Save as does), proposing the report's name; a plain name typed
