@@ -857,4 +857,75 @@ TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
     app->ExitInstance();
 }
 
+// The report window's Save as with a full path typed into the program's
+// file dialog: the file goes into the folder typed, named as the dialog
+// shows it; a name with the extension of another of the program's types
+// (a sample's) is refused with a word, and nothing is written anywhere.
+TEST_F(ChemiReports, SaveAsKeepsTheFolderTypedAndRefusesAnotherTypesExtension)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    std::filesystem::create_directories(tmp.Path("samples"));
+    std::filesystem::create_directories(tmp.Path("elsewhere"));
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/RUN1.SMP")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
+    CContainer::Services().generateReportsForFile(sampleFile);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    CReportFrame* window = frame->ReportFrames()[0];
+    const std::filesystem::path reports = CFileSubsystem::GetDirectoryInfo(10).GetBrowseFolder().ToUtf8();
+    const std::filesystem::path elsewhere = tmp.Path("elsewhere");
+    auto filesIn = [](const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> reportsBefore = filesIn(reports), samplesBefore = filesIn(tmp.Path("samples"));
+    struct Case {
+        const char* typed;       // under the folder "elsewhere"
+        const char* written;     // what that folder then holds, "" nothing
+        bool refused;
+    };
+    for (const Case& c : {Case{"RUN1.SMP", "", true}, Case{"RUN1", "RUN1.REP", false},
+                          Case{"RUN1.old", "RUN1.old.REP", false}, Case{"shift.REP", "shift.REP", false}}) {
+        const std::u16string typed = CStr::FromUtf8((elsewhere / c.typed).string()).Text();
+        boxes.clear();
+        int shown = 0;
+        std::u16string boxAfterOk;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            ++shown;
+            d.TypeFileName(typed);
+            d.PressOk();
+            plat::Application::ProcessPending();
+            if (d.IsShown())
+                boxAfterOk = d.GetFileName();
+        });
+        plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return plat::MsgAnswer::Ok;
+        });
+        window->GetToolbar()->GetDlgItemAs<plat::Button>(CTBRptSel::SaveAsButton)->Click();
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        ASSERT_EQ(shown, 1) << c.typed;
+        const std::vector<std::string> there = filesIn(elsewhere);
+        if (c.refused) {
+            EXPECT_TRUE(SawBox(CStr(1423).Text())) << c.typed;
+            EXPECT_EQ(boxAfterOk, typed) << c.typed << ": the name box keeps what was typed";
+            EXPECT_TRUE(there.empty()) << c.typed;
+        } else {
+            EXPECT_EQ(there, std::vector<std::string>{c.written}) << c.typed;
+        }
+        EXPECT_EQ(filesIn(reports), reportsBefore) << c.typed;
+        EXPECT_EQ(filesIn(tmp.Path("samples")), samplesBefore) << c.typed;
+        for (const auto& entry : std::filesystem::directory_iterator(elsewhere))
+            std::filesystem::remove(entry.path());
+    }
+    app->ExitInstance();
+}
+
 } // namespace chemi_reports_startup_test
