@@ -187,6 +187,19 @@ struct Program : ShellTestFixture {
         }
         return unit->GetSystem();
     }
+    // Unit 1 > Save calibration, the name proposed taken: that name (empty
+    // when the dialog never showed).
+    std::u16string SaveCalibrationAsProposed(CInstrumentSystemBase& system)
+    {
+        std::u16string saved;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            saved = d.GetFileName();
+            d.PressOk();
+        });
+        Command(system.GetConfiguration()->GetMenuCommandBase() + CInstrumentSystemBase::SaveCalibrationOffset);
+        plat::FileDialog::SetShowHook(nullptr);
+        return saved;
+    }
     void TearDown() override
     {
         // Windows still open go without saving.
@@ -1115,13 +1128,7 @@ TEST_F(Program, TheCalibrationFileDialogListsACalibrationFileAsOne)
     CInstrumentSystemBase* system = HandedOverDemoUnit(clock);
     ASSERT_NE(system, nullptr);
     const int c = system->GetConfiguration()->GetMenuCommandBase();
-
-    std::u16string saved;
-    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
-        saved = d.GetFileName();
-        d.PressOk();
-    });
-    Command(c + CInstrumentSystemBase::SaveCalibrationOffset);
+    const std::u16string saved = SaveCalibrationAsProposed(*system);
     ASSERT_FALSE(saved.empty());
 
     std::vector<std::u16string> listed;
@@ -1164,12 +1171,7 @@ TEST_F(Program, LoadCalibrationKeepsTheCalibrationInUseWhereTheDialogListsIt)
     CInstrumentSystemBase* system = HandedOverDemoUnit(clock);
     ASSERT_NE(system, nullptr);
     const int c = system->GetConfiguration()->GetMenuCommandBase();
-    std::u16string saved;
-    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
-        saved = d.GetFileName();
-        d.PressOk();
-    });
-    Command(c + CInstrumentSystemBase::SaveCalibrationOffset);
+    const std::u16string saved = SaveCalibrationAsProposed(*system);
     ASSERT_FALSE(saved.empty());
 
     // Loaded, Yes to keeping the calibration in use.
