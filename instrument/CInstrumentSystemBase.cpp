@@ -268,12 +268,18 @@ void CInstrumentSystemBase::LoadCalibrationCommand()
         return;
     CFileSpec last;
     last.SetFolder(m_configuration->GetFile(CInstConfigBase::FileHardware).GetFolderPath());
+    // A calibration file like any other, which this dialog lists.
     last.SetName(CStr(m_configuration->GetSerial(), u"LAST"));
+    last.SetExtension(CStr(u"CAL"));
     // The calibration in use is kept in the LAST file before another one
     // replaces it; when that fails (and was reported), nothing is replaced.
-    if (last.GetFullPath().Text() != chosen.GetFullPath().Text() && !SaveCalibration(last))
+    const bool keptFirst = last.GetFullPath().Text() != chosen.GetFullPath().Text();
+    if (keptFirst && !SaveCalibration(last))
         return;
+    if (keptFirst)
+        m_keptCalibration = last;
     LoadCalibration(chosen);
+    m_keptCalibration = CFileSpec();
 }
 
 void CInstrumentSystemBase::SaveCalibrationCommand()

@@ -75,6 +75,9 @@ public:
     virtual void RemoveFromMenu(int position);
     // The model loads and saves its calibration data (nothing in the base).
     virtual bool LoadCalibration(const CFileSpec& file);
+    // While Load calibration loads a file: where the calibration that was in
+    // use is kept (empty otherwise), for the message after loading.
+    const CFileSpec& KeptCalibration() const { return m_keptCalibration; }
     virtual bool SaveCalibration(const CFileSpec& file);
     // The model's own lines of the unit-information file.
     virtual void WriteUnitInformation(std::u16string& text);
@@ -163,4 +166,5 @@ private:
     std::shared_ptr<CInstConfigBase> m_configuration;
     zMenu* m_menu = nullptr; // where the unit's handlers are registered
     bool m_inMenu = false;
+    CFileSpec m_keptCalibration;
 };

@@ -24,6 +24,7 @@ constexpr int kTextCopyTaken = 32451;
 constexpr int kTextCopyTakenVariant0 = 32452;
 constexpr int kTextImportLog = 32458;
 constexpr int kTextImported = 32479;
+constexpr int kTextKeptIn = 32494;
 constexpr int kTextExported = 2597;
 constexpr int kTextForeignFile = 32447; // logged only
 
@@ -256,7 +257,7 @@ bool CCalData::IsCalibrated() const
     return true;
 }
 
-bool CCalData::ImportFromFile(const CFileSpec& file)
+bool CCalData::ImportFromFile(const CFileSpec& file, const CFileSpec& keptIn)
 {
     const CStr shortName = file.GetCompactPath(kShortNameChars);
     PushSnapshot();
@@ -278,7 +279,10 @@ bool CCalData::ImportFromFile(const CFileSpec& file)
         if (m_instLog)
             m_instLog->LogCalibration(CTimeStamp(), CStr(wformat(CStr(kTextImportLog)) % shortName), 1);
         SendToUnit();
-        CUserMessage().Warning(CStr(wformat(CStr(kTextImported)) % shortName % GetUnitLabel()));
+        CStr said(wformat(CStr(kTextImported)) % shortName % GetUnitLabel());
+        if (!keptIn.IsEmpty())
+            said = CStr(said.Text() + u" " + CStr(wformat(CStr(kTextKeptIn)) % keptIn.GetFullPath()).Text());
+        CUserMessage().Warning(said);
         ok = true;
     }
     DropSnapshot();

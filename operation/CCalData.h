@@ -76,7 +76,8 @@ public:
     bool IsCalibrated() const;
     // The unit set's Load and Save calibration commands; both report to the
     // user and answer whether they succeeded.
-    bool ImportFromFile(const CFileSpec& file);
+    // keptIn: where the calibration loaded over was kept, told with the load.
+    bool ImportFromFile(const CFileSpec& file, const CFileSpec& keptIn = CFileSpec());
     bool ExportToFile(const CFileSpec& file);
     void StoreVolumeCalibration(double referenceVolume, double sysVolume1, double sysVolume2);
     void SetDateNow(ECalDate which);

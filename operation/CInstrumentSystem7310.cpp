@@ -194,7 +194,7 @@ void CInstrumentSystem7310::SetCalibrationData(CCalData* calibration)
 
 bool CInstrumentSystem7310::LoadCalibration(const CFileSpec& file)
 {
-    return m_calibration && m_calibration->ImportFromFile(file);
+    return m_calibration && m_calibration->ImportFromFile(file, KeptCalibration());
 }
 
 bool CInstrumentSystem7310::SaveCalibration(const CFileSpec& file)

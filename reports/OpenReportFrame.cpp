@@ -4,6 +4,7 @@
 #include "foundation/FilePath.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "foundation/QuestionDefault.h"
 #include "platform/res/Resources.h"
 #include "platform/window/MessageBox.h"
 #include "reports/CRSysView.h"
@@ -16,6 +17,8 @@
 namespace {
 // The folders a user's files go to.
 constexpr int kSampleFolder = 1, kReportFolder = 10;
+// "%s exists. Replace it?"
+constexpr int kTextReplaceFile = 1502;
 
 // The destination's file name with a "*" in its name replaced by the
 // sample's name (whatever followed the "*" is dropped); a destination
@@ -85,7 +88,16 @@ void OpenReportFrame(IMainFrame* mainWindow, std::shared_ptr<CReportModel> model
             note.icon = plat::MsgIcon::Information;
             plat::ShowMessageBox(note);
         }
-        frame->GetView()->ExportToFile(ReportFileOf(dest, sampleSpec)); // a failed save is reported there
+        const CFileSpec target = ReportFileOf(dest, sampleSpec);
+        bool write = true;
+        if (target.FileExists()) {
+            // Enter keeps the file there.
+            const CNoByDefault keep;
+            write = CUserMessage().AskYesNo(CStr(wformat(CStr(kTextReplaceFile)) % target.GetFullPath()), frame) ==
+                    CUserMessage::AnswerYes;
+        }
+        if (write)
+            frame->GetView()->ExportToFile(target); // a failed save is reported there
     }
     if (dest.GetKind() == CReportDest::Printer || dest.GetKind() == CReportDest::File) {
         frame->Post(CReportFrame::CloseRequest);

@@ -705,6 +705,73 @@ TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
     app->ExitInstance();
 }
 
+// File > Batch reports through the menu, the destination a report file,
+// over a sample whose report file is there already: the batch asks before
+// replacing it, Enter (No) keeps the old file as it was, Yes replaces it.
+TEST_F(ChemiReports, ABatchAsksBeforeReplacingAReportFileThere)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    std::filesystem::create_directories(tmp.Path("samples"));
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/again.smp")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
+    CIniFile& profile = *CDefaults::Get()->GetProfile();
+    profile.WriteStringIn(1, CStr(u"ExportDest"), CStr(u"2"));
+    profile.WriteStringIn(1, CStr(u"ExportType"), CStr(u"0"));
+    const CStr reports = CFileSubsystem::GetDirectoryInfo(10).GetBrowseFolder();
+    ASSERT_FALSE(reports.IsEmpty());
+    const std::filesystem::path there = std::filesystem::path(reports.ToUtf8()) / "again.REP";
+    const std::string old = "the report file of an earlier batch";
+    {
+        std::ofstream out(there, std::ios::binary);
+        out << old;
+    }
+    const std::u16string question = CStr(wformat(CStr(1502)) % CStr::FromUtf8(there.string())).Text();
+    auto contentOf = [&] {
+        std::ifstream in(there, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Case {
+        const char* what;
+        bool enter; // Enter pressed, else Yes
+        bool replaced;
+    };
+    for (const Case& c : {Case{"Enter", true, false}, Case{"Yes", false, true}}) {
+        std::vector<plat::MessageBoxRequest> asked;
+        plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            if (r.buttons != plat::MsgButtons::YesNo)
+                return plat::MsgAnswer::Ok;
+            asked.push_back(r);
+            return c.enter ? r.defaultButton : plat::MsgAnswer::Yes;
+        });
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.TypeFileName(sampleFile.GetFullPath().Text());
+            d.PressOk();
+        });
+        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        plat::FileDialog::SetShowHook(nullptr);
+        ASSERT_EQ(asked.size(), 1u) << c.what;
+        EXPECT_EQ(asked[0].text, question) << c.what;
+        EXPECT_EQ(asked[0].defaultButton, plat::MsgAnswer::No) << c.what;
+        const std::string now = contentOf();
+        if (c.replaced) {
+            EXPECT_NE(now, old) << c.what;
+            EXPECT_GT(now.size(), old.size()) << c.what;
+        } else {
+            EXPECT_EQ(now, old) << c.what;
+        }
+    }
+    std::filesystem::remove(there);
+    CExportOptions::SetCurrentDestinationKind(0);
+    app->ExitInstance();
+}
+
 // The report window's Print to a PDF file: the real print dialog, "PDF
 // file" chosen, then the real file dialog. It starts in the reports'
 // folder (as Save as does), proposing the report's name; a plain name typed
@@ -787,6 +854,77 @@ TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
     EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "day shift.REP"));
     std::filesystem::remove(saved);
+    app->ExitInstance();
+}
+
+// The report window's Save as with a full path typed into the program's
+// file dialog: the file goes into the folder typed, named as the dialog
+// shows it; a name with the extension of another of the program's types
+// (a sample's) is refused with a word, and nothing is written anywhere.
+TEST_F(ChemiReports, SaveAsKeepsTheFolderTypedAndRefusesAnotherTypesExtension)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    std::filesystem::create_directories(tmp.Path("samples"));
+    std::filesystem::create_directories(tmp.Path("elsewhere"));
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/RUN1.SMP")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
+    CContainer::Services().generateReportsForFile(sampleFile);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    CReportFrame* window = frame->ReportFrames()[0];
+    const std::filesystem::path reports = CFileSubsystem::GetDirectoryInfo(10).GetBrowseFolder().ToUtf8();
+    const std::filesystem::path elsewhere = tmp.Path("elsewhere");
+    auto filesIn = [](const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> reportsBefore = filesIn(reports), samplesBefore = filesIn(tmp.Path("samples"));
+    struct Case {
+        const char* typed;       // under the folder "elsewhere"
+        const char* written;     // what that folder then holds, "" nothing
+        bool refused;
+    };
+    for (const Case& c : {Case{"RUN1.SMP", "", true}, Case{"RUN1", "RUN1.REP", false},
+                          Case{"RUN1.old", "RUN1.old.REP", false}, Case{"shift.REP", "shift.REP", false}}) {
+        const std::u16string typed = CStr::FromUtf8((elsewhere / c.typed).string()).Text();
+        boxes.clear();
+        int shown = 0;
+        std::u16string boxAfterOk;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            ++shown;
+            d.TypeFileName(typed);
+            d.PressOk();
+            plat::Application::ProcessPending();
+            if (d.IsShown())
+                boxAfterOk = d.GetFileName();
+        });
+        plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return plat::MsgAnswer::Ok;
+        });
+        window->GetToolbar()->GetDlgItemAs<plat::Button>(CTBRptSel::SaveAsButton)->Click();
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        ASSERT_EQ(shown, 1) << c.typed;
+        const std::vector<std::string> there = filesIn(elsewhere);
+        if (c.refused) {
+            EXPECT_TRUE(SawBox(CStr(1423).Text())) << c.typed;
+            EXPECT_EQ(boxAfterOk, typed) << c.typed << ": the name box keeps what was typed";
+            EXPECT_TRUE(there.empty()) << c.typed;
+        } else {
+            EXPECT_EQ(there, std::vector<std::string>{c.written}) << c.typed;
+        }
+        EXPECT_EQ(filesIn(reports), reportsBefore) << c.typed;
+        EXPECT_EQ(filesIn(tmp.Path("samples")), samplesBefore) << c.typed;
+        for (const auto& entry : std::filesystem::directory_iterator(elsewhere))
+            std::filesystem::remove(entry.path());
+    }
     app->ExitInstance();
 }
 

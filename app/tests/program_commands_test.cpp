@@ -3,6 +3,7 @@
 // commands, driven through the main window's own commands offscreen.
 
 #include "app/tests/ShellTestFixture.h"
+#include "foundation/CLogUI.h"
 #include "app/tests/SampleWindow.h"
 
 #include <zip.h>
@@ -193,6 +194,19 @@ struct Program : ShellTestFixture {
             return nullptr;
         }
         return unit->GetSystem();
+    }
+    // Unit 1 > Save calibration, the name proposed taken: that name (empty
+    // when the dialog never showed).
+    std::u16string SaveCalibrationAsProposed(CInstrumentSystemBase& system)
+    {
+        std::u16string saved;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            saved = d.GetFileName();
+            d.PressOk();
+        });
+        Command(system.GetConfiguration()->GetMenuCommandBase() + CInstrumentSystemBase::SaveCalibrationOffset);
+        plat::FileDialog::SetShowHook(nullptr);
+        return saved;
     }
     void TearDown() override
     {
@@ -1122,13 +1136,7 @@ TEST_F(Program, TheCalibrationFileDialogListsACalibrationFileAsOne)
     CInstrumentSystemBase* system = HandedOverDemoUnit(clock);
     ASSERT_NE(system, nullptr);
     const int c = system->GetConfiguration()->GetMenuCommandBase();
-
-    std::u16string saved;
-    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
-        saved = d.GetFileName();
-        d.PressOk();
-    });
-    Command(c + CInstrumentSystemBase::SaveCalibrationOffset);
+    const std::u16string saved = SaveCalibrationAsProposed(*system);
     ASSERT_FALSE(saved.empty());
 
     std::vector<std::u16string> listed;
@@ -1231,6 +1239,55 @@ TEST_F(Program, TheProblemDiagnosticPackageHoldsTheFilesTheProgramWroteForTheUni
     std::ostringstream line(std::ios::binary);
     lineText.Write(line);
     EXPECT_NE(entries[logName].find(line.str()), std::string::npos) << "the log's last line is not in the package";
+
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+// Unit 1 > Load calibration of a saved calibration file: the calibration
+// that was in use is kept in a file the same dialog lists, and the message
+// after loading says where.
+TEST_F(Program, LoadCalibrationKeepsTheCalibrationInUseWhereTheDialogListsIt)
+{
+    FakeClock clock;
+    Start(true);
+    CInstrumentSystemBase* system = HandedOverDemoUnit(clock);
+    ASSERT_NE(system, nullptr);
+    const int c = system->GetConfiguration()->GetMenuCommandBase();
+    const std::u16string saved = SaveCalibrationAsProposed(*system);
+    ASSERT_FALSE(saved.empty());
+
+    // Loaded, Yes to keeping the calibration in use.
+    boxes.clear();
+    std::vector<std::u16string> notes;
+    CLogUI::SetPostedMessageFactory([&notes](const CStr& text, CLogUI&, int) { notes.push_back(text.Text()); });
+    std::u16string folder;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        folder = d.GetFolder();
+        d.TypeFileName(saved);
+        d.PressOk();
+    });
+    Command(c + CInstrumentSystemBase::LoadCalibrationOffset);
+    const std::string kept = CStr(folder).ToUtf8() + "/" + system->GetConfiguration()->GetSerial().ToUtf8() + "LAST.CAL";
+    EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    CLogUI::SetPostedMessageFactory(nullptr);
+    const std::u16string where = CStr(wformat(CStr(32494)) % CStr::FromUtf8(kept)).Text();
+    size_t told = 0;
+    for (const std::vector<std::u16string>* said : {&boxes, &notes})
+        for (const std::u16string& text : *said)
+            told += text.find(where) != std::u16string::npos ? 1 : 0;
+    EXPECT_EQ(told, 1u) << kept;
+
+    // The next Load calibration lists it.
+    std::vector<std::u16string> listed;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        listed = d.ListedNames();
+        d.Cancel();
+    });
+    Command(c + CInstrumentSystemBase::LoadCalibrationOffset);
+    plat::FileDialog::SetShowHook(nullptr);
+    const std::u16string name = CFileSpec(CStr::FromUtf8(kept)).GetFileName().Text();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << CStr(name).ToUtf8();
 
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();

@@ -186,14 +186,21 @@ bool CDialogEventHandler::OnFileOk(plat::FileDialog& dialog)
             const CStr ext = h::CurrentExtension(m_owner, types);
             CStr completed = fspec.GetFullPath();
             if (!ext.IsEmpty()) {
-                if (fspec.GetExtensionNoDot().IsEmpty())
+                if (fspec.GetExtensionNoDot().IsEmpty() || CFileTypeData::FindByFile(completed).code == 0)
                     completed = CStr(completed.Text() + u"." + ext.Text());
-                else if (CFileTypeData::FindByFile(completed).code == 0 || !matches)
-                    completed = CStr(completed.Text() + u"." + ext.Text());
+                else if (!matches) {
+                    // A name with the extension of another of the program's
+                    // types is not written under a name the user did not give.
+                    CUserMessage().Error(CStr(h::TextWrongExtension), owner);
+                    return false;
+                }
             }
             if (completed.CompareNoCase(fspec.GetFullPath()) != 0) {
+                // The name typed with a folder keeps that folder.
+                const CFileSpec done(completed);
+                const bool here = CFileSpec(CStr(dialog.GetFolder() + u"/x")).GetFolderPath().Equals(done.GetFolderPath());
                 dialog.SetFileName(u"");
-                dialog.SetFileName(CFileSpec(completed).GetFileName().Text());
+                dialog.SetFileName(here ? done.GetFileName().Text() : done.GetFullPath().Text());
                 dialog.PostOk();
                 return false;
             }

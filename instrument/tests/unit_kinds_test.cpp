@@ -339,7 +339,7 @@ TEST_F(UnitKinds, TheUnitMenuCommandsOfUnitTwo)
     two->saved.clear();
     ASSERT_TRUE(frame->PostCommand(m + 190));
     plat::Application::ProcessPending();
-    const std::string last = hardware + config->GetSerial().ToUtf8() + "LAST";
+    const std::string last = hardware + config->GetSerial().ToUtf8() + "LAST.CAL";
     EXPECT_EQ(two->saved, std::vector<std::string>{last});
     EXPECT_EQ(two->loaded.back(), pick.GetFullPath().ToUtf8());
     two->saved.clear();
