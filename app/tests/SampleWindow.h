@@ -7,6 +7,10 @@
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "platform/app/Application.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/window/Dialog.h"
+
+#include <string>
 
 // The newest chemisorption sample's window; nullptr where none is open.
 inline CContainer* SampleWindow(CMainFrameBase& frame)
@@ -38,4 +42,31 @@ inline bool ChangeMassAndSave(CContainer& window, double mass)
     window.GetSaveButton()->Click();
     plat::Application::ProcessPending();
     return true;
+}
+
+// File > Open, the file's name typed into the file dialog.
+inline void OpenByFileDialog(CMainFrameBase& frame, const std::string& path)
+{
+    plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+        d.TypeFileName(CStr::FromUtf8(path).Text());
+        d.PressOk();
+    });
+    frame.OnCommand(1035, 0, nullptr); // File > Open
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+}
+
+// File > Batch reports over the file, its name typed into the file dialog,
+// every dialog answered OK.
+inline void BatchReportsByMenu(CMainFrameBase& frame, const CFileSpec& file)
+{
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.TypeFileName(file.GetFullPath().Text());
+        d.PressOk();
+    });
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+    frame.OnCommand(1016, 0, nullptr); // File > Batch reports
+    plat::Application::ProcessPending();
+    plat::Dialog::SetModalHook(nullptr);
+    plat::FileDialog::SetShowHook(nullptr);
 }

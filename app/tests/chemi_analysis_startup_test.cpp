@@ -2592,7 +2592,7 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         // File > Batch reports over the running sample.
         boxes.clear();
         const size_t reportsBefore = frame->ReportFrames().size();
-        BatchReportsOf(file);
+        BatchReportsByMenu(*frame, file);
         ASSERT_EQ(frame->ReportFrames().size(), reportsBefore + 1) << "Batch reports";
         EXPECT_NE(frame->ReportFrames().back()->GetModel()->GetTitle().ToUtf8().find(file.GetFileName().ToUtf8()),
                   std::string::npos);
@@ -2618,7 +2618,7 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         const std::string bytes = tmp.Read(running);
         ASSERT_FALSE(bytes.empty());
         const size_t reportsBefore = frame->ReportFrames().size();
-        BatchReportsOf(file);
+        BatchReportsByMenu(*frame, file);
         ASSERT_EQ(frame->ReportFrames().size(), reportsBefore + 1);
 
         boxes.clear();
@@ -2655,31 +2655,10 @@ struct RunHeldElsewhere : ChemiAnalysisProgram {
         plat::Application::ProcessPending();
     }
 
-    // File > Batch reports over the file, its name typed, every dialog
-    // answered OK.
-    void BatchReportsOf(const CFileSpec& file)
-    {
-        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
-            d.TypeFileName(file.GetFullPath().Text());
-            d.PressOk();
-        });
-        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
-        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
-        plat::Application::ProcessPending();
-        plat::Dialog::SetModalHook(nullptr);
-        plat::FileDialog::SetShowHook(nullptr);
-    }
-
     // File > Open of the file: its window (null for none).
     CContainer* OpenInWindow(const std::string& path)
     {
-        plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
-            d.TypeFileName(CStr::FromUtf8(path).Text());
-            d.PressOk();
-        });
-        frame->OnCommand(1035, 0, nullptr); // File > Open
-        plat::Application::ProcessPending();
-        plat::FileDialog::SetShowHook(nullptr);
+        OpenByFileDialog(*frame, path);
         CContainer* window = SampleWindow(*frame);
         return window && window->GetSubset()->GetFileSpec().IsSamePath(CFileSpec(CStr::FromUtf8(path))) ? window
                                                                                                         : nullptr;

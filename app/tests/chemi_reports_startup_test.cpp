@@ -6,6 +6,7 @@
 // extrapolation and log reports. The isotherm graph is saved as a picture
 // (chemi_isotherm_report.png in the test's temporary folder) and read back.
 
+#include "app/tests/SampleWindow.h"
 #include "app/tests/ShellTestFixture.h"
 
 #include <algorithm>
@@ -747,15 +748,7 @@ TEST_F(ChemiReports, ABatchAsksBeforeReplacingAReportFileThere)
             asked.push_back(r);
             return c.enter ? r.defaultButton : plat::MsgAnswer::Yes;
         });
-        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
-            d.TypeFileName(sampleFile.GetFullPath().Text());
-            d.PressOk();
-        });
-        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
-        frame->OnCommand(1016, 0, nullptr); // File > Batch reports
-        plat::Application::ProcessPending();
-        plat::Dialog::SetModalHook(nullptr);
-        plat::FileDialog::SetShowHook(nullptr);
+        BatchReportsByMenu(*frame, sampleFile);
         ASSERT_EQ(asked.size(), 1u) << c.what;
         EXPECT_EQ(asked[0].text, question) << c.what;
         EXPECT_EQ(asked[0].defaultButton, plat::MsgAnswer::No) << c.what;

@@ -208,6 +208,25 @@ struct Program : ShellTestFixture {
         plat::FileDialog::SetShowHook(nullptr);
         return saved;
     }
+    // The program started, the demo unit handed over and its calibration
+    // saved as proposed: the unit (null when not handed over), its first
+    // menu command and the saved file's name (empty when not saved).
+    struct SavedCalibration {
+        CInstrumentSystemBase* system = nullptr;
+        int commands = 0;
+        std::u16string file;
+    };
+    SavedCalibration StartWithSavedCalibration(FakeClock& clock)
+    {
+        Start(true);
+        SavedCalibration unit;
+        unit.system = HandedOverDemoUnit(clock);
+        if (unit.system) {
+            unit.commands = unit.system->GetConfiguration()->GetMenuCommandBase();
+            unit.file = SaveCalibrationAsProposed(*unit.system);
+        }
+        return unit;
+    }
     void TearDown() override
     {
         // Windows still open go without saving.
@@ -1132,11 +1151,8 @@ TEST_F(Program, OpenByTheKeyboardKeepsEveryKeyTypedWhileTheDialogComesUp)
 TEST_F(Program, TheCalibrationFileDialogListsACalibrationFileAsOne)
 {
     FakeClock clock;
-    Start(true);
-    CInstrumentSystemBase* system = HandedOverDemoUnit(clock);
+    const auto [system, c, saved] = StartWithSavedCalibration(clock);
     ASSERT_NE(system, nullptr);
-    const int c = system->GetConfiguration()->GetMenuCommandBase();
-    const std::u16string saved = SaveCalibrationAsProposed(*system);
     ASSERT_FALSE(saved.empty());
 
     std::vector<std::u16string> listed;
@@ -1250,11 +1266,8 @@ TEST_F(Program, TheProblemDiagnosticPackageHoldsTheFilesTheProgramWroteForTheUni
 TEST_F(Program, LoadCalibrationKeepsTheCalibrationInUseWhereTheDialogListsIt)
 {
     FakeClock clock;
-    Start(true);
-    CInstrumentSystemBase* system = HandedOverDemoUnit(clock);
+    const auto [system, c, saved] = StartWithSavedCalibration(clock);
     ASSERT_NE(system, nullptr);
-    const int c = system->GetConfiguration()->GetMenuCommandBase();
-    const std::u16string saved = SaveCalibrationAsProposed(*system);
     ASSERT_FALSE(saved.empty());
 
     // Loaded, Yes to keeping the calibration in use.
