@@ -99,6 +99,18 @@ bool WriteReportedSample(const CFileSpec& file, std::initializer_list<uint16_t> 
     return sample->WriteTo(CFileSpec());
 }
 
+// The sample written with the report types ticked and its reports shown as
+// at the end of a run: the frame's one report window (null where the sample
+// was not written or there is not exactly one).
+CReportFrame* ShowReportsOf(CMainFrameBase& frame, const CFileSpec& file, std::initializer_list<uint16_t> kinds)
+{
+    if (!WriteReportedSample(file, kinds))
+        return nullptr;
+    CContainer::Services().generateReportsForFile(file);
+    plat::Application::ProcessPending();
+    return frame.ReportFrames().size() == 1 ? frame.ReportFrames()[0] : nullptr;
+}
+
 struct ChemiReports : ShellTestFixture {};
 
 TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
@@ -778,11 +790,8 @@ TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
     ASSERT_NE(frame, nullptr);
     std::filesystem::create_directories(tmp.Path("samples"));
     const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/printed.smp")));
-    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
-    CContainer::Services().generateReportsForFile(sampleFile);
-    plat::Application::ProcessPending();
-    ASSERT_EQ(frame->ReportFrames().size(), 1u);
-    CReportFrame* window = frame->ReportFrames()[0];
+    CReportFrame* window = ShowReportsOf(*frame, sampleFile, {CChemiIsothermReport::KindCode});
+    ASSERT_NE(window, nullptr);
     const std::string previousTarget = plat::SetPrintToFile("");
     std::u16string folder, proposed;
     int fileDialogs = 0;
@@ -863,11 +872,8 @@ TEST_F(ChemiReports, SaveAsKeepsTheFolderTypedAndRefusesAnotherTypesExtension)
     std::filesystem::create_directories(tmp.Path("samples"));
     std::filesystem::create_directories(tmp.Path("elsewhere"));
     const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/RUN1.SMP")));
-    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
-    CContainer::Services().generateReportsForFile(sampleFile);
-    plat::Application::ProcessPending();
-    ASSERT_EQ(frame->ReportFrames().size(), 1u);
-    CReportFrame* window = frame->ReportFrames()[0];
+    CReportFrame* window = ShowReportsOf(*frame, sampleFile, {CChemiIsothermReport::KindCode});
+    ASSERT_NE(window, nullptr);
     const std::filesystem::path reports = CFileSubsystem::GetDirectoryInfo(10).GetBrowseFolder().ToUtf8();
     const std::filesystem::path elsewhere = tmp.Path("elsewhere");
     auto filesIn = [](const std::filesystem::path& folder) {
