@@ -11,6 +11,7 @@
 #include "numeric/DFTModelChoice.h"
 #include "reportdescriptions/ReportDescriptions.h"
 #include "app/CDefaultsCommands.h"
+#include "app/CExportOptions.h"
 #include "services/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "services/COptionKeyNotify.h"
@@ -166,7 +167,10 @@ bool CBaseApp::InitInstance()
         info.ReadModule(CFileVersionInfo::ProgramModule().Text().c_str());
         m_title = ProgramTitleFromVersion(info);
     }
-    // 12. Defaults.
+    // 12. Defaults. The export destination chosen for this run of the
+    // program (a file, the workbook) starts again at the screen; only the
+    // profile carries a destination from one run to the next.
+    CExportOptions::SetCurrentDestinationKind(0);
     CDefaults* defaults = CreateDefaults();
     if (endRequested())
         return false;

@@ -713,8 +713,22 @@ TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
         named = named || box.find(CStr::FromUtf8(written.string()).Text()) != std::u16string::npos;
     EXPECT_TRUE(named) << "no message names " << written;
     std::filesystem::remove(written);
-    // (the run's destination kind is the program's own: back to the screen)
-    CExportOptions::SetCurrentDestinationKind(0);
+    app->ExitInstance();
+
+    // The next start of the program, its profile without a destination:
+    // the batch is shown on screen again, and no file is written.
+    app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    CDefaults::Get()->GetProfile()->WriteStringIn(1, CStr(u"ExportDest"), CStr());
+    SetExportEditorRunnerForTesting([](CExportOptionsEditor& editor) { return editor.CanClose(); });
+    CReportDest again;
+    EXPECT_TRUE(MakeBatchReportAction(1268, CStr())({sampleFile}, again, options));
+    plat::Application::ProcessPending();
+    SetExportEditorRunnerForTesting(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(written)) << written;
+    EXPECT_FALSE(frame->ReportFrames().empty());
     app->ExitInstance();
 }
 
