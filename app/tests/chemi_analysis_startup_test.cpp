@@ -2769,6 +2769,20 @@ TEST_F(RunHeldElsewhere, ARunWhoseFileIsWrittenByAProgramWithoutLocksKeepsItsPoi
         // not stop the run).
         std::vector<std::string> notes;
         CLogUI::SetPostedMessageFactory([&notes](const CStr& text, CLogUI&, int) { notes.push_back(text.ToUtf8()); });
+        // Once the run keeps its points in that file, this program's own
+        // File > Open of it shows them, the sample's mass and its status.
+        ASSERT_TRUE(RunUntil(clock, [&notes] { return !notes.empty(); }, 20000));
+        {
+            CContainer* window = OpenInWindow(tmp.Path("data/DEMO-H2-run.SMP"));
+            ASSERT_NE(window, nullptr) << Shown();
+            auto* shown = dynamic_cast<CChemStatSample*>(window->GetSubset());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->GetStatus(), CSampleBase::StatusUnderAnalysis);
+            EXPECT_GE(shown->GetData()->GetFirstCount() + shown->GetData()->GetRepeatCount(), 3);
+            EXPECT_DOUBLE_EQ(shown->GetInfo()->GetSampleMass().mass.GetValue(), 0.25);
+            window->Close();
+            plat::Application::ProcessPending();
+        }
         ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
         CLogUI::SetPostedMessageFactory(nullptr);
         const CFileSpec own(CStr::FromUtf8(tmp.Path("data/DEMO-H2-run.SMP")));
