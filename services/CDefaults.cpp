@@ -161,6 +161,27 @@ std::string FreeDamagedName(const std::string& profilePath)
     return name;
 }
 
+// An options password kept in clear (written by hand, or by an older version)
+// is replaced by its salted hash before anything reads the profile, and the
+// copy of the last good start follows, so that no copy holds it in clear (a
+// damaged profile kept aside is hashed the same way, where it reads).
+void HashClearOptionsPassword(const std::string& profilePath)
+{
+    const std::u16string stored =
+        plat::GetPrivateProfileString(u"private", u"OptionPresentationPassword", u"", 201, profilePath);
+    const std::string clear = CStr(stored).ToUtf8();
+    if (clear.empty() || plat::IsPasswordHash(clear))
+        return;
+    const std::string hash = plat::HashPassword(clear);
+    if (hash.empty()
+        || !plat::WritePrivateProfileString(u"private", u"OptionPresentationPassword", CStr::FromUtf8(hash).Text().c_str(),
+                                            profilePath))
+        return;
+    const std::string copyPath = profilePath + ".last-good";
+    if (const std::optional<std::string> bytes = ReadWhole(profilePath); bytes && plat::FileExists(copyPath))
+        plat::WriteFileReplacing(copyPath, *bytes);
+}
+
 // "3, 7, 12" (the first twenty numbers, then "…").
 CStr LineNumbersText(const std::vector<size_t>& lines)
 {
@@ -210,6 +231,7 @@ bool MendProfile(const CFileSpec& profileSpec)
     const std::optional<plat::FileSizeAndTime> size = plat::SizeAndLastWriteTimeNs(profilePath);
     if (!plat::RenameFile(profilePath, kept))
         return false;
+    HashClearOptionsPassword(kept);
     const CStr profile = profileSpec.GetFullPath(), keptName = CStr::FromUtf8(kept);
     const CStr sizeText = CStr::FromUtf8(plat::SizeText(size ? size->size : 0));
     if (copy) {
@@ -252,26 +274,6 @@ bool MendProfile(const CFileSpec& profileSpec)
         CUserMessage().Error(CStr(wformat(CStr(kTextProfileLinesDropped)) % profile % keptName %
                                   LineNumbersText(salvaged.dropped)));
     return true;
-}
-
-// An options password kept in clear (written by hand, or by an older version)
-// is replaced by its salted hash before anything reads the profile, and the
-// copy of the last good start follows, so that no copy holds it in clear.
-void HashClearOptionsPassword(const std::string& profilePath)
-{
-    const std::u16string stored =
-        plat::GetPrivateProfileString(u"private", u"OptionPresentationPassword", u"", 201, profilePath);
-    const std::string clear = CStr(stored).ToUtf8();
-    if (clear.empty() || plat::IsPasswordHash(clear))
-        return;
-    const std::string hash = plat::HashPassword(clear);
-    if (hash.empty()
-        || !plat::WritePrivateProfileString(u"private", u"OptionPresentationPassword", CStr::FromUtf8(hash).Text().c_str(),
-                                            profilePath))
-        return;
-    const std::string copyPath = profilePath + ".last-good";
-    if (const std::optional<std::string> bytes = ReadWhole(profilePath); bytes && plat::FileExists(copyPath))
-        plat::WriteFileReplacing(copyPath, *bytes);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/tests/ShellTestFixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -204,6 +205,35 @@ TEST_F(OptionsMenuPassword, AClearPasswordInTheProfileIsHashedAtStart)
     EXPECT_FALSE(OptionsLocked());
     EXPECT_EQ(Value(u"RestrictUser"), "0");
     EXPECT_EQ(Value(u"OptionPresentationPassword"), stored);
+}
+
+// The same profile cut short inside its last line, with and without a
+// safety copy: the start puts a whole profile in its place and keeps the cut
+// one aside, and neither holds the password in clear.
+TEST_F(OptionsMenuPassword, AClearPasswordInADamagedProfileIsHashedInTheCopyKeptAside)
+{
+    const std::string password = "Plain-Text-6";
+    SetInProfile(u"OptionPresentationPassword", password);
+    const std::string whole = Bytes(ProfileFile());
+    for (const bool withCopy : {false, true}) {
+        SCOPED_TRACE(withCopy ? "with a safety copy" : "without a safety copy");
+        const std::string copy = ProfileFile() + ".last-good", kept = ProfileFile() + ".damaged";
+        std::filesystem::remove(copy);
+        std::filesystem::remove(kept);
+        if (withCopy)
+            std::ofstream(copy, std::ios::binary) << whole;
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << whole << "GridMo";
+        Start();
+        ASSERT_TRUE(std::filesystem::exists(kept));
+        for (const std::string& path : {ProfileFile(), kept}) {
+            const std::string bytes = Bytes(path);
+            EXPECT_EQ(bytes.find(password), std::string::npos) << path;
+            EXPECT_NE(bytes.find("OptionPresentationPassword="), std::string::npos) << path;
+        }
+        EXPECT_TRUE(plat::VerifyPassword(Value(u"OptionPresentationPassword"), password));
+        app->ExitInstance();
+        app.reset();
+    }
 }
 
 } // namespace options_password_test
