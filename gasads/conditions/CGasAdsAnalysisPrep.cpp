@@ -233,6 +233,7 @@ constexpr uint32_t kUnrestricted = 11671, kRate = 11672, kRateLabel = 11673, kRa
 constexpr uint32_t kEvacTime = 11601, kEvacTimeLabel = 11602, kEvacTimeUnits = 11610;
 constexpr uint32_t kEvacPressure = 11675, kEvacPressureLabel = 11676, kEvacPressureUnits = 11677;
 constexpr uint32_t kVacuum = 11615, kVacuumLabel = 11616, kVacuumUnits = 11617;
+constexpr int kTextVacuumLevelLabel = 11618, kTextVacuumSetPointLabel = 11619;
 constexpr uint32_t kTimedStep = 11611, kTimedStepDuration = 11612, kTimedStepLabel = 11613, kTimedStepUnits = 11614;
 constexpr uint32_t kAux = 11620, kBackfill = 12506, kBackfillLabel = 11707, kBackfillGas = 12507;
 constexpr uint32_t kHeating = 12509, kHeatingGrid = 102, kTempTarget = 204, kRampRate = 201, kHoldPress = 228;
@@ -347,6 +348,12 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, C
     if (!prep.IsOptionSet(prep_editor::kOptionRateShown))
         for (uint32_t id : {prep_editor::kRate, prep_editor::kRateLabel, prep_editor::kRateUnits})
             ShowControl(id, false);
+    // The vacuum field's label names what it edits, as the report does.
+    if (plat::Window* window = GetWnd(); window && !perMinute)
+        if (plat::Window* label = window->GetDlgItem(int(prep_editor::kVacuumLabel)))
+            label->SetText(CStr(prep.IsOptionSet(prep_editor::kOptionVacuumLevel) ? prep_editor::kTextVacuumLevelLabel
+                                                                                   : prep_editor::kTextVacuumSetPointLabel)
+                               .Text());
     if (!prep.IsOptionSet(prep_editor::kOptionVacuumShown))
         for (uint32_t id : {prep_editor::kVacuum, prep_editor::kVacuumLabel, prep_editor::kVacuumUnits})
             ShowControl(id, false);

@@ -67,6 +67,15 @@ TEST(PreparationPage, TheEvacuationRateFollowsOption1030AndTheUnrestrictedSwitch
     auto* vacuum = dynamic_cast<CMMNumericEditField<double>*>(page.FindField(11615));
     ASSERT_NE(vacuum, nullptr);
     EXPECT_EQ(vacuum->GetFormatter(), prep.vacuumLevel.GetFormatter());  // option 1050: the vacuum level
+    // Its label names what it edits, as the report's row does.
+    EXPECT_EQ(CStr(page.GetWnd()->GetDlgItem(11616)->GetText()).ToUtf8(), "&Vacuum level:");
+    TestDocument setPointDocument({1040});
+    CGasAdsAnalysisPrep setPointPrep(&setPointDocument);
+    CGasAdsAnalysisPrepEditor setPointPage(CGasAdsAnalysisPrepEditor::TemplateId, nullptr, setPointPrep, nullptr);
+    auto* setPoint = dynamic_cast<CMMNumericEditField<double>*>(setPointPage.FindField(11615));
+    ASSERT_NE(setPoint, nullptr);
+    EXPECT_EQ(setPoint->GetFormatter(), setPointPrep.vacSet.GetFormatter());
+    EXPECT_EQ(CStr(setPointPage.GetWnd()->GetDlgItem(11616)->GetText()).ToUtf8(), "&Vacuum set point:");
 }
 
 TEST(PreparationPage, TheHeatingSwitchOpensTheStepTableAndItsQuantities)
