@@ -25,6 +25,13 @@ const char* const kCreateAttributes =
     "KEY(FileName, AttributeID))";
 const char* const kCreateLastModified =
     "CREATE TABLE LastModified (FileName VARCHAR NOT NULL, TimeStamp INTEGER,  PRIMARY KEY(FileName, TimeStamp))";
+// What the file was when its row was written, finer than its last-write
+// second: a file changed or put in its place within that second is read
+// again after a restart too. A database of an older version gets the table
+// at its next use; one without it only lacks the finer check.
+const char* const kCreateFileStamps =
+    "CREATE TABLE FileStamps (FileName VARCHAR NOT NULL PRIMARY KEY, Device INTEGER, Inode INTEGER, Size INTEGER, "
+    "ModifiedNs INTEGER)";
 
 CFAttrCache::ReReadQuestion& ReReadQuestionHook()
 {
@@ -214,6 +221,8 @@ bool CFAttrCache::CheckTables()
         return false;
     if (!modified && !Exec(kCreateLastModified))
         return false;
+    if (!TableExists("FileStamps"))
+        Exec(kCreateFileStamps);
     // A file that is no database fails the check above as well.
     // Left open for the stored rows to be read.
     return TableExists("Attributes") && TableExists("LastModified");
@@ -286,21 +295,73 @@ int CFAttrCache::Load()
         building.attributes.m_table.SetText(uint16_t(id), CStr(value ? value : u""));
     }
     finish();
+    LoadStamps();
     for (const CStr& name : gone) {
         if (!Exec("BEGIN TRANSACTION"))
             continue;
         const bool deleted =
             DeleteRowsOf("DELETE FROM Attributes WHERE FileName = ?", CStr(StoredNameOf(name)));
+        if (deleted && TableExists("FileStamps"))
+            DeleteRowsOf("DELETE FROM FileStamps WHERE FileName = ?", CStr(StoredNameOf(name)));
         Exec(deleted ? "COMMIT" : "ROLLBACK");
     }
     CloseDatabase();
     for (auto& [key, entry] : m_entries)
-        if (const auto before = seen.find(key); before != seen.end() && before->second.lastWriteTime == entry.lastWriteTime)
+        if (const auto before = seen.find(key);
+            !entry.stamp && before != seen.end() && before->second.lastWriteTime == entry.lastWriteTime)
             entry.stamp = before->second.stamp;
     // The rows just read stand until the folder changes; each listing's
     // refresh still compares every file's time with them.
     m_folderTime = folderTime;
     return 0;
+}
+
+void CFAttrCache::LoadStamps()
+{
+    if (!TableExists("FileStamps"))
+        return;
+    CacheStatement s;
+    if (!Check(sqlite3_prepare_v2(m_db, "SELECT FileName, Device, Inode, Size, ModifiedNs FROM FileStamps", -1,
+                                  &s.statement, nullptr)))
+        return;
+    while (Step(s.statement) == SQLITE_ROW) {
+        const CStr name = NameFromStored(static_cast<const char16_t*>(sqlite3_column_text16(s.statement, 0)));
+        auto it = m_entries.find(name.Text());
+        if (it == m_entries.end())
+            continue;
+        plat::FileStamp stamp;
+        stamp.device = uint64_t(sqlite3_column_int64(s.statement, 1));
+        stamp.inode = uint64_t(sqlite3_column_int64(s.statement, 2));
+        stamp.size = uint64_t(sqlite3_column_int64(s.statement, 3));
+        stamp.modifiedNs = sqlite3_column_int64(s.statement, 4);
+        // (a stamp of another second than the row's is of another write)
+        int64_t second = stamp.modifiedNs / 1'000'000'000;
+        if (stamp.modifiedNs < 0 && stamp.modifiedNs % 1'000'000'000 != 0)
+            --second;
+        if (second == it->second.lastWriteTime)
+            it->second.stamp = stamp;
+    }
+}
+
+bool CFAttrCache::WriteStamp(const std::u16string& storedName, const std::optional<plat::FileStamp>& stamp)
+{
+    if (!TableExists("FileStamps"))
+        return true;
+    if (!DeleteRowsOf("DELETE FROM FileStamps WHERE FileName = ?", CStr(storedName)))
+        return false;
+    if (!stamp)
+        return true;
+    CacheStatement insert;
+    if (!Check(sqlite3_prepare_v2(m_db,
+                                  "INSERT INTO FileStamps (FileName, Device, Inode, Size, ModifiedNs) VALUES (?, ?, ?, ?, ?)",
+                                  -1, &insert.statement, nullptr)))
+        return false;
+    Check(sqlite3_bind_text16(insert.statement, 1, storedName.c_str(), int(storedName.size() * 2), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_int64(insert.statement, 2, sqlite3_int64(stamp->device)));
+    Check(sqlite3_bind_int64(insert.statement, 3, sqlite3_int64(stamp->inode)));
+    Check(sqlite3_bind_int64(insert.statement, 4, sqlite3_int64(stamp->size)));
+    Check(sqlite3_bind_int64(insert.statement, 5, stamp->modifiedNs));
+    return Check(Step(insert.statement));
 }
 
 bool CFAttrCache::WriteEntry(const FileAttrEntry& entry)
@@ -346,6 +407,7 @@ bool CFAttrCache::WriteEntry(const FileAttrEntry& entry)
             ok = Check(Step(insert.statement));
         }
     }
+    ok = ok && WriteStamp(name, entry.stamp);
     if (!ok || !Exec("COMMIT")) {
         Exec("ROLLBACK");
         return false;

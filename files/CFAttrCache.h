@@ -7,8 +7,9 @@
 // during one operation, and only when a row is read or changed: listing a
 // folder whose files are as stored does not open it.
 //
-// Tables: Attributes (FileName, AttributeID, Value) and LastModified
-// (FileName, TimeStamp); each apostrophe of a file name is stored as an
+// Tables: Attributes (FileName, AttributeID, Value), LastModified
+// (FileName, TimeStamp) and FileStamps (FileName, Device, Inode, Size,
+// ModifiedNs); each apostrophe of a file name is stored as an
 // asterisk. Names that hold an asterisk themselves are never cached (they
 // would read back as another name).
 
@@ -31,9 +32,9 @@ struct sqlite3_stmt;
 struct FileAttrEntry {
     CStr fileName;
     int64_t lastWriteTime = 0;
-    // The file as its attributes were read in this run of the program:
-    // another file put in its place or a write within the same second
-    // makes it read again.
+    // The file as its attributes were read (kept with the rows): another
+    // file put in its place or a write within the same second makes it read
+    // again.
     std::optional<plat::FileStamp> stamp;
     CFAttrGroup attributes;
 };
@@ -93,6 +94,9 @@ private:
     int Load();
     void Refresh();
     bool WriteEntry(const FileAttrEntry& entry);
+    // The stamps stored with the rows, given to the entries of their second.
+    void LoadStamps();
+    bool WriteStamp(const std::u16string& storedName, const std::optional<plat::FileStamp>& stamp);
     int Step(sqlite3_stmt* statement);
     bool Exec(const char* sql);
     bool Check(int result);

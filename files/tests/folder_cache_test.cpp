@@ -104,7 +104,7 @@ TEST_F(FolderCache, ANewFolderGetsTheDatabaseWithBothTablesAndListsItsFiles)
     const auto rows = List(manager);
     ASSERT_TRUE(std::filesystem::exists(Database()));
     EXPECT_EQ(QueryRows(Database(), "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
-              (std::vector<std::string>{"Attributes", "LastModified"}));
+              (std::vector<std::string>{"Attributes", "FileStamps", "LastModified"}));
     // Only the families' files, in name order; the folder is the manager's.
     ASSERT_EQ(Names(rows), (std::vector<std::string>{"a.SMP", "b.SMP"}));
     EXPECT_EQ(rows[1].description, CStr(u"Alumina"));
@@ -113,6 +113,20 @@ TEST_F(FolderCache, ANewFolderGetsTheDatabaseWithBothTablesAndListsItsFiles)
     EXPECT_EQ(rows[0].status, 0); // not a number
     EXPECT_EQ(rows[1].folder, Folder().GetFolderPath());
     EXPECT_EQ(rows[1].lastWriteTime, CFileSpec(PathOf("b.SMP")).GetLastWriteTime());
+
+    // A database of an older version, without the stamps, gets their table
+    // at its next use and keeps its rows.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Database().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE FileStamps", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    CFileManager again(CStr(u"7310Chemi"), 0);
+    again.SetFamilyList(manager.GetFamilyList());
+    const auto listedAgain = List(again);
+    ASSERT_EQ(Names(listedAgain), (std::vector<std::string>{"a.SMP", "b.SMP"}));
+    EXPECT_EQ(listedAgain[1].description, CStr(u"Alumina"));
+    EXPECT_EQ(QueryRows(Database(), "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
+              (std::vector<std::string>{"Attributes", "FileStamps", "LastModified"}));
 }
 
 // The cache of a folder lives in the user's cache folder, one database per
@@ -430,8 +444,14 @@ TEST_F(FolderCache, AFileChangedWithinTheSameSecondIsListedAsItIsNow)
     enum class Change { InPlace, Replaced, ReplacedByAPdf };
     MakeFile("a.SMP");
     int n = 0;
+    for (const bool restarted : {false, true})
     for (const Change change : {Change::InPlace, Change::Replaced, Change::ReplacedByAPdf}) {
-        SCOPED_TRACE(int(change));
+        SCOPED_TRACE(std::to_string(int(change)) + (restarted ? ", listed by a program started after the change" : ""));
+        // (a program started again: a file manager with no cache in memory)
+        std::optional<CFileManager> again;
+        CFileManager& lister = restarted ? again.emplace(CStr(u"7310Chemi"), 0) : manager;
+        if (restarted)
+            lister.SetFamilyList(manager.GetFamilyList());
         const std::string name = "b" + std::to_string(n++) + ".SMP";
         MakeFile(name, u"7310Chemi", u"4");
         SetTime(name, 1'600'000'000);
@@ -452,16 +472,16 @@ TEST_F(FolderCache, AFileChangedWithinTheSameSecondIsListedAsItIsNow)
             break;
         }
         SetTime(name, 1'600'000'000);
-        rows = List(manager);
+        rows = List(lister);
         if (change == Change::ReplacedByAPdf) {
             EXPECT_EQ(Names(rows), std::vector<std::string>{"a.SMP"});
-            EXPECT_NE(manager.GetListingError(CFileSpec(PathOf(name))), 0);
+            EXPECT_NE(lister.GetListingError(CFileSpec(PathOf(name))), 0);
         } else {
             ASSERT_EQ(rows.size(), 2u);
             EXPECT_EQ(rows[1].status, 16);
             // (listed once more, nothing is read again)
-            List(manager);
-            EXPECT_EQ(dynamic_cast<CFAttrCache*>(manager.GetAttributeCache(Folder()))->LastReReadCount(), 0);
+            List(lister);
+            EXPECT_EQ(dynamic_cast<CFAttrCache*>(lister.GetAttributeCache(Folder()))->LastReReadCount(), 0);
         }
         std::filesystem::remove(folder.Path(name));
     }
