@@ -93,7 +93,10 @@ void UpdateMainCaption()
     } else {
         SubstanceText.clear();
     }
-    StatusText = substance + "    Ref. State: " + RefStateName(RefStateIndex);
+    // The reference state the substance has: the default where the one
+    // chosen cannot apply to it.
+    const std::string applied = ComponentCount > 0 ? RefStateName(ReferenceCode) : std::string();
+    StatusText = substance + "    Ref. State: " + (applied.empty() ? RefStateName(RefStateIndex) : applied);
     if (MainWindowPlacement* w = MainWindowPlacement::Current())
         w->SetStatus(StatusText);
     UpdateTableStatus();

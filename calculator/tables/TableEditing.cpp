@@ -628,10 +628,10 @@ void EndEntry(PropertyGrid& w)
                 if (LastEditKey != 2) {
                     if (LastEditKey != 13)
                         PropertyCode::NextTableRow();
-                    if (ReturnColumn != 0) {
+                    if (ReturnColumn != 0 && ReturnTable == w.slot) {
                         w.grid.SetFocusCell(w.grid.GetFocusRow(), ReturnColumn);
-                        ReturnColumn = 0;
                     }
+                    ReturnColumn = 0;
                 }
             } else {
                 w.grid.SetFocusCell(std::min(r0, w.Rows() - 1), c0);
