@@ -191,14 +191,13 @@ bool FullSetUp()
     }
     // A reference state refused for this substance once is not asked for
     // it again: it takes the default at once, without the box again.
-    static std::string refusedFor;
     const std::string refusalKey = FluidFileList + "\n" + ReferenceCode;
-    if (ReferenceCode != "DEF" && refusalKey == refusedFor)
+    if (ReferenceCode != "DEF" && refusalKey == RefusedReferenceFor)
         ReferenceCode = "DEF";
     PxText files(10000, FluidFileList), mixing(255, MixingParameterFile), reference(3, ReferenceCode);
     int32_t n = CallSetup(files, mixing, reference);
     if ((n >= 22 && n <= 26) || n == 119)
-        refusedFor = refusalKey;
+        RefusedReferenceFor = refusalKey;
     StateT = 300;
     if (n == 0) {
         if (earlier != 0)

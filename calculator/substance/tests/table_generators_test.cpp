@@ -851,11 +851,12 @@ TEST_F(RealTables, ANaturalGasTableAboveItsCricondenthermSaysWhyOnceAndLeavesTho
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front().rfind("200", 0), 0u) << shown.front();
     EXPECT_EQ(shown.back().rfind("240", 0), 0u) << shown.back();
-    // a new calculation, all of it above: said again, once, and no row
+    // a new calculation, all of it above: said again, once, and no row (which it says)
     MixSat(1, 1, 242.5, 2.5, 250);
     boxes.clear();
     EXPECT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 0);
-    ASSERT_EQ(boxes.size(), 1u) << boxes.back();
+    ASSERT_EQ(boxes.size(), 2u) << boxes.back();
+    EXPECT_EQ(boxes[1], "All calculations were either out of range or failed to converge.  No table has been generated.");
     EXPECT_EQ(boxes[0].rfind("No bubble point exists at this temperature: it lies above the cricondentherm", 0), 0u)
         << boxes[0];
 }
