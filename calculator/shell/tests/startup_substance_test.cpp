@@ -570,4 +570,62 @@ TEST_F(StartupSubstance, CancelInSelectFluidKeepsTheSortKeyAndTheFluid)
     EXPECT_EQ(SubstanceName, "nitrogen");
 }
 
+// A box of Units or Reference State that holds no number ("abc" as the
+// barometric pressure, "x9" as the reference pressure) is refused as the
+// program refuses one elsewhere: the box is named, the dialog stays, and
+// nothing is taken; a number then is.
+TEST_F(StartupSubstance, OptionBoxesThatHoldNoNumberAreRefusedNotTakenAsZero)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    plat::MainFrame* frame = app.Frame();
+    const struct {
+        int menu;
+        std::vector<int> clicks;  // to enable the box
+        int box;
+        const char* name;
+        double (*stored)();
+        double accepted;  // what "0.5" stores
+    } cases[] = {
+        {MenuId::OptionsReference, {OptionsIds::RefOption0 + 4}, OptionsIds::RefValue0 + 3, "P",
+         [] { return RefP0; }, 500},
+        {MenuId::OptionsUnits, {OptionsIds::GaugeBox, OptionsIds::GaugeOptionBP}, OptionsIds::BPbox,
+         "Barometric Pressure", [] { return BarometricPressure; }, 500},
+    };
+    CurrentUnitNames[2] = "MPa";
+    GeneralCode::ApplyUnits();
+    // (the reference pressure first: the gauge pressure turned on for the
+    // barometric one would move it)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double before = c.stored();
+        for (const char* bad : {"abc", "x9", "9x"}) {
+            SCOPED_TRACE(bad);
+            notes.clear();
+            onModal = [&](plat::Dialog& d) {
+                for (int id : c.clicks)
+                    d.GetDlgItemAs<plat::Button>(id)->Click();
+                ASSERT_TRUE(d.GetDlgItem(c.box)->IsEnabled());
+                d.GetDlgItem(c.box)->SetText(plat::Utf8ToUtf16(bad));
+                d.OnOK();
+                d.OnCancel();
+            };
+            EXPECT_TRUE(frame->OnCommand(c.menu, plat::Notify::Clicked, nullptr));
+            EXPECT_EQ(notes, std::vector<std::string>{std::string("Please enter a number in the box ") + c.name + "."});
+            EXPECT_EQ(c.stored(), before);
+        }
+        notes.clear();
+        onModal = [&](plat::Dialog& d) {
+            for (int id : c.clicks)
+                d.GetDlgItemAs<plat::Button>(id)->Click();
+            d.GetDlgItem(c.box)->SetText(u"0.5");
+            d.OnOK();
+        };
+        EXPECT_TRUE(frame->OnCommand(c.menu, plat::Notify::Clicked, nullptr));
+        EXPECT_TRUE(notes.empty()) << notes.front();
+        EXPECT_NEAR(c.stored(), c.accepted, 1e-9);
+    }
+    onModal = nullptr;
+}
+
 } // namespace startup_substance_test
