@@ -171,6 +171,9 @@ void AverageOfSelection(PropertyGrid& w)
 
 bool MouseDown(PropertyGrid& w, int row, int column, int button, bool doubleClick)
 {
+    // A press inside the grid: the release that follows is its own, not the
+    // end of a resize of the window.
+    w.skipNextMouseUp = 0;
     Select(w);
     CurrentColumn = static_cast<int16_t>(w.grid.GetFocusColumn());
     LastEditKey = -1;

@@ -8,6 +8,7 @@
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/shell/RangeDefaults.h"
+#include "calculator/tables/TableTexts.h"
 #include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
@@ -135,6 +136,31 @@ TEST_F(StartupTables, TheQualityOfASupercriticalStateSaysSupercritical)
 // row. Hiding the focused editor once passed the focus on to the grid as a
 // Tab, so the cursor landed one column to the right and the next entry went
 // into the pressure column.
+// The first right click on a new table's heading opens its Column Options
+// (the window's sizing as it came up does not swallow the click), for each
+// of three new tables.
+TEST_F(StartupTables, TheFirstRightClickOnANewTablesHeadingOpensItsColumnOptions)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    int opened = 0;
+    plat::Dialog::SetModalHook([&opened](plat::Dialog& d) {
+        if (d.TemplateId() == ColumnFormatIds::Dialog)
+            ++opened;
+        d.OnCancel();
+    });
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        PropertyGrid* table = StatePointTable({TemperatureCode, PressureCode, DensityCode});
+        ASSERT_NE(table, nullptr);
+        plat::Application::ProcessPending();
+        ASSERT_TRUE(table->grid.SendCellClick(0, 2, 2));
+        plat::Application::ProcessPending();
+        EXPECT_EQ(opened, k);
+    }
+}
+
 // The column the cursor goes back to after a row belongs to its table: a
 // value typed alone in the third column of one table (its row not yet
 // calculated) does not send the cursor of the next table's rows there.
