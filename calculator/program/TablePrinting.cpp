@@ -350,8 +350,15 @@ int PrintOnDC(plat::DC& dc, int pageWidthPixels, int pageHeightPixels, const std
 
 int PrintWindows(const std::vector<int>& indexes)
 {
+    // Without a printer to print to at once (the PDF file, which needs its
+    // name, is then the only one), File > Print asks as Print Dialog does.
+    const int16_t asked = ShowPrinterDialog;
+    if (ShowPrinterDialog != 1 && !plat::CanPrintTo(plat::DefaultPrinterSettings()))
+        ShowPrinterDialog = 1;
     TablesPrintClient client(indexes);
-    return plat::RunPrintCommand(client, TableFrame(), ShowPrinterDialog != 1);
+    const int printed = plat::RunPrintCommand(client, TableFrame(), ShowPrinterDialog != 1);
+    ShowPrinterDialog = asked;
+    return printed;
 }
 
 void PrintSetupCommand()

@@ -197,6 +197,66 @@ void Offer(bool reset, const RangeTables& kept)
         OfferEntry(DiagramRanges[k], kept.diagram[k], OfferedDiagramRanges[k], 3, reset);
 }
 
+// A pure fluid's sublimation line as a table can give it: the temperatures
+// (K) at which the library gives its pressure and the vapour's properties
+// there (the equation's limits allow the state), found by bisection below
+// the equation's lowest temperature Tmin (the line's top), with the
+// pressures at its ends. False where it has none.
+struct SolidLineRange {
+    double Tlo = 0, Thi = 0, plo = 0, phi = 0;
+};
+bool SublimationLineRange(double Tmin, SolidLineRange& range)
+{
+    auto pressure = [](double T) {
+        std::array<double, MaxComponents> z = BulkComposition;
+        double p = 0;
+        px_int ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxSublimationPressure, &T, z.data(), &p, &ierr, herr.Buffer(), herr.Length());
+        if (ierr != 0 || !(p > 0))
+            return 0.0;
+        PxText code(3, "EOS");
+        px_int component = 1;
+        double D = 0, Tmin = 0, Tmax = 0, Dmax = 0, pmax = 0;
+        PX_CALL(PxFluidLimits, code.Buffer(), &component, &T, &D, &p, &Tmin, &Tmax, &Dmax, &pmax, &ierr,
+                herr.Buffer(), code.Length(), herr.Length());
+        return ierr > 0 ? 0.0 : p;
+    };
+    if (ComponentCount != 1 || !(Tmin > 1) || !(pressure(Tmin - 1) > 0))
+        return false;
+    double below = 0, above = Tmin - 1;  // not answered, answered
+    for (int k = 0; k < 60 && above - below > 1e-9 * above; ++k) {
+        const double m = 0.5 * (below + above);
+        (pressure(m) > 0 ? above : below) = m;
+    }
+    range.Tlo = above;
+    range.Thi = Tmin;
+    if (!(pressure(Tmin) > 0)) {
+        double answered = Tmin - 1, refused = Tmin;
+        for (int k = 0; k < 60 && refused - answered > 1e-12 * Tmin; ++k) {
+            const double m = 0.5 * (answered + refused);
+            (pressure(m) > 0 ? answered : refused) = m;
+        }
+        range.Thi = answered;
+    }
+    range.plo = pressure(range.Tlo);
+    range.phi = pressure(range.Thi);
+    return range.Thi > range.Tlo && range.plo > 0 && range.phi > range.plo;
+}
+
+// A range from `lo` to `hi` (as shown, hi above lo) in steps of `step`:
+// from the first multiple of the step at or above lo to the last at or
+// below hi, or where those do not span a step, lo and hi themselves.
+void StepRange(double lo, double hi, double step, double& first, double& last)
+{
+    first = std::ceil(SnapToInteger(lo / step)) * step;
+    last = std::floor(SnapToInteger(hi / step)) * step;
+    if (!(last > first)) {
+        first = lo;
+        last = hi;
+    }
+}
+
 void ComputeDefaultRanges();
 
 } // namespace
@@ -326,8 +386,23 @@ void ComputeDefaultRanges()
     set(PureSatRanges[VaporLiquid][QualityAtP], isoP, 0, qualityStep, qualityLast);
     set(PureSatRanges[Melting][ByTemperature], 0, satTmin, stepWide, tHigh);
     set(PureSatRanges[Melting][ByPressure], 0, satPmax50, HalfDecade(satPmax - satPmax50), satPmax);
-    set(PureSatRanges[Sublimation][ByTemperature], 0, subFirst, stepNarrow, subLast);
-    set(PureSatRanges[Sublimation][ByPressure], 0, satPmax50, HalfDecade(satPmax - satPmax50), satPmax);
+    // The sublimation line is offered over its own range, where the library
+    // gives it: below the triple point, from the lowest temperature of its
+    // equation.
+    if (SolidLineRange sub; SublimationLineRange(Tmin, sub)) {
+        double first = 0, last = 0;
+        const double lo = ShowT(sub.Tlo), hi = ShowT(sub.Thi);
+        StepRange(std::min(lo, hi), std::max(lo, hi), stepNarrow, first, last);
+        const double step = last - first < stepNarrow ? HalfDecade(last - first) : stepNarrow;
+        set(PureSatRanges[Sublimation][ByTemperature], 0, first, step, last);
+        const double plo = ShowP(sub.plo), phi = ShowP(sub.phi);
+        const double pStep = HalfDecade(phi - plo);
+        StepRange(plo, phi, pStep, first, last);
+        set(PureSatRanges[Sublimation][ByPressure], 0, first, HalfDecade(last - first), last);
+    } else {
+        set(PureSatRanges[Sublimation][ByTemperature], 0, subFirst, stepNarrow, subLast);
+        set(PureSatRanges[Sublimation][ByPressure], 0, satPmax50, HalfDecade(satPmax - satPmax50), satPmax);
+    }
 
     // Copies: every composition basis of a mixture offers the vapour-liquid ranges.
     for (int basis = 1; basis <= 3; ++basis) {

@@ -93,7 +93,12 @@ void UpdateMainCaption()
     } else {
         SubstanceText.clear();
     }
-    StatusText = substance + "    Ref. State: " + RefStateName(RefStateIndex);
+    // The reference state the substance has: the default where the library
+    // refused the one chosen for it.
+    static const char* const codes[] = {"DEF", "NBP", "ASH", "IIR", "OTH"};
+    const bool refused = ComponentCount > 0 && RefStateIndex >= 1 && RefStateIndex <= 4 &&
+                         RefusedReferenceFor == FluidFileList + "\n" + codes[RefStateIndex];
+    StatusText = substance + "    Ref. State: " + RefStateName(refused ? 0 : RefStateIndex);
     if (MainWindowPlacement* w = MainWindowPlacement::Current())
         w->SetStatus(StatusText);
     UpdateTableStatus();

@@ -94,6 +94,7 @@ std::array<std::string, MaxFluids + 1> FluidShortName;
 int16_t RefStateIndex, RefForMixture, DeadStateKind, ExergyDefinition;
 double DeadStateT, DeadStateP, RefT0, RefP0, RefH0, RefS0;
 std::string ReferenceCode;
+std::string RefusedReferenceFor;
 int16_t ReferenceToMixture, ExergyReferenceKind, ActiveExergyDefinition;
 double DeadStateTemperature, DeadStatePressure;
 double ReferenceTemperature, ReferencePressure, ReferenceEnthalpy, ReferenceEntropy;
@@ -538,6 +539,7 @@ void ResetState()
     RefH0 = 100000;
     RefS0 = 1000;
     ReferenceCode = "DEF";
+    RefusedReferenceFor.clear();
     ReferenceToMixture = ExergyReferenceKind = ActiveExergyDefinition = 0;
     DeadStateTemperature = DeadStatePressure = 0;
     ReferenceTemperature = ReferencePressure = ReferenceEnthalpy = ReferenceEntropy = 0;

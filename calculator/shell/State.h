@@ -312,6 +312,8 @@ extern int16_t ExergyDefinition;   // 0 (h-ho)-To(s-so), 1 (u-uo)-To(s-so)+Po(v-
 extern double DeadStateT, DeadStateP, RefT0, RefP0, RefH0, RefS0;
 // Active, as the library was given them.
 extern std::string ReferenceCode;  // "DEF", "NBP", "ASH", "IIR" or "OTH"
+// The fluid files and reference code the library refused last: that substance takes the default at once.
+extern std::string RefusedReferenceFor;
 extern int16_t ReferenceToMixture;
 extern int16_t ExergyReferenceKind;
 extern int16_t ActiveExergyDefinition;

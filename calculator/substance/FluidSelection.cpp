@@ -71,14 +71,20 @@ class NewFluidDialog : public plat::Dialog {
 public:
     NewFluidDialog() : plat::Dialog(selIds::NewFluid) {}
     bool allFluidsShown = false;
-    bool selectFirst = true;
+    int16_t keyAtOpen = 0;
 
     void OnActivated() override
     {
+        keyAtOpen = FluidListKey;
         FillList(List(), praxol::PureFluidsList);
-        if (selectFirst && List())
-            List()->SetCurSel(0);
-        selectFirst = false;
+        // The current fluid is the entry in view (Enter keeps it), else the first.
+        if (List()) {
+            int at = 0;
+            for (int i = 0; AddComponentMode == 0 && ComponentCount == 1 && i < List()->GetCount(); ++i)
+                if (static_cast<int16_t>(List()->GetItemData(i)) == ComponentFluid[1])
+                    at = i;
+            List()->SetCurSel(at);
+        }
         for (int i : {0, 1, 2, 3, 5, 6})
             if (auto* b = GetDlgItemAs<plat::Button>(selIds::FirstKeyOption + i))
                 b->SetCheck(i == FluidListKey ? plat::Button::Checked : plat::Button::Unchecked);
@@ -145,7 +151,15 @@ public:
         }
         Close();
     }
-    void OnCancel() override { Close(); }
+    // Cancel takes back a list key changed in this showing too.
+    void OnCancel() override
+    {
+        if (FluidListKey != keyAtOpen) {
+            FluidListKey = keyAtOpen;
+            GeneralCode::FillFluidLists();
+        }
+        Close();
+    }
 
     plat::ListBox* List() const { return GetDlgItemAs<plat::ListBox>(selIds::PureFluidsList); }
 
@@ -253,9 +267,7 @@ bool NewFluidAllFluidsShown() { return NewFluidForm().allFluidsShown; }
 void ChoosePureFluid()
 {
     GeneralCode::ResetToCurrentSubstance();
-    NewFluidDialog& d = NewFluidForm();
-    d.selectFirst = true;
-    d.ShowModal();
+    NewFluidForm().ShowModal();
 }
 
 void ChoosePseudoPureFluid()
@@ -273,9 +285,7 @@ void ChoosePseudoPureFluid()
 void ShowNewFluidForComponent()
 {
     AddComponentMode = 1;
-    NewFluidDialog& d = NewFluidForm();
-    d.selectFirst = true;
-    d.ShowModal();
+    NewFluidForm().ShowModal();
     AddComponentMode = 0;
 }
 

@@ -49,13 +49,20 @@ void SetDeadState();
 // library's refusal of a point beyond the mixture's two-phase range (above
 // its cricondentherm, or above the highest pressure of its saturation line)
 // is the same for every row beyond it: it is shown once in a calculation,
-// and those rows are left out without a further box.
+// and those rows are left out without a further box. A refusal next to the
+// mixture's critical point is shown once too, without that word: rows
+// beyond it may have dew points. A row that a saturation table leaves out
+// (rowLeftOut) for a pure fluid's triple or critical point is told once
+// the same way, the bound's value named.
 void ReportLibraryError();
+void ReportLibraryError(bool rowLeftOut);
 // A calculation starts: no answer in force, nothing told yet.
 void StartErrorReporting();
 // The progress window of a calculation: shown (its bar's maximum 0.95 x
 // the expected steps when there are any), one step per point, and hidden
-// at the end, when a new table that got no row is closed again.
+// at the end, when a new table that got no row is closed again; a table's
+// calculation that placed no row at all (not cancelled, not stopped at an
+// error) says that no table has been generated.
 void StartProgress(double expectedSteps);
 void StepProgress();
 void EndProgress();

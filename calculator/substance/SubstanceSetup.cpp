@@ -189,8 +189,15 @@ bool FullSetUp()
             PhaseColumns = 0;
         }
     }
+    // A reference state refused for this substance once is not asked for
+    // it again: it takes the default at once, without the box again.
+    const std::string refusalKey = FluidFileList + "\n" + ReferenceCode;
+    if (ReferenceCode != "DEF" && refusalKey == RefusedReferenceFor)
+        ReferenceCode = "DEF";
     PxText files(10000, FluidFileList), mixing(255, MixingParameterFile), reference(3, ReferenceCode);
     int32_t n = CallSetup(files, mixing, reference);
+    if ((n >= 22 && n <= 26) || n == 119)
+        RefusedReferenceFor = refusalKey;
     StateT = 300;
     if (n == 0) {
         if (earlier != 0)
@@ -201,8 +208,8 @@ bool FullSetUp()
         // set-up (PrepareSubstance goes back to the substance before it).
         if (n > 0) {
             if ((n >= 22 && n <= 26) || n == 119) {
+                // This fluid takes the default; the user's choice stays for the next one.
                 ReferenceCode = "DEF";
-                RefStateIndex = 0;
                 reference.Set("DEF");
                 n = CallSetup(files, mixing, reference);
                 if (n == 0 && earlier != 0)
@@ -222,8 +229,8 @@ bool FullSetUp()
             ShowNote(LibErrorText);
         if (n > 0) {
             if ((n >= 22 && n <= 26) || n == 119) {
+                // This fluid takes the default; the user's choice stays for the next one.
                 ReferenceCode = "DEF";
-                RefStateIndex = 0;
                 reference.Set("DEF");
                 n = CallSetup(files, mixing, reference);
                 if (n > 0 && n != 26)
@@ -271,10 +278,8 @@ bool FullSetUp()
             }
             if (r != 0 && r != -28) {
                 ShowNote(LibErrorText);
-                if (other) {
+                if (other)
                     ReferenceCode = "DEF";
-                    RefStateIndex = 0;
-                }
             }
         }
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "calculator/shell/Banner.h"
@@ -17,6 +19,8 @@
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
 #include "calculator/tables/TableGenerators.h"
+#include "calculator/tables/GeneratorSteps.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "platform/os/Memory.h"
 #include "platform/window/ProgressBar.h"
 
@@ -26,26 +30,76 @@ namespace {
 
 MemorySource g_memorySource = nullptr;
 
-// The refusal beyond the mixture's two-phase range shown in this calculation.
-std::string g_toldBeyondRange;
+// The bounds whose refusal this calculation has shown, each once.
+std::set<std::string> g_toldBounds;
+// Whether this calculation is a table's (its progress started) and so ends
+// with a table or with the word that none was made.
+bool g_tableRun = false;
+
+// A refusal because the point asked for lies beyond a bound of the
+// substance's saturation line: the bound, and the text that tells it.
+struct Refusal {
+    std::string bound, text;
+};
 
 // Whether the pending error says that the point asked for lies beyond the
 // mixture's two-phase range, naming its bound: no bubble or dew point exists
 // above its cricondentherm, nor above its cricondenbar (the highest pressure
-// of its saturation line), nor a bubble point above its critical temperature;
-// or beyond the part of its saturation line that the library finds, next to
-// its critical point (which it names).
-bool BeyondTwoPhaseRange()
+// of its saturation line), nor a bubble point above its critical temperature
+// (the rows beyond such a bound are all left out); or beyond the part of its
+// saturation line that the library finds, next to its critical point (which
+// it names; rows beyond it may have dew points). For a row that a saturation
+// table leaves out, a pure fluid's triple or critical point too, which the
+// library does not name: the text gives its value in the user's units.
+std::optional<Refusal> RefusedAtBound(bool rowLeftOut)
 {
     if (LibErrorNumber <= 0)
-        return false;
+        return std::nullopt;
+    const std::string leftOut = " " + Message(TableText::RowsLeftOut);
     for (const char* bound : {"above the cricondentherm", "above the highest pressure of the saturation line",
                               "above the cricondenbar of this mixture",
-                              "above the critical temperature of this mixture",
-                              "next to the critical point of this mixture"})
+                              "above the critical temperature of this mixture"})
         if (LibErrorText.find(bound) != std::string::npos)
-            return true;
-    return false;
+            return Refusal{bound, LibErrorText + leftOut};
+    if (const char* near = "next to the critical point of this mixture"; LibErrorText.find(near) != std::string::npos)
+        return Refusal{near, LibErrorText};
+    if (!rowLeftOut || ComponentCount != 1)
+        return std::nullopt;
+    struct PureBound {
+        const char* text;
+        bool temperature, triple;
+    };
+    for (const PureBound& b : {PureBound{"Temperature is below the triple point temperature.", true, true},
+                               PureBound{"Temperature is above the critical temperature.", true, false},
+                               PureBound{"Pressure is below the triple point pressure.", false, true},
+                               PureBound{"Pressure is above the critical pressure.", false, false}}) {
+        if (LibErrorText != b.text)
+            continue;
+        double value = b.temperature ? CritT : CritP;
+        if (b.triple) {
+            px_int icomp = 1;
+            double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+            PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+            value = Ttp;
+            if (!b.temperature) {
+                std::array<double, MaxComponents> z{}, x{}, y{};
+                z[0] = 1;
+                double p = 0, Dl = 0, Dv = 0;
+                px_int kph = 1, ierr = 0;
+                PxText herr(255);
+                PX_CALL(PxSaturationT, &Ttp, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                        herr.Length());
+                value = ierr <= 0 ? p : 0;
+            }
+        }
+        std::string text = b.text;
+        if (value > 0) {
+            const double shown = b.temperature ? GeneralCode::ShowT(value) : GeneralCode::ShowP(value);
+            text.insert(text.size() - 1, " (" + Generator::Number(shown) + " " + Generator::Unit(b.temperature ? 1 : 2) + ")");
+        }
+        return Refusal{b.text, text + leftOut};
+    }
+    return std::nullopt;
 }
 
 // What a row costs: the values the calculation's row buffer keeps for it
@@ -95,7 +149,9 @@ bool ConfirmTableSize(double rows, int phases)
     return yes;
 }
 
-void ReportLibraryError()
+void ReportLibraryError() { ReportLibraryError(false); }
+
+void ReportLibraryError(bool rowLeftOut)
 {
     if (IgnoreErrorMessages)
         return;
@@ -103,17 +159,17 @@ void ReportLibraryError()
         return;
     if (std::abs(ErrorAnswer) != std::abs(LibErrorNumber))
         ErrorAnswer = 0;
-    // A point beyond the mixture's two-phase range: the first refusal of a
-    // calculation names the bound and says that the rows beyond it are left
-    // out; the later ones (each row by pressure names its own pressure) are
-    // not shown again.
+    // A point beyond a bound of the saturation line: the first refusal at
+    // that bound in a calculation names it (and where the rows beyond it are
+    // all left out, says so); the later ones at the same bound (each row by
+    // pressure names its own pressure) are not shown again.
     std::string shown = LibErrorText;
-    if (ErrorAnswer == 0 && BeyondTwoPhaseRange()) {
-        if (!g_toldBeyondRange.empty())
-            return;
-        g_toldBeyondRange = LibErrorText;
-        shown += " " + Message(TableText::RowsLeftOut);
-    }
+    if (ErrorAnswer == 0)
+        if (const std::optional<Refusal> refusal = RefusedAtBound(rowLeftOut)) {
+            if (!g_toldBounds.insert(refusal->bound).second)
+                return;
+            shown = refusal->text;
+        }
     CalcRun::OnUiThread([shown] {
         if (ErrorAnswer == 0) {
             ShowErrorWindow(shown);
@@ -130,7 +186,9 @@ void ReportLibraryError()
 void StartErrorReporting()
 {
     ErrorAnswer = 0;
-    g_toldBeyondRange.clear();
+    g_toldBounds.clear();
+    g_tableRun = false;
+    NewRowCount = 0;
 }
 
 void StartProgress(double expectedSteps)
@@ -138,6 +196,7 @@ void StartProgress(double expectedSteps)
     CancelRequested = 0;
     StoppedAtError = 0;
     ProgressCount = 0;
+    g_tableRun = true;
     if (expectedSteps > 0)
         ProgressMaximum = static_cast<float>(0.95 * expectedSteps);
     const float maximum = ProgressMaximum;
@@ -159,9 +218,18 @@ void StepProgress()
 
 void EndProgress()
 {
-    CalcRun::OnUiThread([] {
+    // A table's calculation that placed no row, neither cancelled nor stopped
+    // at an error, made no table window (or none in front): it says so as a
+    // table window left with its heading row alone does.
+    const bool noRows = g_tableRun && NewRowCount < 1 && CancelRequested == 0 && StoppedAtError == 0;
+    g_tableRun = false;
+    CalcRun::OnUiThread([noRows] {
         EndProgressWindow();
         SelectActiveTable();
+        if (noRows) {
+            ShowNote(Message(TableText::NoTableGenerated));
+            return;
+        }
         if (CurrentTable == 0)
             return;
         PropertyGrid* w = TableWindow(CurrentTable);

@@ -22,6 +22,7 @@
 
 namespace praxol {
 
+int16_t ReturnTable = 0;
 int16_t CalcAllRows = 0, RowProcessed = 0, LastEditKey = 9, ReturnColumn = 0, CurrentColumn = 0, EditRow = 0,
         EditColumn = 0;
 int32_t SatRootCount = 0, SatDensityPhase = 0;
@@ -29,7 +30,7 @@ int16_t EnteredInvalidNumber = 0, EnteredInvalidColumn = 0;
 
 void ResetEntryState()
 {
-    CalcAllRows = RowProcessed = ReturnColumn = CurrentColumn = EditRow = EditColumn = 0;
+    CalcAllRows = RowProcessed = ReturnColumn = CurrentColumn = EditRow = EditColumn = ReturnTable = 0;
     LastEditKey = 9;
     FlashQualityBasis = 1;
     SatRootCount = SatDensityPhase = 0;
@@ -313,8 +314,13 @@ void Pass::Run(int32_t startRow, int32_t endRow)
     // Step 10: the end of the pass.
     HideProgress();
     ReportInvalidNumbers();
-    if (ReturnColumn == 0 && (m_t.saturation != 0 || RowProcessed == 0))
+    // (the column kept for another table's row is not this one's)
+    if (ReturnColumn != 0 && ReturnTable != CurrentTable)
+        ReturnColumn = 0;
+    if (ReturnColumn == 0 && (m_t.saturation != 0 || RowProcessed == 0)) {
         ReturnColumn = CurrentColumn;
+        ReturnTable = CurrentTable;
+    }
     if (CurrentTable == 0)
         return;
     Ui([this] {

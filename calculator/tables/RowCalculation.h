@@ -31,6 +31,8 @@ namespace praxol {
 // (0 none). CurrentColumn: the column of the current cell. EditRow,
 // EditColumn: the cell being entered.
 extern int16_t CalcAllRows, RowProcessed, LastEditKey, ReturnColumn, CurrentColumn, EditRow, EditColumn;
+// The table whose entry ReturnColumn belongs to: another table's cursor does not go there.
+extern int16_t ReturnTable;
 // Other names under which these values are known, and the one the code uses:
 //   RecalcFromTop    CalcAllRows
 //   RowCalculated    RowProcessed

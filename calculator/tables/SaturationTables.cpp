@@ -569,7 +569,7 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
             return end();
         if (LibErrorNumber > 0 && !IgnoreErrors) {
             rows.Discard();
-            ReportLibraryError();
+            ReportLibraryError(true);
             return end();
         }
         // Each phase is given its own saturation pressure.
@@ -593,6 +593,13 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         else
             SaturationP(f, point.p, kph, point.T, point.Dl, point.Dv);
         found();
+        // A pure fluid's point beyond its triple or critical point: the row
+        // is left out, and the bound told once.
+        if (LibErrorNumber > 0 && !IgnoreErrors && ComponentCount == 1) {
+            rows.Discard();
+            ReportLibraryError(true);
+            return end();
+        }
         if (kind == 2 && vary == 2 && point.Dl == 0 && point.Dv != 0) {
             rows.Discard();
             return end();

@@ -171,6 +171,9 @@ void AverageOfSelection(PropertyGrid& w)
 
 bool MouseDown(PropertyGrid& w, int row, int column, int button, bool doubleClick)
 {
+    // A press inside the grid: the release that follows is its own, not the
+    // end of a resize of the window.
+    w.skipNextMouseUp = 0;
     Select(w);
     CurrentColumn = static_cast<int16_t>(w.grid.GetFocusColumn());
     LastEditKey = -1;
@@ -628,10 +631,10 @@ void EndEntry(PropertyGrid& w)
                 if (LastEditKey != 2) {
                     if (LastEditKey != 13)
                         PropertyCode::NextTableRow();
-                    if (ReturnColumn != 0) {
+                    if (ReturnColumn != 0 && ReturnTable == w.slot) {
                         w.grid.SetFocusCell(w.grid.GetFocusRow(), ReturnColumn);
-                        ReturnColumn = 0;
                     }
+                    ReturnColumn = 0;
                 }
             } else {
                 w.grid.SetFocusCell(std::min(r0, w.Rows() - 1), c0);

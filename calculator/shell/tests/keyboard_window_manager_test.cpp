@@ -672,8 +672,9 @@ void KeyboardUnderWindowManager::ErrorBoxesInARow(int windowsOpen, const std::ve
 }
 
 // A natural gas (Amarillo) from 200 K to 245 K as a user met it, and
-// nitrogen up to beyond its critical point (refused rows whatever the
-// library's mixture code does), each with a slow and a quick hand, and with
+// nitrogen up to beyond its critical point (a refused row whatever the
+// library's mixture code does: the rows beyond the critical point are told
+// in one box), each with a slow and a quick hand, and with
 // a window manager that keeps the keyboard on its own window as each box
 // goes (as one did for a user).
 TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterErrorBoxesInARow)
@@ -682,10 +683,10 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterErrorBoxesInAR
         return;
     ErrorBoxesInARow(0, {
         {"Amarillo 200-245 K", true, 200, 2.5, 245, 0, 300, false},
-        {"nitrogen 120-134 K", false, 120, 2, 134, 3, 300, false},
-        {"nitrogen 120-134 K, quick", false, 120, 2, 134, 3, 60, false},
+        {"nitrogen 120-134 K", false, 120, 2, 134, 1, 300, false},
+        {"nitrogen 120-134 K, quick", false, 120, 2, 134, 1, 60, false},
         {"Amarillo 200-245 K, quick", true, 200, 2.5, 245, 0, 60, false},
-        {"nitrogen 120-134 K, the window manager keeping the keyboard", false, 120, 2, 134, 3, 300, true},
+        {"nitrogen 120-134 K, the window manager keeping the keyboard", false, 120, 2, 134, 1, 300, true},
         {"Amarillo 200-245 K, the window manager keeping the keyboard", true, 200, 2.5, 245, 0, 60, true},
     });
 }
@@ -702,9 +703,9 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterErrorBoxesInAR
         return;
     ErrorBoxesInARow(50, {
         {"Amarillo 200-245 K", true, 200, 2.5, 245, 0, 300, false},
-        {"nitrogen 120-134 K, quick", false, 120, 2, 134, 3, 60, false},
+        {"nitrogen 120-134 K, quick", false, 120, 2, 134, 1, 60, false},
         {"Amarillo 200-245 K, quick", true, 200, 2.5, 245, 0, 60, false},
-        {"nitrogen 120-134 K", false, 120, 2, 134, 3, 300, false},
+        {"nitrogen 120-134 K", false, 120, 2, 134, 1, 300, false},
     });
 }
 

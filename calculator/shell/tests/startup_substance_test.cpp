@@ -463,4 +463,169 @@ TEST_F(StartupSubstance, AChangedCompositionIsNotCalledByThePredefinedMixturesNa
     EXPECT_EQ(MixtureName, "My blend") << "a name the user gives stays";
 }
 
+// Substance > Pure Fluid, a fluid chosen by file name (or, without a file,
+// the entry the dialog has in view), with OK; the list key (Sort by) the
+// dialog showed, and the entry in view when it came up.
+struct PickedFluid {
+    int16_t keyShown = -1;
+    std::string inView;
+};
+PickedFluid PickFluid(StartupSubstance& t, const std::string& file, int sortBy = -1, bool cancel = false)
+{
+    PickedFluid seen;
+    t.onModal = [&](plat::Dialog& d) {
+        if (d.TemplateId() != FluidSelectionIds::NewFluid) {
+            ADD_FAILURE() << d.TemplateId();
+            d.OnCancel();
+            return;
+        }
+        for (int i : {0, 1, 2, 3, 5, 6})
+            if (d.GetDlgItemAs<plat::Button>(FluidSelectionIds::FirstKeyOption + i)->GetCheck())
+                seen.keyShown = static_cast<int16_t>(i);
+        auto* list = d.GetDlgItemAs<plat::ListBox>(FluidSelectionIds::PureFluidsList);
+        if (list->GetCurSel() >= 0)
+            seen.inView = FluidFileName[list->GetItemData(list->GetCurSel())];
+        if (sortBy >= 0)
+            d.GetDlgItemAs<plat::Button>(FluidSelectionIds::FirstKeyOption + sortBy)->Click();
+        if (cancel)
+            return d.OnCancel();
+        for (int i = 0; !file.empty() && i < list->GetCount(); ++i)
+            if (FluidFileName[list->GetItemData(i)] == file)
+                list->SetCurSel(i);
+        d.OnCommand(FluidSelectionIds::PureFluidsList, plat::Notify::SelChange, list);
+        d.OnOK();
+    };
+    EXPECT_TRUE(t.app.Frame()->OnCommand(MenuId::SubstancePureFluid, plat::Notify::Clicked, nullptr));
+    t.onModal = nullptr;
+    return seen;
+}
+
+// A reference state chosen (ASHRAE) that cannot apply to one fluid (water:
+// its triple point lies above -40 C) is refused for it, once, and the fluid
+// takes the default; the next fluid (R134a) has the one chosen again: its
+// saturated liquid at -40 C has h = 0. The status line names the state the
+// fluid has.
+TEST_F(StartupSubstance, AReferenceStateThatCannotApplyToOneFluidStaysChosenForTheNext)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    plat::MainFrame* frame = app.Frame();
+    onModal = [](plat::Dialog& d) {
+        d.GetDlgItemAs<plat::Button>(OptionsIds::RefOption0 + 2)->Click();  // ASHRAE
+        d.OnOK();
+    };
+    EXPECT_TRUE(frame->OnCommand(MenuId::OptionsReference, plat::Notify::Clicked, nullptr));
+    ASSERT_EQ(RefStateIndex, 2);
+    const std::string refused = "The reference state ASH cannot be applied to this fluid.";
+    const struct {
+        const char* file;
+        bool refused;  // the box; otherwise ASHRAE applies
+    } steps[] = {{"WATER.FLD", true}, {"R134A.FLD", false}, {"WATER.FLD", false}, {"NITROGEN.FLD", true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.file);
+        notes.clear();
+        PickFluid(*this, step.file);
+        ASSERT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[1])], step.file);
+        EXPECT_EQ(RefStateIndex, 2) << "the choice stays";
+        const std::string file = step.file;
+        const bool ashrae = file == "R134A.FLD";
+        EXPECT_EQ(notes, step.refused ? std::vector<std::string>{refused} : std::vector<std::string>{});
+        const std::string status = plat::Utf16ToUtf8(frame->StatusLine());
+        EXPECT_EQ(status.substr(status.find("Ref. State: ")), ashrae ? "Ref. State: ASHRAE" : "Ref. State: Default");
+        if (ashrae) {
+            double T = 233.15, p = 0, Dl = 0, Dv = 0, h = 1;
+            std::array<double, MaxComponents> z{}, x{}, y{};
+            z[0] = 1;
+            px_int kph = 1, ierr = 0;
+            PxText herr(255);
+            PX_CALL(PxSaturationT, &T, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                    herr.Length());
+            ASSERT_EQ(ierr, 0);
+            PX_CALL(PxEnthalpy, &T, &Dl, z.data(), &h);
+            EXPECT_NEAR(h, 0, 1e-6);
+        }
+    }
+}
+
+// Cancel in Select Fluid takes back a "Sort by" changed there; the dialog
+// comes up again on the current fluid, so that Enter keeps it. A key chosen
+// with OK stays.
+TEST_F(StartupSubstance, CancelInSelectFluidKeepsTheSortKeyAndTheFluid)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    PickFluid(*this, "NITROGEN.FLD");
+    ASSERT_EQ(SubstanceName, "nitrogen");
+    const int16_t key = FluidListKey;
+    const int other = key == 1 ? 2 : 1;  // "&Full name" or "CAS num&ber"
+    PickFluid(*this, "", other, true);
+    EXPECT_EQ(FluidListKey, key);
+    const PickedFluid again = PickFluid(*this, "");  // Enter on what it shows
+    EXPECT_EQ(again.keyShown, key);
+    EXPECT_EQ(again.inView, "NITROGEN.FLD");
+    EXPECT_EQ(SubstanceName, "nitrogen");
+    PickFluid(*this, "NITROGEN.FLD", other);
+    EXPECT_EQ(FluidListKey, other);
+    EXPECT_EQ(PickFluid(*this, "").inView, "NITROGEN.FLD");
+    EXPECT_EQ(SubstanceName, "nitrogen");
+}
+
+// A box of Units or Reference State that holds no number ("abc" as the
+// barometric pressure, "x9" as the reference pressure) is refused as the
+// program refuses one elsewhere: the box is named, the dialog stays, and
+// nothing is taken; a number then is.
+TEST_F(StartupSubstance, OptionBoxesThatHoldNoNumberAreRefusedNotTakenAsZero)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    plat::MainFrame* frame = app.Frame();
+    const struct {
+        int menu;
+        std::vector<int> clicks;  // to enable the box
+        int box;
+        const char* name;
+        double (*stored)();
+        double accepted;  // what "0.5" stores
+    } cases[] = {
+        {MenuId::OptionsReference, {OptionsIds::RefOption0 + 4}, OptionsIds::RefValue0 + 3, "P",
+         [] { return RefP0; }, 500},
+        {MenuId::OptionsUnits, {OptionsIds::GaugeBox, OptionsIds::GaugeOptionBP}, OptionsIds::BPbox,
+         "Barometric Pressure", [] { return BarometricPressure; }, 500},
+    };
+    CurrentUnitNames[2] = "MPa";
+    GeneralCode::ApplyUnits();
+    // (the reference pressure first: the gauge pressure turned on for the
+    // barometric one would move it)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double before = c.stored();
+        for (const char* bad : {"abc", "x9", "9x"}) {
+            SCOPED_TRACE(bad);
+            notes.clear();
+            onModal = [&](plat::Dialog& d) {
+                for (int id : c.clicks)
+                    d.GetDlgItemAs<plat::Button>(id)->Click();
+                ASSERT_TRUE(d.GetDlgItem(c.box)->IsEnabled());
+                d.GetDlgItem(c.box)->SetText(plat::Utf8ToUtf16(bad));
+                d.OnOK();
+                d.OnCancel();
+            };
+            EXPECT_TRUE(frame->OnCommand(c.menu, plat::Notify::Clicked, nullptr));
+            EXPECT_EQ(notes, std::vector<std::string>{std::string("Please enter a number in the box ") + c.name + "."});
+            EXPECT_EQ(c.stored(), before);
+        }
+        notes.clear();
+        onModal = [&](plat::Dialog& d) {
+            for (int id : c.clicks)
+                d.GetDlgItemAs<plat::Button>(id)->Click();
+            d.GetDlgItem(c.box)->SetText(u"0.5");
+            d.OnOK();
+        };
+        EXPECT_TRUE(frame->OnCommand(c.menu, plat::Notify::Clicked, nullptr));
+        EXPECT_TRUE(notes.empty()) << notes.front();
+        EXPECT_NEAR(c.stored(), c.accepted, 1e-9);
+    }
+    onModal = nullptr;
+}
+
 } // namespace startup_substance_test

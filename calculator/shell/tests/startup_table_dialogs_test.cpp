@@ -873,3 +873,134 @@ TEST_F(StartupTableDialogs, APressureRangeTypedForANaturalGasIsOfferedOnlyWhereI
 }
 
 } // namespace startup_table_dialogs_test
+
+namespace startup_table_dialogs_test {
+
+// A saturation table whose rows lie beyond a bound of the saturation line
+// tells that bound once, naming it, and leaves those rows out; a table of
+// which no row could be calculated says that no table has been generated.
+// Next to a mixture's critical point the refusal does not say that the rows
+// beyond are left out: dew points follow there.
+TEST_F(StartupTableDialogs, RowsBeyondABoundOfTheSaturationLineAreToldOnceAndNoRowAtAllIsSaid)
+{
+    Started();
+    std::vector<std::string> boxes;
+    plat::SetMessageBoxHook([&boxes](const plat::MessageBoxRequest& box) {
+        if (box.buttons == plat::MsgButtons::YesNo)
+            return plat::MsgAnswer::Yes;
+        boxes.push_back(plat::Utf16ToUtf8(box.text));
+        return plat::MsgAnswer::Ok;
+    });
+    const std::string leftOut = " The rows beyond it are left out of the table.";
+    const std::string noTable = "All calculations were either out of range or failed to converge.  No table has been generated.";
+    const struct {
+        const char* substance;  // a fluid file, or a mixture file of the data folder
+        double first, step, last;
+        std::vector<std::string> told;  // the refusals shown, in order (a prefix of each)
+        int rows;                       // of the new table; 0: none made, and the box says so
+        double lastRow;                 // the last row's temperature or pressure
+    } cases[] = {
+        {"NITROGEN.FLD", 200, 10, 300, {"Temperature is above the critical temperature (126.19 K)." + leftOut}, 0, 0},
+        {"NONANE.FLD", 100, 5, 250, {"Temperature is below the triple point temperature (219.7 K)." + leftOut}, 7, 250},
+        {"GulfCoast.mix", 1000, 500, 7000,
+         {"No bubble point was found at this pressure: it lies next to the critical point of this mixture (200.31 K, "
+          "5503.9 kPa), where its saturation line was not found.",
+          "The pressure 7000.0 kPa is above the cricondenbar of this mixture (6724.3 kPa): the mixture has no saturation "
+          "point at this pressure." + leftOut},
+         13, 6500},
+        {"R401B.mix", 4600, 100, 4800,
+         {"No bubble point was found at this pressure: it lies next to the critical point of this mixture (379.69 K, "
+          "4737.5 kPa), where its saturation line was not found.",
+          "The pressure 4800.0 kPa is above the cricondenbar of this mixture (4737.5 kPa): the mixture has no saturation "
+          "point at this pressure." + leftOut},
+         0, 0},
+    };
+    plat::Dialog& range = IsoProperty2Window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.substance);
+        const std::string file = c.substance;
+        const bool mixture = file.find(".mix") != std::string::npos;
+        if (mixture) {
+            std::vector<std::string> files;
+            std::vector<double> fractions;
+            ASSERT_TRUE(startup_fixture::ReadMixtureFile(std::string(PROGRAM_DIR) + "/Mixtures/" + file, files, fractions));
+            ChooseMixture(files, fractions);
+            SameCompositionByPressure();
+        } else {
+            ASSERT_TRUE(ChooseFluid(file));
+            PureSaturationByTemperature();
+        }
+        ASSERT_TRUE(range.IsShownFlag());
+        notices.clear();
+        boxes.clear();
+        const int tablesBefore = TableSlotCount;
+        Type(1, c.first);
+        Type(2, c.step);
+        Type(3, c.last);
+        range.OnOK();
+        std::vector<std::string> told;
+        for (const std::string& n : notices)
+            if (n.find("GERG") == std::string::npos)  // the natural gas's notice of its model
+                told.push_back(n.substr(0, n.find("\n\n")));
+        ASSERT_EQ(told.size(), c.told.size()) << (told.empty() ? "" : told.back());
+        for (size_t k = 0; k < told.size(); ++k) {
+            EXPECT_EQ(told[k].rfind(c.told[k], 0), 0u) << told[k];
+            // only where the rows beyond are all left out does it say so
+            EXPECT_EQ(told[k].find(leftOut) != std::string::npos, c.told[k].find(leftOut) != std::string::npos)
+                << told[k];
+        }
+        if (c.rows == 0) {
+            EXPECT_EQ(TableSlotCount, tablesBefore);
+            EXPECT_EQ(boxes, std::vector<std::string>{noTable});
+            continue;
+        }
+        ASSERT_EQ(TableSlotCount, tablesBefore + 1);
+        const PropertyGrid* table = TableWindow(TableSlotCount);
+        ASSERT_EQ(table->Rows(), c.rows + 1);
+        const int column = mixture ? 4 : 1;  // the vapour's pressure, the temperature
+        EXPECT_NEAR(Cell(TableSlotCount, c.rows, column), c.lastRow, 1e-6) << table->Text(0, column);
+        EXPECT_TRUE(std::none_of(boxes.begin(), boxes.end(), [&](const std::string& b) { return b == noTable; }));
+    }
+}
+
+// The sublimation line is offered over its own range, where the library
+// gives it and the vapour's properties (carbon dioxide from 175 K to its
+// triple point at 216.59 K, water up to its own): a table made as offered,
+// by temperature or by pressure, has a row for every value and no box.
+TEST_F(StartupTableDialogs, TheSublimationLineIsOfferedOverItsOwnRange)
+{
+    Started();
+    plat::Dialog& range = IsoProperty2Window();
+    const struct {
+        const char* file;
+        double Ttp;
+    } fluids[] = {{"CO2.FLD", 216.592}, {"WATER.FLD", 273.16}};
+    for (const auto& f : fluids)
+        for (int16_t vary : {1, 2}) {
+            SCOPED_TRACE(std::string(f.file) + (vary == 1 ? " by temperature" : " by pressure"));
+            ASSERT_TRUE(ChooseFluid(f.file));
+            PureSatType = 3;
+            PureSatVary = vary;
+            SaturationTable(SatPureTable, {FirstPureType + 2, FirstPureVary + vary - 1});
+            ASSERT_TRUE(range.IsShownFlag());
+            auto box = [&](int k) {
+                return Library::ParseNumber(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText()));
+            };
+            const double first = box(1), step = box(2), last = box(3);
+            ASSERT_GT(step, 0);
+            ASSERT_GT(last, first);
+            if (vary == 1) {
+                EXPECT_LE(last, f.Ttp);
+                EXPECT_GE(first, 0.8 * LimitTmin - 1e-9);
+            }
+            notices.clear();
+            const int tablesBefore = TableSlotCount;
+            range.OnOK();
+            EXPECT_TRUE(notices.empty()) << notices.front();
+            ASSERT_EQ(TableSlotCount, tablesBefore + 1);
+            EXPECT_EQ(TableWindow(TableSlotCount)->Rows(),
+                      static_cast<int>(std::floor((last - first) / step + 1e-6)) + 2);
+        }
+}
+
+} // namespace startup_table_dialogs_test

@@ -8,6 +8,7 @@
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/shell/RangeDefaults.h"
+#include "calculator/tables/TableTexts.h"
 #include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
@@ -135,6 +136,67 @@ TEST_F(StartupTables, TheQualityOfASupercriticalStateSaysSupercritical)
 // row. Hiding the focused editor once passed the focus on to the grid as a
 // Tab, so the cursor landed one column to the right and the next entry went
 // into the pressure column.
+// The first right click on a new table's heading opens its Column Options
+// (the window's sizing as it came up does not swallow the click), for each
+// of three new tables.
+TEST_F(StartupTables, TheFirstRightClickOnANewTablesHeadingOpensItsColumnOptions)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    int opened = 0;
+    plat::Dialog::SetModalHook([&opened](plat::Dialog& d) {
+        if (d.TemplateId() == ColumnFormatIds::Dialog)
+            ++opened;
+        d.OnCancel();
+    });
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        PropertyGrid* table = StatePointTable({TemperatureCode, PressureCode, DensityCode});
+        ASSERT_NE(table, nullptr);
+        plat::Application::ProcessPending();
+        ASSERT_TRUE(table->grid.SendCellClick(0, 2, 2));
+        plat::Application::ProcessPending();
+        EXPECT_EQ(opened, k);
+    }
+}
+
+// The column the cursor goes back to after a row belongs to its table: a
+// value typed alone in the third column of one table (its row not yet
+// calculated) does not send the cursor of the next table's rows there.
+TEST_F(StartupTables, TheCursorsReturnColumnStaysWithItsTable)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    auto type = [](PropertyGrid* table, const std::u16string& text, int end) {
+        plat::TypeText(&table->grid, text.substr(0, 1));
+        ASSERT_TRUE(table->textEdt.IsShownFlag());
+        plat::TypeText(&table->textEdt, text.substr(1));
+        plat::SendKey(&table->textEdt, end);
+        plat::Application::ProcessPending();
+    };
+    const std::initializer_list<int16_t> columns = {TemperatureCode, PressureCode, DensityCode, EnthalpyCode,
+                                                    CvCode,          CpCode};
+    PropertyGrid* first = StatePointTable(columns);
+    ASSERT_NE(first, nullptr);
+    first->grid.SetFocusCell(1, 3);
+    type(first, u"20", plat::Key::Tab);  // a density alone: no row yet
+    EXPECT_EQ(first->Text(1, 3), "20");
+    PropertyGrid* second = StatePointTable(columns);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        second->grid.SetFocusCell(row, 1);
+        type(second, u"300", plat::Key::Tab);
+        type(second, u"1", plat::Key::Return);
+        EXPECT_GT(Library::ParseNumber(second->Text(row, 3)), 0) << "the row is calculated";
+        EXPECT_EQ(second->grid.GetFocusRow(), row + 1);
+        EXPECT_EQ(second->grid.GetFocusColumn(), 1);
+    }
+}
+
 TEST_F(StartupTables, EnterAfterAKeywordRowGoesToTheFirstColumnOfTheNextRow)
 {
     ASSERT_TRUE(app.Start());

@@ -93,6 +93,45 @@ struct TableFilesStartup : StartupTables {
     }
 };
 
+// File > Print (Ctrl+P) where no printer is installed, so that the "PDF
+// file" is the only one: it asks as File > Print Dialog does, with the PDF
+// file chosen, and writes the table into the file named.
+TEST_F(TableFilesStartup, FilePrintWithThePdfFileAsTheOnlyPrinterAsksForTheFileAndWritesIt)
+{
+    if (!plat::AvailablePrinters().empty())
+        GTEST_SKIP() << "a printer is installed: File > Print prints there";
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    PropertyGrid* table = StatePointTable({TemperatureCode, PressureCode, DensityCode});
+    ASSERT_NE(table, nullptr);
+    table->SetText(1, 1, "300");
+    table->SetText(1, 2, "1");
+    CurrentTable = table->slot;
+    PropertyCode::CalcTableRow();
+    ASSERT_GT(Library::ParseNumber(table->Text(1, 3)), 0);
+    const std::string pdf = folder.Path("ctrl-p.pdf");
+    plat::PrintDialog::SetPdfNameAsker([pdf](const std::string&) { return pdf; });
+    int printDialogs = 0;
+    bool pdfChosen = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        if (d.TemplateId() == SaveTablesIds::PrintDialog) {
+            ++printDialogs;
+            auto* list = d.GetDlgItemAs<plat::ComboBox>(plat::PrintDialog::PrinterListId);
+            pdfChosen = list->GetCurSel() >= 0 && list->GetCurSel() == list->FindStringExact(-1, plat::PrintDialog::PdfFileEntry);
+        }
+        d.OnOK();
+    });
+    app.Frame()->OnCommand(MenuId::FilePrint, 0, nullptr);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_TRUE(pdfChosen);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = Run("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("state points"), std::string::npos) << text;
+    EXPECT_NE(text.find(table->Text(1, 3)), std::string::npos) << text;
+}
+
 TEST_F(TableFilesStartup, ATableAndItsPlotAreSavedPrintedAndReadBack)
 {
     ASSERT_TRUE(app.Start());

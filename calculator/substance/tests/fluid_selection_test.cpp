@@ -126,7 +126,7 @@ TEST_F(FluidSelection, TheSelectedKeyButtonDoesNotRefillTheListAndAnotherSortsBy
     ChoosePureFluid();
     EXPECT_EQ(countAfterSameKey, 4);
     EXPECT_EQ(countAfterOtherKey, 3);
-    EXPECT_EQ(FluidListKey, 1);
+    EXPECT_EQ(FluidListKey, 0);  // Cancel takes the key chosen there back
     EXPECT_EQ(texts, (std::vector<std::string>{"1,1,1,2-tetrafluoroethane", "methane", "nitrogen"}));
     EXPECT_EQ(ComponentCount, 0);  // Cancel chose nothing
 }

@@ -165,7 +165,9 @@ TEST_F(SubstanceSetUp, ReferenceErrorsRetryWithTheDefaultReference)
         EXPECT_EQ(fake->CallsOf("PxSetup").size(), retried ? 2u : 1u);
         if (retried) {
             EXPECT_EQ(fake->CallsOf("PxSetup")[1]->Texts()[2]->text, "DEF");
-            EXPECT_EQ(RefStateIndex, 0);
+            // the substance has the default; the choice stays for the next one
+            EXPECT_EQ(ReferenceCode, "DEF");
+            EXPECT_EQ(RefStateIndex, 1);
         }
     }
     // While a file sets the substance up, a refused reference state falls back
@@ -180,7 +182,8 @@ TEST_F(SubstanceSetUp, ReferenceErrorsRetryWithTheDefaultReference)
     RefStateIndex = 2;
     PropertyCode::PrepareSubstance();
     EXPECT_EQ(ComponentCount, 1);
-    EXPECT_EQ(RefStateIndex, 0);
+    EXPECT_EQ(ReferenceCode, "DEF");
+    EXPECT_EQ(RefStateIndex, 2);
     EXPECT_EQ(fake->CallsOf("PxSetup").size(), 2u);
     EXPECT_TRUE(boxes.empty());
 }

@@ -851,11 +851,12 @@ TEST_F(RealTables, ANaturalGasTableAboveItsCricondenthermSaysWhyOnceAndLeavesTho
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front().rfind("200", 0), 0u) << shown.front();
     EXPECT_EQ(shown.back().rfind("240", 0), 0u) << shown.back();
-    // a new calculation, all of it above: said again, once, and no row
+    // a new calculation, all of it above: said again, once, and no row (which it says)
     MixSat(1, 1, 242.5, 2.5, 250);
     boxes.clear();
     EXPECT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 0);
-    ASSERT_EQ(boxes.size(), 1u) << boxes.back();
+    ASSERT_EQ(boxes.size(), 2u) << boxes.back();
+    EXPECT_EQ(boxes[1], "All calculations were either out of range or failed to converge.  No table has been generated.");
     EXPECT_EQ(boxes[0].rfind("No bubble point exists at this temperature: it lies above the cricondentherm", 0), 0u)
         << boxes[0];
 }
@@ -943,7 +944,10 @@ TEST_F(RealTables, EveryPredefinedMixtureBeyondItsTwoPhaseRangeSaysWhyOnce)
             boxes.clear();
             EXPECT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 0);
             ASSERT_FALSE(boxes.empty());
-            EXPECT_EQ(boxes.size(), 1u) << boxes.back();
+            // the refusal, and the word that no table was made
+            ASSERT_EQ(boxes.size(), 2u) << boxes.back();
+            EXPECT_EQ(boxes[1], "All calculations were either out of range or failed to converge.  No table has been "
+                                "generated.");
             const std::string& box = boxes[0];
             EXPECT_EQ(box.find("converge"), std::string::npos) << box;
             const bool named = box.find(byT ? " K)" : " kPa)") != std::string::npos;
@@ -960,7 +964,10 @@ TEST_F(RealTables, EveryPredefinedMixtureBeyondItsTwoPhaseRangeSaysWhyOnce)
 // point 379.69 K and 4737.5 kPa; found up to some 376.5 K by temperature),
 // and where it does not find a natural gas's bubble point just below its
 // critical pressure (GulfCoast, 5503.9 kPa, at 5.5 MPa): one box per table
-// names the critical point and says that the rows beyond it are left out.
+// names the critical point, without saying that the rows beyond it are left
+// out (a natural gas has dew points beyond it); a bound met after it (R401B
+// above its critical temperature) is told in a box of its own, once, which
+// does say so.
 // (Each row there once had a box of its own, "Bubble point calculation did
 // not converge." or "Saturation temperature calculation did not
 // converge.": 6 by temperature over 374-384 K, 7 by pressure over 4.6-4.8
@@ -1003,13 +1010,22 @@ TEST_F(RealTables, NextToItsCriticalPointABlendSaysWhyOnce)
         for (const std::string& b : boxes)
             if (b.rfind("Rows shown in italics", 0) != 0)
                 refusals.push_back(b);
-        ASSERT_EQ(refusals.size(), 1u) << ::testing::PrintToString(refusals);
-        EXPECT_EQ(refusals[0].find("converge"), std::string::npos) << refusals[0];
+        ASSERT_FALSE(refusals.empty());
+        ASSERT_LE(refusals.size(), 3u) << ::testing::PrintToString(refusals);
+        if (refusals.back().rfind("All calculations were either out of range", 0) == 0)
+            refusals.pop_back();  // no row at all (R401B by pressure)
+        ASSERT_FALSE(refusals.empty());
         EXPECT_NE(refusals[0].find("next to the critical point of this mixture " + std::string(c.bound)),
                   std::string::npos)
             << refusals[0];
-        EXPECT_NE(refusals[0].find("The rows beyond it are left out of the table."), std::string::npos)
-            << refusals[0];
+        const std::string leftOut = "The rows beyond it are left out of the table.";
+        EXPECT_EQ(refusals[0].find(leftOut), std::string::npos) << refusals[0];
+        for (size_t k = 1; k < refusals.size(); ++k) {
+            EXPECT_EQ(refusals[k].find("next to the critical point"), std::string::npos) << refusals[k];
+            EXPECT_NE(refusals[k].find(leftOut), std::string::npos) << refusals[k];
+        }
+        for (const std::string& r : refusals)
+            EXPECT_EQ(r.find("converge"), std::string::npos) << r;
     }
 }
 
