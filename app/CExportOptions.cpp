@@ -8,6 +8,7 @@
 #include "foundation/CDataContainer.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kExportTextBatchTitle = 2436;
 constexpr int kExportTextBatchWritten = 2437;
+constexpr int kExportTextBatchLogged = 2438;
 constexpr int kExportMaxDirectoryText = 520;
 
 uint16_t& ExportDestinationKindOfRun()
@@ -256,11 +258,12 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
     plat::Window* main = CLogger::MainWindow();
     if (!dynamic_cast<CMainFrameBase*>(main))
         return false;
-    std::u16string written;
+    std::u16string written, reported;
     for (const CFileSpec& file : files) {
         std::unique_ptr<CDataContainer> document = NReportSeams::OpenSubsetFile(file);
         if (!document)
             continue;
+        reported += (reported.empty() ? std::u16string() : std::u16string(u", ")) + plat::ShownText(file.GetFullPath().Text());
         auto model = std::make_shared<CReportModel>();
         const CStr title(wformat(CStr(kExportTextBatchTitle).Text()) % file.GetFileName());
         model->SetTitle(title);
@@ -273,6 +276,8 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
                 written += u"\n" + plat::ShownText(target.GetFullPath().Text());
         }
     }
+    if (!reported.empty())
+        CUserMessage().Log(CStr(wformat(CStr(kExportTextBatchLogged)) % CStr(reported)));
     // Reports written to files say which files, and where.
     if (!written.empty()) {
         plat::MessageBoxRequest note;

@@ -712,6 +712,10 @@ TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
     for (const std::u16string& box : boxes)
         named = named || box.find(CStr::FromUtf8(written.string()).Text()) != std::u16string::npos;
     EXPECT_TRUE(named) << "no message names " << written;
+    // The log holds the batch, naming its sample, and the report file it saved.
+    EXPECT_EQ(LogCount(CStr(wformat(CStr(2438)) % sampleFile.GetFullPath()).Text()), 1u);
+    EXPECT_EQ(LogCount(CStr(wformat(CStr(3004)) % CFileSpec(CStr::FromUtf8(written.string())).GetFullPath()).Text()),
+              1u);
     std::filesystem::remove(written);
     app->ExitInstance();
 
@@ -793,9 +797,10 @@ TEST_F(ChemiReports, ABatchAsksBeforeReplacingAReportFileThere)
 
 // The report window's Print to a PDF file: the real print dialog, "PDF
 // file" chosen, then the real file dialog. It starts in the reports'
-// folder (as Save as does), proposing the report's name; a plain name typed
-// there writes the file into that folder, never into the folder the program
-// runs in.
+// folder (as Save as does), proposing the report's name with the extension
+// spelled as Save as spells the PDF type; a plain name typed there writes
+// the file into that folder, never into the folder the program runs in.
+// The print to the file and each save of Save as are logged.
 TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
 {
     auto app = std::make_unique<C7310ChemiApp>();
@@ -840,10 +845,14 @@ TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(std::filesystem::weakly_canonical(CStr(folder).ToUtf8()), std::filesystem::weakly_canonical(reports))
         << CStr(folder).ToUtf8();
-    EXPECT_EQ(CStr(proposed).ToUtf8(), "printed.pdf");
-    const std::filesystem::path written = reports / "night shift.pdf";
+    EXPECT_EQ(CStr(proposed).ToUtf8(), "printed.PDF");
+    const std::filesystem::path written = reports / "night shift.PDF";
     EXPECT_TRUE(std::filesystem::exists(written)) << written;
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "night shift.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "night shift.PDF"));
+    const auto logged = [](int text, const std::filesystem::path& file) {
+        return CStr(wformat(CStr(text)) % CFileSpec(CStr::FromUtf8(file.string())).GetFullPath()).Text();
+    };
+    EXPECT_EQ(LogCount(logged(3007, written)), 1u);
     std::filesystem::remove(written);
 
     // Save as, from the window's button through the program's file dialog:
@@ -869,7 +878,20 @@ TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
     const std::filesystem::path saved = reports / "day shift.REP";
     EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "day shift.REP"));
+    EXPECT_EQ(LogCount(logged(3004, saved)), 1u);
     std::filesystem::remove(saved);
+    // A workbook saved is logged as the report file is.
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.TypeFileName(u"day shift.XLS");
+        d.PressOk();
+    });
+    window->GetToolbar()->GetDlgItemAs<plat::Button>(CTBRptSel::SaveAsButton)->Click();
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    const std::filesystem::path workbook = reports / "day shift.XLS";
+    EXPECT_TRUE(std::filesystem::exists(workbook)) << workbook;
+    EXPECT_EQ(LogCount(logged(3004, workbook)), 1u);
+    std::filesystem::remove(workbook);
     app->ExitInstance();
 }
 
