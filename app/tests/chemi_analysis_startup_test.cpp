@@ -96,6 +96,8 @@
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrumentSimpleController.h"
 #include "operation/CStatusView.h"
+#include "operation/CInstrumentSystem7310.h"
+#include "operation/CCalPressZero.h"
 #include "chemisorption/reports/CAD.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/tests/UnitTestSupport.h"
@@ -3076,6 +3078,36 @@ TEST_F(ChemiAnalysisProgram, TheShowListComesBackWhenTheRunEnds)
     plat::Application::ProcessPending();
     ASSERT_EQ(wizard->GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
     EXPECT_TRUE(listShown()) << "on the sample page after the run";
+}
+
+// The Sample Analysis window holds the unit from its opening to its Close:
+// meanwhile the unit's calibrations are grey, and the window's status line
+// says why; Close lets the unit go and the calibrations come back.
+TEST_F(ChemiAnalysisProgram, AnOpenSampleAnalysisWindowSaysWhyTheCalibrationsAreGrey)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(single->GetSystem());
+    ASSERT_NE(system, nullptr);
+    CCalPressZero* zero = system->GetPressZeroController();
+    ASSERT_NE(zero, nullptr);
+    EXPECT_FALSE(zero->GetWizard()->IsMenuItemGrayed());
+    frame->OnCommand(single->GetCommandId(), 0, nullptr);
+    plat::Application::ProcessPending();
+    CInstrumentSystemFrame* window = single->GetFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(zero->GetWizard()->IsMenuItemGrayed());
+    EXPECT_EQ(CStr(window->StatusBar().GetSimpleText()).ToUtf8(), CStr(2638).ToUtf8());
+    // Still said with a sample on the port.
+    ASSERT_TRUE(single->GetWizard()->GetSamples()->AssignPort(0, CFileSpec(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")))));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(single->GetWizard()->GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    select->GetView()->UpdateViewState();
+    EXPECT_EQ(CStr(window->StatusBar().GetSimpleText()).ToUtf8(), CStr(2638).ToUtf8());
+    single->GetWizard()->GetButtonView()->GetButton(3)->Click(); // Close
+    plat::Application::ProcessPending();
+    EXPECT_FALSE(zero->GetWizard()->IsMenuItemGrayed());
 }
 
 } // namespace chemi_analysis_startup_test
