@@ -322,7 +322,7 @@ TEST_F(ChemiReports, AReportWindowLaysItselfOutAtItsFirstSizeAndMaximised)
     ASSERT_NE(view, nullptr);
     ASSERT_GE(view->GetTabs().size(), 5u);
 
-    // The panes fill the area under the tabs, and every tab shows.
+    // The panes fill the area under the tabs, and every tab shows its title.
     auto laidOut = [&](const char* when) {
         CRptTabCtrl& tabs = view->GetTabStrip();
         const plat::Rect client = view->GetClientRect();
@@ -334,8 +334,11 @@ TEST_F(ChemiReports, AReportWindowLaysItselfOutAtItsFirstSizeAndMaximised)
         const plat::Rect panes = view->GetSplitter()->GetClientRect();
         EXPECT_EQ(panes.Width(), area.Width()) << when;
         EXPECT_EQ(panes.Height(), area.Height()) << when;
+        // Each tab shows its whole title; the chosen one is in sight (the
+        // others beyond the strip are reached by its scroll arrows).
         for (int i = 0; i < tabs.GetItemCount(); ++i)
-            EXPECT_LE(tabs.GetItemRect(i).right, client.right) << when << ": tab " << i;
+            EXPECT_TRUE(tabs.ShowsWholeText(i)) << when << ": tab " << i;
+        EXPECT_LE(tabs.GetItemRect(tabs.GetCurSel()).right, client.right) << when;
     };
     laidOut("at the first size");
     EXPECT_TRUE(plat::SaveScreenshot(*frame, plat::TempFolder() + "report_window_first_size.png"));
@@ -960,6 +963,47 @@ TEST_F(ChemiReports, SaveAsKeepsTheFolderTypedAndRefusesAnotherTypesExtension)
         for (const auto& entry : std::filesystem::directory_iterator(elsewhere))
             std::filesystem::remove(entry.path());
     }
+    app->ExitInstance();
+}
+
+} // namespace chemi_reports_startup_test
+
+namespace chemi_reports_startup_test {
+
+// A report window with a tab for every report type, maximised in a main
+// window 1600 pixels wide: every tab shows its whole title ("Isotherm
+// Tabular Report", "Langmuir Results", "Temkin Log Plot", ...), and a tab
+// chosen is brought into sight.
+TEST_F(ChemiReports, EveryTabOfAReportWindowShowsItsWholeTitle)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->Move(plat::Rect{0, 0, 1600, 1000});
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("NC10A.SMP")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}));
+    CContainer::Services().generateReportsForFile(sampleFile);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    CReportFrame* window = frame->ReportFrames()[0];
+    window->ShowMaximized();
+    plat::Application::ProcessPending();
+    CRSysView* view = window->GetView();
+    ASSERT_NE(view, nullptr);
+    CRptTabCtrl& tabs = view->GetTabStrip();
+    ASSERT_GE(tabs.GetItemCount(), 15);
+    for (int i = 0; i < tabs.GetItemCount(); ++i)
+        EXPECT_TRUE(tabs.ShowsWholeText(i)) << CStr(tabs.GetItemText(i)).ToUtf8();
+    const std::filesystem::path shots = std::filesystem::temp_directory_path() / "screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, (shots / "report_tabs_maximised_1600.png").string()));
+    const int last = tabs.GetItemCount() - 1;
+    tabs.SelectTabAt(last);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(tabs.GetCurSel(), last);
+    EXPECT_LE(tabs.GetItemRect(last).right, tabs.GetClientRect().right);
+    EXPECT_GE(tabs.GetItemRect(last).left, 0);
     app->ExitInstance();
 }
 
