@@ -11,6 +11,9 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportHeaderData.h"
+#include "foundation/CTimeStamp.h"
+#include "platform/app/Application.h"
 #include "reports/CReportTypeData.h"
 #include "files/CReportDest.h"
 #include "platform/window/MessageBox.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr int kExportTextBatchTitle = 2436;
 constexpr int kExportTextBatchWritten = 2437;
 constexpr int kExportTextBatchLogged = 2438;
+constexpr int kExportTextReportTime = 6870;
 constexpr int kExportMaxDirectoryText = 520;
 
 uint16_t& ExportDestinationKindOfRun()
@@ -268,6 +272,16 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
         const CStr title(wformat(CStr(kExportTextBatchTitle).Text()) % file.GetFileName());
         model->SetTitle(title);
         CReportTypeData* report = model->AddReport(title);
+        // The report's header: its title, the program, the file, the time.
+        if (CReportHeaderData* header = report ? report->AddHeaderItem() : nullptr) {
+            header->SetTopTextShown(true);
+            header->SetHeaderText(title);
+            if (auto* program = plat::Application::Instance())
+                header->SetProgramCell(CStr::FromUtf8(program->Name()));
+            header->SetPageCell(1);
+            header->SetSampleCell(CStr(plat::ShownText(file.GetFullPath().Text())), CStr());
+            header->AddInfoPair(CStr(kExportTextReportTime), CTimeStamp().FormatLocale());
+        }
         document->AddToReport(report, model.get(), &options, 0);
         NReportSeams::OpenReportFrame(main, model, destination, file);
         if (destination.GetKind() == CReportDest::File) {

@@ -58,6 +58,8 @@
 #include "reports/CRSysView.h"
 #include "reports/CRSPrintDlg.h"
 #include "reports/CTBRptSel.h"
+#include "reports/CReportHeaderData.h"
+#include "reports/CReportTextData.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/print/Printing.h"
 #include "platform/window/Controls.h"
@@ -1004,6 +1006,44 @@ TEST_F(ChemiReports, EveryTabOfAReportWindowShowsItsWholeTitle)
     EXPECT_EQ(tabs.GetCurSel(), last);
     EXPECT_LE(tabs.GetItemRect(last).right, tabs.GetClientRect().right);
     EXPECT_GE(tabs.GetItemRect(last).left, 0);
+    app->ExitInstance();
+}
+
+} // namespace chemi_reports_startup_test
+
+namespace chemi_reports_startup_test {
+
+// File > Batch reports on the screen: the report has a header of its own
+// above the sample's settings (its title, the sample's file, the report
+// time), as every other report has, in the window, the text and the print.
+TEST_F(ChemiReports, ABatchReportHasAHeader)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    std::filesystem::create_directories(tmp.Path("samples"));
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/NC10A.SMP")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
+    BatchReportsByMenu(*frame, sampleFile);
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    CRSysView* view = frame->ReportFrames()[0]->GetView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetModel()->GetReportCount(), 1);
+    CReportTypeData* report = view->GetModel()->GetReport(0);
+    auto* header = dynamic_cast<CReportHeaderData*>(report->GetHeader());
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->GetTopText(), nullptr);
+    EXPECT_EQ(header->GetTopText()->GetText().ToUtf8(), "Report of NC10A.SMP");
+    const std::string text = CStr(view->GetReportText()).ToUtf8();
+    const size_t file = text.find(sampleFile.GetFullPath().ToUtf8());
+    const size_t time = text.find(CStr(6870).ToUtf8());
+    const size_t settings = text.find(CStr(1821).ToUtf8());
+    ASSERT_NE(file, std::string::npos) << text.substr(0, 600);
+    ASSERT_NE(time, std::string::npos) << text.substr(0, 600);
+    ASSERT_NE(settings, std::string::npos) << text.substr(0, 600);
+    EXPECT_LT(file, settings);
+    EXPECT_LT(time, settings);
     app->ExitInstance();
 }
 
