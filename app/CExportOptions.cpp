@@ -8,8 +8,12 @@
 #include "foundation/CDataContainer.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportHeaderData.h"
+#include "foundation/CTimeStamp.h"
+#include "platform/app/Application.h"
 #include "reports/CReportTypeData.h"
 #include "files/CReportDest.h"
 #include "platform/window/MessageBox.h"
@@ -20,6 +24,8 @@ namespace {
 
 constexpr int kExportTextBatchTitle = 2436;
 constexpr int kExportTextBatchWritten = 2437;
+constexpr int kExportTextBatchLogged = 2438;
+constexpr int kExportTextReportTime = 6870;
 constexpr int kExportMaxDirectoryText = 520;
 
 uint16_t& ExportDestinationKindOfRun()
@@ -256,15 +262,26 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
     plat::Window* main = CLogger::MainWindow();
     if (!dynamic_cast<CMainFrameBase*>(main))
         return false;
-    std::u16string written;
+    std::u16string written, reported;
     for (const CFileSpec& file : files) {
         std::unique_ptr<CDataContainer> document = NReportSeams::OpenSubsetFile(file);
         if (!document)
             continue;
+        reported += (reported.empty() ? std::u16string() : std::u16string(u", ")) + plat::ShownText(file.GetFullPath().Text());
         auto model = std::make_shared<CReportModel>();
         const CStr title(wformat(CStr(kExportTextBatchTitle).Text()) % file.GetFileName());
         model->SetTitle(title);
         CReportTypeData* report = model->AddReport(title);
+        // The report's header: its title, the program, the file, the time.
+        if (CReportHeaderData* header = report ? report->AddHeaderItem() : nullptr) {
+            header->SetTopTextShown(true);
+            header->SetHeaderText(title);
+            if (auto* program = plat::Application::Instance())
+                header->SetProgramCell(CStr::FromUtf8(program->Name()));
+            header->SetPageCell(1);
+            header->SetSampleCell(CStr(plat::ShownText(file.GetFullPath().Text())), CStr());
+            header->AddInfoPair(CStr(kExportTextReportTime), CTimeStamp().FormatLocale());
+        }
         document->AddToReport(report, model.get(), &options, 0);
         NReportSeams::OpenReportFrame(main, model, destination, file);
         if (destination.GetKind() == CReportDest::File) {
@@ -273,6 +290,8 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
                 written += u"\n" + plat::ShownText(target.GetFullPath().Text());
         }
     }
+    if (!reported.empty())
+        CUserMessage().Log(CStr(wformat(CStr(kExportTextBatchLogged)) % CStr(reported)));
     // Reports written to files say which files, and where.
     if (!written.empty()) {
         plat::MessageBoxRequest note;

@@ -23,12 +23,16 @@
 #include "instrument/channels/CManualSrc.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
+#include "files/CDirectory.h"
+#include "files/ContainerBlock.h"
+#include "files/SFileHeader.h"
 #include "platform/os/FileHold.h"
 #include "platform/os/Files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -57,6 +61,27 @@ std::map<uint16_t, std::unique_ptr<plat::FileHold>>& HeldStateFiles()
     return held;
 }
 
+// The failure of the first block of the open container whose header is not
+// where its directory entry says (each part of the unit would tell it when
+// it reads its own block); 0 when every block is in place.
+int DamagedBlock(const CSubsetFile& file)
+{
+    const CDirectory* directory = file.GetDirectory();
+    std::ifstream in(file.GetNativePath(), std::ios::binary);
+    if (!directory || !in)
+        return 0;
+    const uint64_t size = NContainer::StreamSize(in);
+    for (const uint16_t id : file.GetSubsetIds()) {
+        if (id >= NContainer::kFirstSegmentId)
+            continue; // (segments carry no block header)
+        const SDirEntry entry = directory->Find(id);
+        const int code = NContainer::ReadBlock(in, size, id, entry.offset, entry.length, nullptr);
+        if (code != CSubsetFile::ErrNotFound) // (1001: the header is whole, no reader was given)
+            return code;
+    }
+    return 0;
+}
+
 // A state file that is there but holds no container the program can read is
 // told once (each part of the unit that keeps its state in it would tell
 // it again) and kept aside under a name no later damage takes; the unit
@@ -69,16 +94,21 @@ void SetAsideDamagedStateFile(const CFileSpec& file)
         return;
     int error = 0;
     {
+        // The container's own message would be a second one for this file.
+        CQuietFileErrors quiet;
         CSubsetFile probe(CFileManager::GetApp(), file, HubKey(), 3);
         if (probe.IsOpen())
-            return;
-        error = probe.GetLastError();
+            error = DamagedBlock(probe);
+        else
+            error = probe.GetLastError() ? probe.GetLastError() : int(CSubsetFile::ErrHeader);
     }
+    if (error == 0)
+        return;
     std::string kept = path + ".damaged";
     for (int n = 2; plat::FileExists(kept); ++n)
         kept = path + ".damaged-" + std::to_string(n);
     plat::RenameFile(path, kept);
-    CUserMessage().FileErrorForSpec(error ? error : CSubsetFile::ErrHeader, file);
+    CUserMessage().FileErrorForSpec(error, file);
 }
 
 // Takes the unit's state file for this program, made (empty) when there is

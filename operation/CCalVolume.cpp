@@ -223,6 +223,10 @@ void CCalVolumeWizard::Store(int logText, double v1, double v2, bool withAverage
 
 void CCalVolumeWizard::OnStart()
 {
+    // A mean over a count of measurements that were not made is no volume.
+    if (auto* results = dynamic_cast<CCalVolumeTypeView*>(GetCurrentPage()))
+        if (!results->AverageCountIsValid())
+            return;
     // The fields of the page on screen hold what the operator typed.
     if (auto* form = dynamic_cast<CMMFormView*>(GetCurrentPage()))
         for (CMMField* field : form->Fields())
@@ -540,10 +544,40 @@ void CCalVolumeTypeView::OnTypeChanged()
 {
     ApplyShowRules();
     m_wizard->UpdateStartCaption();
+    TellValidity();
+}
+
+bool CCalVolumeTypeView::AverageCountIsValid()
+{
+    if (!m_results || m_wizard->type != CCalVolumeWizard::eAverage)
+        return true;
+    CMMField* field = FindField(154);
+    return !field || field->Validate() == 0;
+}
+
+void CCalVolumeTypeView::OnFieldError(CMMField* field)
+{
+    CMMFormView::OnFieldError(field);
+    TellValidity();
+}
+
+void CCalVolumeTypeView::OnFieldErrorCleared(CMMField* field)
+{
+    CMMFormView::OnFieldErrorCleared(field);
+    TellValidity();
+}
+
+void CCalVolumeTypeView::TellValidity()
+{
+    if (m_results)
+        m_wizard->OnPageValidity(AverageCountIsValid() ? 0 : 1, this);
 }
 
 int CCalVolumeTypeView::OnAverageCountChanged(zEvent*)
 {
+    TellValidity();
+    if (!AverageCountIsValid())
+        return 1; // the means of the count last valid stay shown
     if (CMMField* field = FindField(154))
         field->CommitChange();
     const uint16_t count = m_wizard->averageCount.GetValue();

@@ -105,9 +105,16 @@ public:
     void OnTypeChanged();
     int OnAverageCountChanged(zEvent* event);
     CStr GetControlText(int id) const;
+    // Whether "Measurements averaged" holds a count of the measurements
+    // there are (the results page with the mean chosen); true otherwise.
+    bool AverageCountIsValid();
+    void OnFieldError(CMMField* field) override;
+    void OnFieldErrorCleared(CMMField* field) override;
 
 private:
     void ApplyShowRules();
+    // Finish only while what the page shows can be stored.
+    void TellValidity();
     CCalVolumeWizard* m_wizard;
     bool m_results;
     uint16_t m_lastAverage = 0;

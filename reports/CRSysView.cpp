@@ -30,6 +30,10 @@
 #include "reports/CReportTypeData.h"
 
 namespace {
+// "The report was saved as %s." (as the PDF writer logs it) and "The
+// report was printed to the file %s."
+constexpr int kTextSavedAs = 3004, kTextPrintedToFile = 3007;
+
 std::string& SplitterSettingsOverride()
 {
     static std::string path;
@@ -479,8 +483,17 @@ void CRSysView::StartPrint()
         return;
     m_printing = 1;
     m_pagesPrinted = 0;
-    if (plat::RunPrintCommand(*this, this, false) < 0)
+    if (RunPrintJob(false) < 0)
         m_printing = 0;
+}
+
+int CRSysView::RunPrintJob(bool direct)
+{
+    m_printFile.clear();
+    const int printed = plat::RunPrintCommand(*this, this, direct);
+    if (printed > 0 && !m_printFile.empty())
+        CUserMessage().Log(CStr(wformat(CStr(kTextPrintedToFile)) % CStr::FromUtf8(m_printFile)));
+    return printed;
 }
 
 void CRSysView::PrintAllReports()
@@ -491,7 +504,7 @@ void CRSysView::PrintAllReports()
     CReportModel* model = GetModel();
     for (int i = 0; i < model->GetReportCount(); ++i)
         m_printList.emplace_back(i, model->GetReport(i)->GetTitle());
-    plat::RunPrintCommand(*this, this, true);
+    RunPrintJob(true);
 }
 
 int CRSysView::PrintPreview()
@@ -506,7 +519,7 @@ bool CRSysView::OnPreparePrinting(plat::PrintInfo& info)
     auto dialog = std::make_unique<CRSPrintDlg>(this);
     dialog->SetTemplateId(CRSPrintDlg::TemplateId);
     // A PDF file starts where Save as does.
-    const CFileSpec pdf = ProposedReportFile(CStr(u"pdf"));
+    const CFileSpec pdf = ProposedReportFile(CStr(u"PDF"));
     dialog->SetPdfProposal(pdf.GetName().IsEmpty() ? pdf.GetFolderPath().ToUtf8() + "/" : pdf.GetNativePath());
     info.dialog = std::move(dialog);
     info.minPage = 1;
@@ -515,6 +528,7 @@ bool CRSysView::OnPreparePrinting(plat::PrintInfo& info)
         m_printing = 0;
         return false;
     }
+    m_printFile = info.settings.outputFile;
     return true;
 }
 
@@ -669,6 +683,15 @@ std::vector<CReportTypeData*> CRSysView::BuildExportList() const
 }
 
 bool CRSysView::ExportToFile(const CFileSpec& fspec)
+{
+    const bool saved = WriteExport(fspec);
+    // (the PDF writer logs its own)
+    if (saved && !ReportExtensionIs(fspec, u".pdf"))
+        CUserMessage().Log(CStr(wformat(CStr(kTextSavedAs)) % fspec.GetFullPath()));
+    return saved;
+}
+
+bool CRSysView::WriteExport(const CFileSpec& fspec)
 {
     CReportModel* model = GetModel();
     plat::WaitCursor wait;

@@ -146,8 +146,8 @@ public:
     using SaveDialogRunner = std::function<bool(CFileSelector& selector, const CFileSpec& proposed)>;
     static void SetSaveDialogRunner(SaveDialogRunner runner);
     // Writes the report to the file name by its extension (REP, XLS, XML,
-    // TXT, ECD, PDF); a failed save is reported. False on failure or for
-    // another extension.
+    // TXT, ECD, PDF); a failed save is reported, a save made is logged.
+    // False on failure or for another extension.
     bool ExportToFile(const CFileSpec& fspec);
     // Every report type of the model, hidden ones too, in model order.
     std::vector<CReportTypeData*> BuildExportList() const;
@@ -163,6 +163,9 @@ public:
     bool OnCommand(int id, int code, plat::Window* ctrl) override;
 
 private:
+    bool WriteExport(const CFileSpec& fspec);
+    // Runs the print command; a job printed to a file is logged.
+    int RunPrintJob(bool direct);
     void DestroyPrintWindows();
     CReportTypeWin* CurrentPrintWindow() const;
     // Moves to the next print window when page lies beyond the current one.
@@ -186,6 +189,7 @@ private:
     uint8_t m_printing = 0;
     uint8_t m_saving = 0;
     uint8_t m_directPrint = 0;
+    std::string m_printFile; // the job's file, when it prints to one
     PrintList m_printList;
     std::vector<std::unique_ptr<CReportTypeWin>> m_printWindows;
     bool m_hasCurrentPrintWindow = false;

@@ -12,8 +12,9 @@ bool CRptTabCtrl::CreateTabCtrl(const plat::Rect& rect, plat::Window* parent, in
     if (!CreateTabs(parent, id, rect))
         return false;
     SetFont(plat::Font(u"MS Sans Serif", 8.0));
-    // Every report's tab stays in sight, however many there are.
-    SetShortenTexts(true);
+    // One row of tabs, each with its whole title; tabs beyond the strip's
+    // width are reached by its scroll arrows (and the keys).
+    SetShortenTexts(false);
     return true;
 }
 

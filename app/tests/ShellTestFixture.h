@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,20 @@ struct ShellTestFixture : ::testing::Test {
             plat::SetEnv("XDG_CONFIG_HOME", oldConfig);
         else
             plat::UnsetEnv("XDG_CONFIG_HOME");
+    }
+    // How many times the program's message log (UTF-16LE, beside the
+    // program file) holds the text.
+    size_t LogCount(const std::u16string& text) const
+    {
+        std::ifstream in(tmp.Path(name + ".LOG"), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::u16string log;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            log += char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
+        size_t count = 0;
+        for (size_t at = log.find(text); !text.empty() && at != std::u16string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
     }
     bool SawBox(const std::u16string& text) const
     {

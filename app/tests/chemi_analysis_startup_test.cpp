@@ -82,6 +82,7 @@
 #include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "instrument/wizard/CWizardHeader.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CRSGraphCurveData.h"
 #include "samples/NewSampleIDControl.h"
@@ -95,6 +96,8 @@
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrumentSimpleController.h"
 #include "operation/CStatusView.h"
+#include "operation/CInstrumentSystem7310.h"
+#include "operation/CCalPressZero.h"
 #include "chemisorption/reports/CAD.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/tests/UnitTestSupport.h"
@@ -3010,6 +3013,115 @@ TEST_F(RunHeldElsewhere, ASaveOverAFileAnotherProgramChangedAsksFirst)
         window->Close();
         plat::Application::ProcessPending();
     }
+}
+
+} // namespace chemi_analysis_startup_test
+
+namespace chemi_analysis_startup_test {
+
+namespace {
+bool Inside(const plat::Rect& inner, const plat::Rect& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+std::string RectText(const plat::Rect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+} // namespace
+
+// Unit 1 > Sample analysis in the main window of a first start, where the
+// unit's instrument and status windows stand already: the window opens
+// whole inside the workspace, with its buttons (Start, Close) in sight.
+TEST_F(ChemiAnalysisProgram, TheSampleAnalysisWindowOpensWholeInsideTheWorkspace)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    frame->Show();
+    plat::Application::ProcessPending();
+    frame->OnCommand(single->GetCommandId(), 0, nullptr);
+    plat::Application::ProcessPending();
+    CInstrumentSystemFrame* window = single->GetFrame();
+    ASSERT_NE(window, nullptr);
+    const plat::Rect client = frame->MdiClientRect();
+    const plat::Point corner = frame->ClientToScreen({client.left, client.top});
+    const plat::Rect area = plat::Rect::FromSize(corner.x, corner.y, client.Width(), client.Height());
+    ASSERT_FALSE(area.IsEmpty());
+    EXPECT_TRUE(Inside(window->GetScreenRect(), area))
+        << RectText(window->GetScreenRect()) << " in " << RectText(area);
+    CWizzardButtonView* buttons = single->GetWizard()->GetButtonView();
+    ASSERT_NE(buttons, nullptr);
+    int shown = 0;
+    for (int b = 0; b < 4; ++b) {
+        CMMButtonField* button = buttons->GetButton(b);
+        if (!button || !button->IsVisible())
+            continue;
+        ++shown;
+        EXPECT_TRUE(Inside(button->GetScreenRect(), area))
+            << CStr(button->GetText()).ToUtf8() << " " << RectText(button->GetScreenRect()) << " in " << RectText(area);
+    }
+    EXPECT_EQ(shown, 2); // Start and Close
+    const std::filesystem::path shots = std::filesystem::temp_directory_path() / "screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, (shots / "sample_analysis_first_opening.png").string()));
+}
+
+// The header's "Show:" list (the window's pages) is gone while the run
+// lasts and back with the run's end: on the review page and on the sample
+// page after it.
+TEST_F(ChemiAnalysisProgram, TheShowListComesBackWhenTheRunEnds)
+{
+    FakeClock clock;
+    CAnlysisWizzardChemi* wizard = RunDemoSampleOnDemoUnit(clock);
+    ASSERT_NE(wizard, nullptr);
+    auto* header = dynamic_cast<CWizardHeaderViewBase*>(wizard->GetHeaderView());
+    ASSERT_NE(header, nullptr);
+    const auto listShown = [header] {
+        return header->GetPageCombo() && header->GetPageCombo()->IsVisible() && header->GetPageLabel() &&
+               header->GetPageLabel()->IsVisible();
+    };
+    EXPECT_FALSE(listShown()) << "while the run lasts";
+    ASSERT_TRUE(RunUntil(clock, [&] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; },
+                         20000));
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(listShown()) << "on the review page";
+    wizard->OnButton(1);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard->GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    EXPECT_TRUE(listShown()) << "on the sample page after the run";
+}
+
+// The Sample Analysis window holds the unit from its opening to its Close:
+// meanwhile the unit's calibrations are grey, and the window's status line
+// says why; Close lets the unit go and the calibrations come back.
+TEST_F(ChemiAnalysisProgram, AnOpenSampleAnalysisWindowSaysWhyTheCalibrationsAreGrey)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(single->GetSystem());
+    ASSERT_NE(system, nullptr);
+    CCalPressZero* zero = system->GetPressZeroController();
+    ASSERT_NE(zero, nullptr);
+    EXPECT_FALSE(zero->GetWizard()->IsMenuItemGrayed());
+    frame->OnCommand(single->GetCommandId(), 0, nullptr);
+    plat::Application::ProcessPending();
+    CInstrumentSystemFrame* window = single->GetFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(zero->GetWizard()->IsMenuItemGrayed());
+    EXPECT_EQ(CStr(window->StatusBar().GetSimpleText()).ToUtf8(), CStr(2638).ToUtf8());
+    // Still said with a sample on the port.
+    ASSERT_TRUE(single->GetWizard()->GetSamples()->AssignPort(0, CFileSpec(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")))));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(single->GetWizard()->GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    select->GetView()->UpdateViewState();
+    EXPECT_EQ(CStr(window->StatusBar().GetSimpleText()).ToUtf8(), CStr(2638).ToUtf8());
+    single->GetWizard()->GetButtonView()->GetButton(3)->Click(); // Close
+    plat::Application::ProcessPending();
+    EXPECT_FALSE(zero->GetWizard()->IsMenuItemGrayed());
 }
 
 } // namespace chemi_analysis_startup_test

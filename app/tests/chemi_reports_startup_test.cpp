@@ -58,6 +58,8 @@
 #include "reports/CRSysView.h"
 #include "reports/CRSPrintDlg.h"
 #include "reports/CTBRptSel.h"
+#include "reports/CReportHeaderData.h"
+#include "reports/CReportTextData.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/print/Printing.h"
 #include "platform/window/Controls.h"
@@ -322,7 +324,7 @@ TEST_F(ChemiReports, AReportWindowLaysItselfOutAtItsFirstSizeAndMaximised)
     ASSERT_NE(view, nullptr);
     ASSERT_GE(view->GetTabs().size(), 5u);
 
-    // The panes fill the area under the tabs, and every tab shows.
+    // The panes fill the area under the tabs, and every tab shows its title.
     auto laidOut = [&](const char* when) {
         CRptTabCtrl& tabs = view->GetTabStrip();
         const plat::Rect client = view->GetClientRect();
@@ -334,8 +336,11 @@ TEST_F(ChemiReports, AReportWindowLaysItselfOutAtItsFirstSizeAndMaximised)
         const plat::Rect panes = view->GetSplitter()->GetClientRect();
         EXPECT_EQ(panes.Width(), area.Width()) << when;
         EXPECT_EQ(panes.Height(), area.Height()) << when;
+        // Each tab shows its whole title; the chosen one is in sight (the
+        // others beyond the strip are reached by its scroll arrows).
         for (int i = 0; i < tabs.GetItemCount(); ++i)
-            EXPECT_LE(tabs.GetItemRect(i).right, client.right) << when << ": tab " << i;
+            EXPECT_TRUE(tabs.ShowsWholeText(i)) << when << ": tab " << i;
+        EXPECT_LE(tabs.GetItemRect(tabs.GetCurSel()).right, client.right) << when;
     };
     laidOut("at the first size");
     EXPECT_TRUE(plat::SaveScreenshot(*frame, plat::TempFolder() + "report_window_first_size.png"));
@@ -712,6 +717,10 @@ TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
     for (const std::u16string& box : boxes)
         named = named || box.find(CStr::FromUtf8(written.string()).Text()) != std::u16string::npos;
     EXPECT_TRUE(named) << "no message names " << written;
+    // The log holds the batch, naming its sample, and the report file it saved.
+    EXPECT_EQ(LogCount(CStr(wformat(CStr(2438)) % sampleFile.GetFullPath()).Text()), 1u);
+    EXPECT_EQ(LogCount(CStr(wformat(CStr(3004)) % CFileSpec(CStr::FromUtf8(written.string())).GetFullPath()).Text()),
+              1u);
     std::filesystem::remove(written);
     app->ExitInstance();
 
@@ -793,9 +802,10 @@ TEST_F(ChemiReports, ABatchAsksBeforeReplacingAReportFileThere)
 
 // The report window's Print to a PDF file: the real print dialog, "PDF
 // file" chosen, then the real file dialog. It starts in the reports'
-// folder (as Save as does), proposing the report's name; a plain name typed
-// there writes the file into that folder, never into the folder the program
-// runs in.
+// folder (as Save as does), proposing the report's name with the extension
+// spelled as Save as spells the PDF type; a plain name typed there writes
+// the file into that folder, never into the folder the program runs in.
+// The print to the file and each save of Save as are logged.
 TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
 {
     auto app = std::make_unique<C7310ChemiApp>();
@@ -840,10 +850,14 @@ TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(std::filesystem::weakly_canonical(CStr(folder).ToUtf8()), std::filesystem::weakly_canonical(reports))
         << CStr(folder).ToUtf8();
-    EXPECT_EQ(CStr(proposed).ToUtf8(), "printed.pdf");
-    const std::filesystem::path written = reports / "night shift.pdf";
+    EXPECT_EQ(CStr(proposed).ToUtf8(), "printed.PDF");
+    const std::filesystem::path written = reports / "night shift.PDF";
     EXPECT_TRUE(std::filesystem::exists(written)) << written;
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "night shift.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "night shift.PDF"));
+    const auto logged = [](int text, const std::filesystem::path& file) {
+        return CStr(wformat(CStr(text)) % CFileSpec(CStr::FromUtf8(file.string())).GetFullPath()).Text();
+    };
+    EXPECT_EQ(LogCount(logged(3007, written)), 1u);
     std::filesystem::remove(written);
 
     // Save as, from the window's button through the program's file dialog:
@@ -869,7 +883,20 @@ TEST_F(ChemiReports, PrintToAFileStartsInTheReportsFolder)
     const std::filesystem::path saved = reports / "day shift.REP";
     EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "day shift.REP"));
+    EXPECT_EQ(LogCount(logged(3004, saved)), 1u);
     std::filesystem::remove(saved);
+    // A workbook saved is logged as the report file is.
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.TypeFileName(u"day shift.XLS");
+        d.PressOk();
+    });
+    window->GetToolbar()->GetDlgItemAs<plat::Button>(CTBRptSel::SaveAsButton)->Click();
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    const std::filesystem::path workbook = reports / "day shift.XLS";
+    EXPECT_TRUE(std::filesystem::exists(workbook)) << workbook;
+    EXPECT_EQ(LogCount(logged(3004, workbook)), 1u);
+    std::filesystem::remove(workbook);
     app->ExitInstance();
 }
 
@@ -938,6 +965,85 @@ TEST_F(ChemiReports, SaveAsKeepsTheFolderTypedAndRefusesAnotherTypesExtension)
         for (const auto& entry : std::filesystem::directory_iterator(elsewhere))
             std::filesystem::remove(entry.path());
     }
+    app->ExitInstance();
+}
+
+} // namespace chemi_reports_startup_test
+
+namespace chemi_reports_startup_test {
+
+// A report window with a tab for every report type, maximised in a main
+// window 1600 pixels wide: every tab shows its whole title ("Isotherm
+// Tabular Report", "Langmuir Results", "Temkin Log Plot", ...), and a tab
+// chosen is brought into sight.
+TEST_F(ChemiReports, EveryTabOfAReportWindowShowsItsWholeTitle)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->Move(plat::Rect{0, 0, 1600, 1000});
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("NC10A.SMP")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}));
+    CContainer::Services().generateReportsForFile(sampleFile);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    CReportFrame* window = frame->ReportFrames()[0];
+    window->ShowMaximized();
+    plat::Application::ProcessPending();
+    CRSysView* view = window->GetView();
+    ASSERT_NE(view, nullptr);
+    CRptTabCtrl& tabs = view->GetTabStrip();
+    ASSERT_GE(tabs.GetItemCount(), 15);
+    for (int i = 0; i < tabs.GetItemCount(); ++i)
+        EXPECT_TRUE(tabs.ShowsWholeText(i)) << CStr(tabs.GetItemText(i)).ToUtf8();
+    const std::filesystem::path shots = std::filesystem::temp_directory_path() / "screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, (shots / "report_tabs_maximised_1600.png").string()));
+    const int last = tabs.GetItemCount() - 1;
+    tabs.SelectTabAt(last);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(tabs.GetCurSel(), last);
+    EXPECT_LE(tabs.GetItemRect(last).right, tabs.GetClientRect().right);
+    EXPECT_GE(tabs.GetItemRect(last).left, 0);
+    app->ExitInstance();
+}
+
+} // namespace chemi_reports_startup_test
+
+namespace chemi_reports_startup_test {
+
+// File > Batch reports on the screen: the report has a header of its own
+// above the sample's settings (its title, the sample's file, the report
+// time), as every other report has, in the window, the text and the print.
+TEST_F(ChemiReports, ABatchReportHasAHeader)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    std::filesystem::create_directories(tmp.Path("samples"));
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("samples/NC10A.SMP")));
+    ASSERT_TRUE(WriteReportedSample(sampleFile, {CChemiIsothermReport::KindCode}));
+    BatchReportsByMenu(*frame, sampleFile);
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    CRSysView* view = frame->ReportFrames()[0]->GetView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetModel()->GetReportCount(), 1);
+    CReportTypeData* report = view->GetModel()->GetReport(0);
+    auto* header = dynamic_cast<CReportHeaderData*>(report->GetHeader());
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->GetTopText(), nullptr);
+    EXPECT_EQ(header->GetTopText()->GetText().ToUtf8(), "Report of NC10A.SMP");
+    const std::string text = CStr(view->GetReportText()).ToUtf8();
+    const size_t file = text.find(sampleFile.GetFullPath().ToUtf8());
+    const size_t time = text.find(CStr(6870).ToUtf8());
+    const size_t settings = text.find(CStr(1821).ToUtf8());
+    ASSERT_NE(file, std::string::npos) << text.substr(0, 600);
+    ASSERT_NE(time, std::string::npos) << text.substr(0, 600);
+    ASSERT_NE(settings, std::string::npos) << text.substr(0, 600);
+    EXPECT_LT(file, settings);
+    EXPECT_LT(time, settings);
     app->ExitInstance();
 }
 

@@ -1275,25 +1275,52 @@ TEST_F(Startup, GasAdsorptionTubeAndReportOptionFilesOpenAndTheCollectedPartsAre
 } // namespace
 
 // A damaged state file of the demo unit is told once, not by every part of
-// the unit that keeps its state in it; it is kept aside as it was, and the
-// unit starts without its saved state.
+// the unit that keeps its state in it, in one box and one entry of the
+// message log; it is kept aside as it was, and the unit starts without its
+// saved state. Damaged are a file that is no container at all, and one of
+// the program's own whose blocks after its header were overwritten.
 TEST_F(Startup, ADamagedStateFileIsToldOnceAndKeptAside)
 {
     FakeClock clock;
     ProvideDemoFirmware(tmp.Path("Hardware"));
-    std::string noise(20000, '\0');
-    for (size_t i = 0; i < noise.size(); ++i)
-        noise[i] = char((i * 7919 + 13) & 0xFF);
-    std::ofstream(tmp.Path("Hardware/DEM7310.sst"), std::ios::binary) << noise;
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    // The state file a start of the program writes.
     ASSERT_TRUE(app->InitInstance());
     plat::Application::ProcessPending();
     ASSERT_NE(WaitForDemoUnit(clock), nullptr);
-    size_t told = 0;
-    for (const std::u16string& box : boxes)
-        told += box.find(u"DEM7310.sst could not be used (error") != std::u16string::npos ? 1 : 0;
-    EXPECT_EQ(told, 1u);
-    EXPECT_EQ(FileBytes(tmp.Path("Hardware/DEM7310.sst.damaged")), noise);
+    app->ExitInstance();
+    app.reset();
+    ResetInstrumentManagersForTesting();
+    CBaseApp::ResetPathsForTesting();
+    const std::string written = FileBytes(tmp.Path("Hardware/DEM7310.sst"));
+    ASSERT_GT(written.size(), 1000u);
+    std::string noise(20000, '\0'), blocks = written;
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) & 0xFF);
+    for (size_t i = 200; i < blocks.size(); i += 3)
+        blocks[i] = char(i * 7);
+    const std::u16string told = u"DEM7310.sst could not be used (error";
+    for (const auto& [what, damaged] : {std::pair{"no container", noise}, std::pair{"blocks overwritten", blocks}}) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(tmp.Path("Hardware/DEM7310.sst.damaged"));
+        std::ofstream(tmp.Path("Hardware/DEM7310.sst"), std::ios::binary) << damaged;
+        boxes.clear();
+        const size_t loggedBefore = LogCount(told);
+        app = std::make_unique<TestApp>();
+        ASSERT_TRUE(app->InitInstance());
+        plat::Application::ProcessPending();
+        ASSERT_NE(WaitForDemoUnit(clock), nullptr);
+        size_t shown = 0;
+        for (const std::u16string& box : boxes)
+            shown += box.find(told) != std::u16string::npos ? 1 : 0;
+        EXPECT_EQ(shown, 1u);
+        EXPECT_EQ(LogCount(told) - loggedBefore, 1u);
+        EXPECT_EQ(FileBytes(tmp.Path("Hardware/DEM7310.sst.damaged")), damaged);
+        app->ExitInstance();
+        app.reset();
+        ResetInstrumentManagersForTesting();
+        CBaseApp::ResetPathsForTesting();
+    }
 }
 
 // The demo unit as the program starts it: its status window follows the

@@ -468,6 +468,11 @@ TEST(UnattendedStart, ASignalWhileABoxOfAUnitsStartIsShownEndsTheProgramInOrder)
             EXPECT_TRUE(result.ended) << result.errors;
             EXPECT_EQ(result.exitCode, 0);
             EXPECT_FALSE(HasCrashReport(run.folder->Path("program/Log")));
+            // One box, one entry in the log (the serial number alone is
+            // in other entries too).
+            if (c.boxText.size() > 4) {
+                EXPECT_EQ(LogCount(run.folder->Path("program/palisor.LOG"), c.boxText), 1u);
+            }
         }
     }
 }

@@ -18,6 +18,9 @@
 
 namespace analysis_wizard_pages {
 constexpr uint16_t kStatusNoData = 8;
+// Why the unit's calibrations are grey while the window waits on its
+// sample page: the wizard holds the unit until Close.
+constexpr int kTextUnitHeld = 2638;
 const char16_t* const kLineEnd = u"\r\n";
 
 plat::Rect PageRect(CMMViewFrame* frame)
@@ -141,7 +144,12 @@ void CAnalysisSelectSamplesStateView::UpdateNextButton()
     if (!m_state)
         return;
     const bool loaded = m_samples && m_samples->CountLoadedSamples() > 0;
-    m_state->EnableButton(1, loaded && m_errors == 0 && !HasErrors());
+    const bool valid = m_errors == 0 && !HasErrors();
+    m_state->EnableButton(1, loaded && valid);
+    // (a field's own message stays while it is in error)
+    if (valid)
+        if (CMMViewFrame* frame = GetFrame())
+            frame->SetStatusText(CStr(analysis_wizard_pages::kTextUnitHeld));
 }
 
 // ---- the elevator page ------------------------------------------------------------------

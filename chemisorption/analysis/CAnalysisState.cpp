@@ -151,6 +151,8 @@ void CChemStatReviewState::Leave()
         m_context.header->SetLiveGraph(nullptr);
         m_context.header->ResetPrompt();
         m_context.header->ClearPromptHandler();
+        // The page choice the run took away comes back with its end.
+        m_context.header->ShowPageChoice(true);
     }
     m_status = Inactive;
     SaveWizard();

@@ -14,6 +14,9 @@
 #include "forms/CEventServer.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMMFormView.h"
+#include "forms/CMMButtonField.h"
+#include "instrument/wizard/CWizzardView.h"
+#include "platform/window/Input.h"
 #include "instrument/demo/CDemoPhysical7310.h"
 #include "instrument/demo/CScrCommTransportSim.h"
 #include "instrument/link/CCommDataLink.h"
@@ -363,6 +366,64 @@ TEST_F(Wizards, AWindowOpenedAgainShowsItsWholeFirstPage)
             EXPECT_EQ(cal->GetSystemVolume1(), 60.0);
             EXPECT_EQ(cal->GetSystemVolume2(), 44.0);
         }
+}
+
+// The results page with the mean chosen: a "Measurements averaged" count
+// beyond the measurements made (the field red) greys Finish, and Finish
+// stores nothing until a count of the measurements there are is typed; the
+// means shown stay those of the last valid count.
+TEST_F(Wizards, FinishRefusesAnAverageOfMoreMeasurementsThanWereMade)
+{
+    MainWindow main;
+    config->SetFirstGasName(0, CStr(u"N2"));
+    cal->StoreVolumeCalibration(25.0, 60.0, 44.0);
+    CCalVolume controller(context);
+    CCalVolumeWizard* wizard = controller.Wizard();
+    controller.ShowFrame();
+    wizard->type = CCalVolumeWizard::eMeasured;
+    wizard->OnStart();
+    wizard->refVolume = DRefVolume(12.5);
+    wizard->repeatCount = UCalRepeatCount(3);
+    wizard->OnStart();
+    ASSERT_TRUE(Until([&] { return wizard->GetState() == 4; }));
+    plat::Application::ProcessPending();
+    auto* page = dynamic_cast<CCalVolumeTypeView*>(wizard->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(wizard->measuredCount, 3);
+    plat::Window* mean = page->GetDlgItem(103);
+    ASSERT_NE(mean, nullptr);
+    plat::ClickAt(mean, {4, 4});
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard->type, CCalVolumeWizard::eAverage);
+    CMMButtonField* finish = wizard->GetButtonView()->GetButton(0);
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(finish->IsEnabled());
+    const std::string meanOfThree = page->GetControlText(119).ToUtf8();
+    plat::Window* count = page->GetDlgItem(154);
+    ASSERT_NE(count, nullptr);
+    for (const char16_t* refused : {u"7", u"0", u"x"}) {
+        SCOPED_TRACE(CStr(refused).ToUtf8());
+        count->SetText(u"");
+        plat::TypeText(count, refused);
+        plat::Application::ProcessPending();
+        EXPECT_FALSE(finish->IsEnabled());
+        EXPECT_EQ(page->GetControlText(119).ToUtf8(), meanOfThree);
+        plat::ClickAt(finish, {4, 4});
+        wizard->OnButton(0); // also as the default button's Enter would
+        plat::Application::ProcessPending();
+        EXPECT_EQ(wizard->GetState(), 4u);
+        EXPECT_EQ(cal->GetSystemVolume1(), 60.0);
+        EXPECT_EQ(cal->GetSystemVolume2(), 44.0);
+    }
+    count->SetText(u"");
+    plat::TypeText(count, u"2");
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(finish->IsEnabled());
+    plat::ClickAt(finish, {4, 4});
+    plat::Application::ProcessPending();
+    EXPECT_EQ(wizard->GetState(), 0u);
+    // The demo unit measures row i as (i + V, V / 2 + i): the last two rows.
+    EXPECT_EQ(cal->GetSystemVolume1(), double(float((double(float(13.5)) + double(float(14.5))) / 2)));
 }
 
 } // namespace calibration_wizards_test

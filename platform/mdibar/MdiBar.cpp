@@ -1,4 +1,5 @@
 #include "platform/mdibar/MdiBar.h"
+#include "platform/window/Hook.h"
 
 #include <QAction>
 #include <QIcon>
@@ -129,6 +130,9 @@ void PlaceChild(MdiChild& child, Point topLeft, Size clientSize)
         sub->showNormal();
     child.SetClientSize(clientSize);
     sub->move(topLeft.x, topLeft.y);
+    // A place of a cascade that would put the child's foot (its buttons)
+    // below the workspace moves it up, as far as needed.
+    KeepInsideMdiArea(sub);
 }
 
 Point ChildPosition(const MdiChild& child)

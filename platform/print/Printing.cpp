@@ -318,12 +318,19 @@ void PrintDialog::OnOK()
     if (PdfChosen() && m_askPdfName) {
         std::string name;
         const std::string proposed = m_settings.outputFile.empty() ? m_pdfProposal : m_settings.outputFile;
+        // The extension is spelled as the proposal spells it (a program whose
+        // file types are upper case proposes "*.PDF").
+        const bool upper = proposed.size() >= 4 && proposed.compare(proposed.size() - 4, 4, ".PDF") == 0;
+        const std::string extension = upper ? ".PDF" : ".pdf";
         if (PdfNameAsker()) {
             name = PdfNameAsker()(proposed);
         } else {
             FileDialog ask;
             ask.SetMode(FileDialog::Mode::Save);
-            ask.SetTypes({{u"PDF files (*.pdf)", u"*.pdf"}});
+            if (upper)
+                ask.SetTypes({{u"PDF files (*.PDF)", u"*.PDF"}});
+            else
+                ask.SetTypes({{u"PDF files (*.pdf)", u"*.pdf"}});
             // It starts in the proposed file's folder, its name in the box.
             const size_t slash = proposed.rfind('/');
             if (slash != std::string::npos)
@@ -335,7 +342,7 @@ void PrintDialog::OnOK()
         if (name.empty())
             return;  // no file: the dialog stays
         if (name.find('.', name.rfind('/') == std::string::npos ? 0 : name.rfind('/')) == std::string::npos)
-            name += ".pdf";
+            name += extension;
         // A file that a run holds is not printed over: the dialog stays.
         if (RunLock::RefusesChange(ResolveLinks(name))) {
             TellRefusedFile(name, this);

@@ -216,6 +216,16 @@ Rect TabControl::GetItemRect(int index) const
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
+bool TabControl::ShowsWholeText(int index) const
+{
+    QTabBar* b = Bar(this);
+    if (!b || index < 0 || index >= b->count())
+        return false;
+    const int text = b->fontMetrics().horizontalAdvance(b->tabText(index));
+    const int frame = b->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, b);
+    return b->tabRect(index).width() >= text + frame;
+}
+
 void TabControl::SetImageList(const std::vector<std::vector<unsigned char>>& images)
 {
     m_imageList = images;

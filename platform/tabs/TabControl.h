@@ -27,6 +27,8 @@ public:
     int SetCurSel(int index);
     int GetCurFocus() const { return GetCurSel(); }
     Rect GetItemRect(int index) const;
+    // Whether the tab is wide enough for its whole text (not cut short).
+    bool ShowsWholeText(int index) const;
     virtual void OnSelChange() {}
 
     // --- per-tab images, display area and equal widths ---
