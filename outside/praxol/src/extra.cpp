@@ -416,8 +416,11 @@ bool mixtureCorrespondingStates(const Substance& s, double T, double D, const Co
       // far above it) the density-dependent part is the one at its upper limit
       const double T0dense = own ? T0 : std::min(T0, f0.Tmax);
       double e = 0, k = 0, e0 = 0, k0 = 0;
-      carrierAt(r, T0dense, D0, &e, &k);
-      carrierAt(r, T0dense, 0.0, &e0, &k0);
+      {
+        const WithoutCriticalEnhancement background;
+        carrierAt(r, T0dense, D0, &e, &k);
+        carrierAt(r, T0dense, 0.0, &e0, &k0);
+      }
       if (!std::isfinite(e - e0) || !std::isfinite(k - k0)) return false;
       const double scale = std::sqrt(f) * std::pow(h, -2.0 / 3.0);
       etaRes += x[i] * (e - e0) * scale * std::sqrt(Mx / M0);
@@ -426,6 +429,17 @@ bool mixtureCorrespondingStates(const Substance& s, double T, double D, const Co
   }
   eta = etaDil + etaRes;
   tcx = tcxDil + tcxRes;
+  // the critical enhancement of the mixture itself, from its own equation of
+  // state: it peaks at the mixture's critical point, where the components'
+  // own, at their conformal states, would peak each at its own
+  if (D > 0 && usable(eta)) {
+    double Tpc, ppc, Dpc;
+    pseudoCritical(s, x, Tpc, ppc, Dpc);
+    const State st = homogeneous(s, T, D, x), ref = homogeneous(s, 1.5 * Tpc, D, x);
+    const double add = genericCriticalEnhancement(T, D * 1000.0, st.dpdD, st.cp, st.cv, eta * 1e-6, ppc * 1000.0,
+                                                  Dpc * 1000.0, 1.5 * Tpc, ref.dpdD);
+    if (std::isfinite(add) && add > 0) tcx += add;
+  }
   return usable(eta) && usable(tcx);
 }
 

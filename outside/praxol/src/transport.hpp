@@ -45,6 +45,29 @@ class TransportEos {
   virtual bool at(const FluidData& f, double T, double rho, EosPoint& out) const = 0;
 };
 
+// While one lives, the conductivity correlations leave out their critical
+// enhancements: a mixture takes its components' correlations at their
+// conformal states without them (where each one's own would peak, and inside
+// its own two-phase region give no sound value) and adds its own, from its
+// own equation of state.
+class WithoutCriticalEnhancement {
+ public:
+  WithoutCriticalEnhancement();
+  ~WithoutCriticalEnhancement();
+  WithoutCriticalEnhancement(const WithoutCriticalEnhancement&) = delete;
+  WithoutCriticalEnhancement& operator=(const WithoutCriticalEnhancement&) = delete;
+  static bool active();
+};
+
+// The simplified crossover critical enhancement of the conductivity (Olchowy
+// and Sengers) with its generic constants (W/(m K)), at T (K) and rho
+// (mol/m3) of a state whose (dp/drho)_T is dpdrho (Pa m3/mol), its heat
+// capacities cp and cv (J/(mol K)) and viscosity eta (Pa s), reduced by the
+// critical pressure pc (Pa) and density rhoc (mol/m3), with (dp/drho)_T at
+// Tref and the same density dpdrhoRef.
+double genericCriticalEnhancement(double T, double rho, double dpdrho, double cp, double cv, double eta, double pc,
+                                  double rhoc, double Tref, double dpdrhoRef);
+
 class TransportCorrelation {
  public:
   struct Ctx;
