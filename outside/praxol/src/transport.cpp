@@ -795,6 +795,22 @@ struct OlchowySengers {
 
 int withoutCriticalDepth = 0;
 
+Crossover crossoverOf(const OlchowySengers& os, const FluidData& f) {
+  Crossover c;
+  c.k = os.k;
+  c.R0 = os.R0;
+  c.gamma = os.gamma;
+  c.nu = os.nu;
+  c.GAMMA = os.GAMMA;
+  c.zeta0 = os.zeta0;
+  c.qD = os.qD;
+  c.Tref = os.Tref;
+  c.pc = (f.pred > 0 ? f.pred : f.pc) * 1000.0;
+  c.rhoc = f.Dred * 1000.0;
+  return c;
+}
+
+
 // ownDilute: the dilute gas of the fluid's own viscosity correlation where
 // that has one of its own (Pa s); null takes the kinetic theory with the
 // Lennard-Jones parameters of its corresponding-states viscosity.
@@ -1208,6 +1224,12 @@ bool TransportCorrelation::parseConductivity(const FluidData& f, const std::stri
     const Special sp = special(v.v);
     if (type == "ECS") {
       tcxWhole_ = ecsConductivity(v, f, diluteOnly_);
+      {
+        OlchowySengers os;
+        os.qD = v.num("q_D", 2e9);
+        os.Tref = 1.5 * f.Tred;
+        crossover_ = crossoverOf(os, f);
+      }
     } else if (sp.data && sp.name == "Water.conductivity") {
       tcxWhole_ = waterConductivity(J{*sp.data}, ownViscosity);
     } else if (sp.data && sp.name == "HeavyWater.conductivity") {
@@ -1307,6 +1329,7 @@ bool TransportCorrelation::parseConductivity(const FluidData& f, const std::stri
           os.qD = cr.positive("qD");
           os.Tref = cr.num("T_ref", 1.5 * f.Tred);
           critical = [os](Ctx& c) { return os.at(c); };
+          crossover_ = crossoverOf(os, f);
         } else if (csp.data && csp.name == "Ammonia.conductivity.critical") {
           critical = ammoniaCritical(J{*csp.data});
         } else if (csp.data && csp.name == "R123.conductivity.critical") {
@@ -1324,6 +1347,7 @@ bool TransportCorrelation::parseConductivity(const FluidData& f, const std::stri
     }
   } catch (const Damaged&) {
     tcxWhole_ = tcxDilute_ = tcxResidual_ = tcxCritical_ = nullptr;
+    crossover_ = Crossover{};
     return false;
   }
   return true;
@@ -1400,7 +1424,8 @@ void TransportCorrelation::evaluate(const TransportEos& eos, double T, double D,
   } else {
     if (!std::isfinite(c.eta0)) c.eta0 = viscDilute_ ? viscDilute_(T) : kNaN;
     l = tcxDilute_(c) + tcxResidual_(c);
-    if (tcxCritical_ && !WithoutCriticalEnhancement::active()) l += tcxCritical_(c);
+    // (an enhancement of another form than the crossover model's stays)
+    if (tcxCritical_ && !(WithoutCriticalEnhancement::active() && crossover())) l += tcxCritical_(c);
   }
   if (c.ok) *tcx = l;
 }
@@ -1426,11 +1451,19 @@ WithoutCriticalEnhancement::WithoutCriticalEnhancement() { ++withoutCriticalDept
 WithoutCriticalEnhancement::~WithoutCriticalEnhancement() { --withoutCriticalDepth; }
 bool WithoutCriticalEnhancement::active() { return withoutCriticalDepth > 0; }
 
-double genericCriticalEnhancement(double T, double rho, double dpdrho, double cp, double cv, double eta, double pc,
-                                  double rhoc, double Tref, double dpdrhoRef) {
+double Crossover::at(double T, double rho, double dpdrho, double cp, double cv, double eta, double dpdrhoRef) const {
   OlchowySengers os;
+  os.k = k;
+  os.R0 = R0;
+  os.gamma = gamma;
+  os.nu = nu;
+  os.GAMMA = GAMMA;
+  os.zeta0 = zeta0;
+  os.qD = qD;
   os.Tref = Tref;
   return os.of(T, rho, dpdrho, cp, cv, eta, pc, rhoc, dpdrhoRef > 0 ? 1.0 / dpdrhoRef : kNaN);
 }
+
+
 
 }  // namespace praxol

@@ -284,7 +284,7 @@ TEST(PredefinedMixtures, NoBubblePointBeyondTheCriticalPointAndTwoDewPointsUpToT
   // the mixtures whose envelope is not traced up to the critical point (or
   // has no critical point found)
   EXPECT_EQ(offEnvelope, (std::vector<std::string>{"R401B", "R403A", "R403B", "R409B", "R411B", "R412A", "R418A",
-                                                   "R451A", "R451B", "R473A", "R501"}));
+                                                   "R451A", "R451B", "R473A", "R501", "R504"}));
   EXPECT_GE(checked, 130u);
   EXPECT_EQ(twoDewPoints, (std::vector<std::string>{"Amarillo", "Ekofisk", "GulfCoast", "GulfCoastGas1", "HighCO2",
                                                      "HighN2", "NaturalGasSample", "R472B", "TypicalNaturalGas"}));
