@@ -30,52 +30,10 @@ const Comp20 kRichGas = {0.82737602383572129,    0.065899362550259064,   0.02727
                          0.0010597077037327871,  0.00094621698437336141, 0.00017993937212494124,
                          0.00015057811423645334, 0.0001095451760055096};
 
-struct Sat {
-  double T = 0, p = 0, Dl = 0, Dv = 0;
-  int kr = 0, ierr = 0;
-  std::string msg;
-};
-
-Sat byTemperature(double T, Comp20 z, int kph) {
-  Sat r;
-  r.T = T;
-  Comp20 x{}, y{};
-  px_int k = kph, ierr = 0;
-  char herr[255];
-  PxSaturationT(&r.T, z.data(), &k, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
-  r.ierr = ierr;
-  r.msg = text(herr, 255);
-  return r;
-}
-
-Sat byPressure(double p, Comp20 z, int kph) {
-  Sat r;
-  r.p = p;
-  Comp20 x{}, y{};
-  px_int k = kph, ierr = 0;
-  char herr[255];
-  PxSaturationP(&r.p, z.data(), &k, &r.T, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
-  r.ierr = ierr;
-  r.msg = text(herr, 255);
-  return r;
-}
-
-Sat byDensity(double D, Comp20 z, int kph) {
-  Sat r;
-  Comp20 x{}, y{};
-  px_int k = kph, kr = 0, ierr = 0;
-  char herr[255];
-  PxSaturationD(&D, z.data(), &k, &kr, &r.T, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
-  r.kr = kr;
-  r.ierr = ierr;
-  r.msg = text(herr, 255);
-  return r;
-}
-
 // The envelope is known whole where a dew point far above the gas's
 // temperatures is refused as lying above its cricondentherm.
 bool tracedWhole(const Comp20& z) {
-  const Sat far = byTemperature(600, z, 2);
+  const SatPoint far = saturationT(600, z, 2);
   return far.ierr == 4 && far.msg.find("cricondentherm") != std::string::npos;
 }
 
@@ -89,13 +47,14 @@ bool tracedWhole(const Comp20& z) {
 TEST(FourteenComponentGas, ItsUpperDewBranchIsTracedThroughTheCricondenthermAndTheCricondenbar) {
   ASSERT_EQ(setup(kComponents), 0);
   EXPECT_TRUE(tracedWhole(kRichGas));
-  Sat last;
+  SatPoint last;
   double highestT = 0, highestP = 0;
   for (double D = 0.5; D <= 12.0; D += 0.25) {
     SCOPED_TRACE(D);
-    const Sat s = byDensity(D, kRichGas, 2);
+    int kr = 0;
+    const SatPoint s = saturationD(D, kRichGas, 2, kr);
     ASSERT_EQ(s.ierr, 0) << s.msg;
-    ASSERT_EQ(s.kr, 2);
+    ASSERT_EQ(kr, 2);
     EXPECT_NEAR(s.Dv, D, 1e-9 * D);
     if (last.T > 0) {
       EXPECT_LT(std::fabs(s.T - last.T), 6.0);
@@ -108,10 +67,11 @@ TEST(FourteenComponentGas, ItsUpperDewBranchIsTracedThroughTheCricondenthermAndT
   EXPECT_NEAR(highestT, 310.77, 0.05);  // the cricondentherm
   EXPECT_NEAR(highestP, 12018, 10);     // the cricondenbar
   EXPECT_LT(last.T, 232);               // on towards the critical point
-  const Sat at9 = byPressure(9000, kRichGas, 2);
+  const SatPoint at9 = saturationP(9000, kRichGas, 2);
   ASSERT_EQ(at9.ierr, 0) << at9.msg;
   EXPECT_NEAR(at9.T, 301.07, 0.01);
-  const Sat back = byDensity(at9.Dv, kRichGas, 2);
+  int kr = 0;
+  const SatPoint back = saturationD(at9.Dv, kRichGas, 2, kr);
   ASSERT_EQ(back.ierr, 0) << back.msg;
   EXPECT_NEAR(back.T, at9.T, 1e-6 * at9.T);
   EXPECT_NEAR(back.p, 9000, 1e-6 * 9000);
@@ -124,10 +84,10 @@ TEST(FourteenComponentGas, ItsBubblePointsByPressureNextToTheCriticalPressureAre
   ASSERT_EQ(setup(kComponents), 0);
   for (double p = 7000; p <= 11000; p += 250) {
     SCOPED_TRACE(p);
-    const Sat s = byPressure(p, kRichGas, 1);
+    const SatPoint s = saturationP(p, kRichGas, 1);
     if (p <= 7750) {
       ASSERT_EQ(s.ierr, 0) << s.msg;
-      const Sat back = byTemperature(s.T, kRichGas, 1);
+      const SatPoint back = saturationT(s.T, kRichGas, 1);
       ASSERT_EQ(back.ierr, 0) << back.msg;
       EXPECT_NEAR(back.p, p, 1e-6 * p);
     } else {

@@ -14,47 +14,7 @@ using namespace praxol_test;
 
 namespace {
 
-struct Point {
-  double T = 0, p = 0, Dl = 0, Dv = 0;
-  int ierr = 0;
-  std::string msg;
-};
-
-Point saturationT(double T, Comp20 z, int kph) {
-  Point r;
-  r.T = T;
-  Comp20 x{}, y{};
-  px_int k = kph, ierr = 0;
-  char herr[255];
-  PxSaturationT(&r.T, z.data(), &k, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
-  r.ierr = ierr;
-  r.msg = text(herr, 255);
-  return r;
-}
-
-Point saturationP(double p, Comp20 z, int kph) {
-  Point r;
-  r.p = p;
-  Comp20 x{}, y{};
-  px_int k = kph, ierr = 0;
-  char herr[255];
-  PxSaturationP(&r.p, z.data(), &k, &r.T, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
-  r.ierr = ierr;
-  r.msg = text(herr, 255);
-  return r;
-}
-
-Point saturationD(double D, Comp20 z, int kph, int& kr) {
-  Point r;
-  Comp20 x{}, y{};
-  px_int k = kph, root = 0, ierr = 0;
-  char herr[255];
-  PxSaturationD(&D, z.data(), &k, &root, &r.T, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
-  kr = root;
-  r.ierr = ierr;
-  r.msg = text(herr, 255);
-  return r;
-}
+using Point = SatPoint;
 
 // The bubble point (q = 0) of the flash by temperature and quality.
 Point bubbleFlash(double T, Comp20 z) {
