@@ -17,11 +17,11 @@ set(PALISOR_SUITES_PER_PROCESS 8 CACHE STRING "Test suites run in one process (o
 set(PALISOR_SUITE_LIST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/SuiteTestsList.cmake")
 # Suites that take minutes where the others take seconds (every predefined
 # mixture's tables and saturation lines, the calls of every predefined
-# mixture in two orders, the keyboard under a window
+# mixture in two orders, the envelopes of a seeded set of natural gases, the keyboard under a window
 # manager): each is a group of its own that CTest starts first, so that the
 # short groups fill the other cores beside it instead of one long group
 # running alone at the end.
-set(PALISOR_LONG_SUITES RealTables PredefinedMixtures SaturationD CallOrder KeyboardUnderWindowManager KeysUnderWindowManager)
+set(PALISOR_LONG_SUITES RealTables PredefinedMixtures SaturationD CallOrder FourteenComponentGas BlendTransport KeyboardUnderWindowManager KeysUnderWindowManager)
 
 function(suite_tests target)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "ENVIRONMENT" ${ARGN})

@@ -3,6 +3,7 @@
 // each saturation boundary the sweep passes upward.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/FluidLibrary.h"
@@ -29,6 +30,31 @@ struct Sweep {
 bool Mixture() { return ComponentCount > 1 || PseudoPureSubstance != 0; }
 
 bool Aga8Mixture() { return ComponentCount > 1 && Aga8Mode != 0; }
+// A mixture's isotherm above its critical temperature passes through its
+// two-phase region up to the cricondentherm (between its two dew points,
+// where no bubble point bounds it): each of its rows there is phased by a
+// flash at the row's temperature and pressure (or density). True, with f the
+// two phases, where the flash finds two; f is left as it was otherwise.
+bool TwoPhaseAboveCriticalT(Found& f, bool bySweepP)
+{
+    if (ComponentCount < 2 || Aga8Mixture() || !(f.T >= f.Tc))
+        return false;
+    const int32_t error = LibErrorNumber;
+    const std::string text = LibErrorText;
+    Found flashed = f;
+    if (bySweepP)
+        FlashTP(flashed, f.T, f.p);
+    else
+        FlashTD(flashed, f.T, f.D);
+    if (LibErrorNumber > 0 || !(flashed.q > 0 && flashed.q < 1)) {
+        LibErrorNumber = error;
+        LibErrorText = text;
+        return false;
+    }
+    f = flashed;
+    return true;
+}
+
 // Isotherm: pressure (vary 2) or density (vary 3) sweep.
 void Isotherm(const Sweep& sweep, double constant, int16_t vary, double M, Rows& rows)
 {
@@ -105,6 +131,8 @@ void Isotherm(const Sweep& sweep, double constant, int16_t vary, double M, Rows&
                 } else {
                     f.Take(TwoPhaseSet(rows, f.State(), 1));
                 }
+            } else if (TwoPhaseAboveCriticalT(f, bySweepP)) {
+                f.Take(TwoPhaseSet(rows, f.State(), 1));
             } else {
                 int kph = a < dewValue ? 2 : 1;
                 f.q = kph == 2 ? kMarkSuperheated : kMarkSubcooled;

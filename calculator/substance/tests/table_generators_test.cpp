@@ -549,6 +549,77 @@ TEST_F(RealTables, ASameCompositionRowByTemperatureShowsTheDewPointsWhereNoBubbl
     }
 }
 
+// A mixture's isotherm between its critical temperature and its
+// cricondentherm passes through its two-phase region, between its two dew
+// points: each row there is two phases, as the flash at the row's state finds
+// them, and the rows beyond are the vapour. (Every row was "Superheated", the
+// homogeneous fluid, some 8 % off in density inside.) The natural gas of the
+// Amarillo field at 229 K (critical point 204.9 K, dew points some 0.73 and
+// 6.5 MPa), by pressure and by density, and a rich gas of fourteen components
+// at 250 K (critical point 214.8 K, cricondentherm 310.8 K).
+TEST_F(RealTables, AMixturesIsothermAboveItsCriticalTemperatureHasTwoPhaseRowsBetweenItsDewPoints)
+{
+    struct Case {
+        const char* what;
+        bool amarillo;
+        double T;
+        int16_t vary;
+        double first, step, last;
+        int twoPhase;  // rows inside the two-phase region
+    };
+    const Case cases[] = {
+        {"Amarillo by pressure", true, 229, 2, 250, 500, 7750, 12},
+        {"Amarillo by density", true, 229, 3, 100, 400, 5700, 13},
+        {"rich gas by pressure", false, 250, 2, 1000, 2000, 13000, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.amarillo)
+            SetUpNaturalGas();
+        else
+            SetUpFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD",
+                         "BUTANE.FLD", "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD", "HEPTANE.FLD", "OCTANE.FLD",
+                         "NONANE.FLD", "DECANE.FLD"},
+                        {0.82737602383572129, 0.065899362550259064, 0.027275806367607763, 0.025776233198871238,
+                         0.031948449239634386, 0.0031545224993063605, 0.013704290032759768, 0.0011602817388809768,
+                         0.0012590431864861217, 0.0010597077037327871, 0.00094621698437336141,
+                         0.00017993937212494124, 0.00015057811423645334, 0.0001095451760055096});
+        ResetTables();
+        Iso(1, c.vary, c.T, c.first, c.step, c.last);
+        const int rows = Run(PropertyCode::CalcIsopropertyTable);
+        ASSERT_EQ(rows, static_cast<int>(std::lround((c.last - c.first) / c.step)) + 1);
+        int inside = 0;
+        for (int r = 1; r <= rows; ++r) {
+            SCOPED_TRACE(r);
+            // the library's flash at the row's state
+            std::array<double, MaxComponents> z = BulkComposition, x{}, y{};
+            double T = c.T, p = Value(r, PressureCode), D = Value(r, DensityCode) / UnitSet[kFactorD];
+            double Dl = 0, Dv = 0, q = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0, Dq = 0;
+            px_int ierr = 0;
+            PxText herr(255);
+            if (c.vary == 2) {
+                PX_CALL(PxFlashTP, &T, &p, z.data(), &Dq, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &s, &cv, &cp,
+                        &w, &ierr, herr.Buffer(), herr.Length());
+            } else {
+                PX_CALL(PxFlashTD, &T, &D, z.data(), &Dq, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &s, &cv, &cp,
+                        &w, &ierr, herr.Buffer(), herr.Length());
+            }
+            ASSERT_EQ(ierr, 0) << herr.Text();
+            const double shown = Value(r, QualityCode);
+            if (q > 0 && q < 1) {
+                ++inside;
+                EXPECT_NEAR(shown, q, 1e-9);
+                if (c.vary == 2) {
+                    EXPECT_NEAR(Value(r, DensityCode) / UnitSet[kFactorD], Dq, 1e-9 * Dq);
+                }
+            } else {
+                EXPECT_GT(shown, 1);  // one phase (supercritical)
+            }
+        }
+        EXPECT_EQ(inside, c.twoPhase);
+    }
+}
+
 TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)
 {
     SetUpFluids({"NITROGEN.FLD"}, {1});

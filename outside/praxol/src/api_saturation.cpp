@@ -195,6 +195,9 @@ PRAXOL_API void PxSaturationT(double* T, double* z, px_int* kph, double* p, doub
   Sat sat;
   Error e;
   if (!saturationT(S(), t, c, k == 2 || k == 3 ? 2 : 1, sat, e)) {
+    // below a mixture's lower temperature limit (its components' triple
+    // points), where its point is searched but not found, that is the reason
+    if (pi < 0 && t < Tmin && e.code == 1) e.set(2, "Temperature is below the triple point temperature.");
     report(ierr, herr, lerr, e);
     return;
   }

@@ -284,21 +284,34 @@ bool traceArm(const EnvelopeSystem& sys, double Tlow, bool passCritical, std::ve
         hmax = 0.5 * std::fabs(S0 / d[j]);
       }
     }
-    bool stepped = false;
+    bool stepped = false, leapt = false;
     while (h > 1e-7) {
       const double step = jump ? -2.0 * S0 / d[j] : std::min(h, hmax);
       std::vector<double> next(N);
       for (int c = 0; c < N; ++c) next[c] = last[c] + step * d[c];
       const std::vector<double> guess = next;
-      const int its = sys.solve(next, j);
+      const int its = sys.solve(next, j, leapt ? 30 : 12);
       double moved = 0;
       for (int c = 0; c < N; ++c) moved = std::max(moved, std::fabs(next[c] - guess[c]));
-      bool good = its >= 0 && its <= 6 && !sys.trivial(next) && moved <= 0.5 * std::fabs(step) + 1e-9;
-      if (good && jump) good = (next[sys.iDz()] > next[sys.iDw()]) != (last[sys.iDz()] > last[sys.iDw()]);
+      const bool flipped = (next[sys.iDz()] > next[sys.iDw()]) != (last[sys.iDz()] > last[sys.iDw()]);
+      // The correction may be as large as the rounding of the solution
+      // itself: with many components (heavy ones at the cold end, where
+      // their ln K reach 70) some 1e-5 of its unknowns. Next to the
+      // critical point, where a wrong root lies that close, it may not.
+      bool good = its >= 0 && its <= (leapt ? 30 : 6) && !sys.trivial(next) &&
+                  moved <= 0.5 * std::fabs(step) + (lnKOnly ? 1e-9 : 2e-5);
+      if (good && jump) good = flipped;
       if (!good) {
         if (jump) {
           jump = false;
           hmax = 0.25 * std::fabs(S0 / d[j]);
+        } else if (h * 0.5 <= 1e-7 && !leapt && passCritical && lnKOnly && d[j] * S0 < 0 &&
+                   lnDensityRatio(sys, last) <= kCriticalDensities) {
+          // The approach stalls short of the critical point (its Newton
+          // steps no longer settle where the equations are nearly singular,
+          // for many components some 0.02-0.05 in ln K before it): over it
+          // to the mirror point from here.
+          jump = leapt = true;
         } else {
           h *= 0.5;
         }

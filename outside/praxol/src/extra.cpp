@@ -416,8 +416,11 @@ bool mixtureCorrespondingStates(const Substance& s, double T, double D, const Co
       // far above it) the density-dependent part is the one at its upper limit
       const double T0dense = own ? T0 : std::min(T0, f0.Tmax);
       double e = 0, k = 0, e0 = 0, k0 = 0;
-      carrierAt(r, T0dense, D0, &e, &k);
-      carrierAt(r, T0dense, 0.0, &e0, &k0);
+      {
+        const WithoutCriticalEnhancement background;
+        carrierAt(r, T0dense, D0, &e, &k);
+        carrierAt(r, T0dense, 0.0, &e0, &k0);
+      }
       if (!std::isfinite(e - e0) || !std::isfinite(k - k0)) return false;
       const double scale = std::sqrt(f) * std::pow(h, -2.0 / 3.0);
       etaRes += x[i] * (e - e0) * scale * std::sqrt(Mx / M0);
@@ -426,6 +429,36 @@ bool mixtureCorrespondingStates(const Substance& s, double T, double D, const Co
   }
   eta = etaDil + etaRes;
   tcx = tcxDil + tcxRes;
+  // the critical enhancement of the mixture itself, from its own equation of
+  // state: it peaks at the mixture's critical point, where the components'
+  // own, at their conformal states, would peak each at its own
+  // (each component's term with the constants of its own correlation where
+  // that uses the simplified crossover model, so that a mixture of one
+  // component is that component's correlation; the generic ones with the
+  // mixture's pseudo-critical point for a component carried by the
+  // estimate's reference fluid)
+  if (D > 0 && usable(eta)) {
+    double Tpc, ppc, Dpc;
+    pseudoCritical(s, x, Tpc, ppc, Dpc);
+    Crossover generic;
+    generic.Tref = 1.5 * Tpc;
+    generic.pc = ppc * 1000.0;
+    generic.rhoc = Dpc * 1000.0;
+    const State st = homogeneous(s, T, D, x);
+    double add = 0;
+    for (int i = 0; i < n; ++i) {
+      if (!(x[i] > 0)) continue;
+      const bool ownCarrier = c[i].carrier->fluids[0] == s.fluids[i];
+      const Crossover* own = ownCarrier ? TransportCorrelation::of(*s.fluids[i]).crossover() : nullptr;
+      // (a correlation of its own with an enhancement of another form keeps it)
+      if (ownCarrier && !own) continue;
+      const Crossover& cr = own ? *own : generic;
+      const State ref = homogeneous(s, cr.Tref, D, x);
+      const double term = cr.at(T, D * 1000.0, st.dpdD, st.cp, st.cv, eta * 1e-6, ref.dpdD);
+      if (std::isfinite(term)) add += x[i] * term;
+    }
+    if (add > 0) tcx += add;
+  }
   return usable(eta) && usable(tcx);
 }
 

@@ -766,25 +766,50 @@ Part ecsViscosity(const J& v, const FluidData& f) {
 struct OlchowySengers {
   double k = kBoltzmannDefault, R0 = 1.03, gamma = 1.239, nu = 0.63, GAMMA = 0.0496, zeta0 = 1.94e-10, qD = 2e9,
          Tref = 0;
-  double at(Ctx& c) const {
-    const FluidData& f = c.f;
-    if (!(c.rho > 0) || !(c.eta > 0)) return 0.0;
-    const EosPoint& e = c.pt();
-    if (!c.ok || !(e.dpdrho > 0) || !(e.cp > 0) || !(e.cv > 0)) return 0.0;
-    const double pc = (f.pred > 0 ? f.pred : f.pc) * 1000.0, rc = f.Dred * 1000.0;
-    const double dR = c.drhodpAt(Tref);
-    if (!std::isfinite(dR)) return 0.0;
-    const double X = pc / (rc * rc) * c.rho / e.dpdrho;
-    const double Xref = pc / (rc * rc) * c.rho * dR * Tref / c.T;
+  // rho mol/m3, pc Pa, rc mol/m3, dpdrho Pa m3/mol, drhodpRef its inverse at Tref, cp cv J/(mol K), eta Pa s
+  double of(double T, double rho, double dpdrho, double cp, double cv, double eta, double pc, double rc,
+            double drhodpRef) const {
+    if (WithoutCriticalEnhancement::active()) return 0.0;
+    if (!(rho > 0) || !(eta > 0) || !(dpdrho > 0) || !(cp > 0) || !(cv > 0)) return 0.0;
+    if (!std::isfinite(drhodpRef)) return 0.0;
+    const double X = pc / (rc * rc) * rho / dpdrho;
+    const double Xref = pc / (rc * rc) * rho * drhodpRef * Tref / T;
     const double num = X - Xref;
     if (!(num > 0)) return 0.0;
     const double zeta = zeta0 * std::pow(num / GAMMA, nu / gamma);
-    const double qz = qD * zeta, delta = c.rho / rc;
-    const double om = 2.0 / kPi * ((e.cp - e.cv) / e.cp * std::atan(qz) + e.cv / e.cp * qz);
+    const double qz = qD * zeta, delta = rho / rc;
+    const double om = 2.0 / kPi * ((cp - cv) / cp * std::atan(qz) + cv / cp * qz);
     const double om0 = 2.0 / kPi * (1.0 - std::exp(-1.0 / (1.0 / qz + qz * qz / (3.0 * delta * delta))));
-    return c.rho * e.cp * R0 * k * c.T / (6.0 * kPi * c.eta * zeta) * (om - om0);
+    return rho * cp * R0 * k * T / (6.0 * kPi * eta * zeta) * (om - om0);
+  }
+  double at(Ctx& c) const {
+    const FluidData& f = c.f;
+    if (WithoutCriticalEnhancement::active() || !(c.rho > 0) || !(c.eta > 0)) return 0.0;
+    const EosPoint& e = c.pt();
+    if (!c.ok) return 0.0;
+    const double pc = (f.pred > 0 ? f.pred : f.pc) * 1000.0, rc = f.Dred * 1000.0;
+    if (!(e.dpdrho > 0) || !(e.cp > 0) || !(e.cv > 0)) return 0.0;
+    return of(c.T, c.rho, e.dpdrho, e.cp, e.cv, c.eta, pc, rc, c.drhodpAt(Tref));
   }
 };
+
+int withoutCriticalDepth = 0;
+
+Crossover crossoverOf(const OlchowySengers& os, const FluidData& f) {
+  Crossover c;
+  c.k = os.k;
+  c.R0 = os.R0;
+  c.gamma = os.gamma;
+  c.nu = os.nu;
+  c.GAMMA = os.GAMMA;
+  c.zeta0 = os.zeta0;
+  c.qD = os.qD;
+  c.Tref = os.Tref;
+  c.pc = (f.pred > 0 ? f.pred : f.pc) * 1000.0;
+  c.rhoc = f.Dred * 1000.0;
+  return c;
+}
+
 
 // ownDilute: the dilute gas of the fluid's own viscosity correlation where
 // that has one of its own (Pa s); null takes the kinetic theory with the
@@ -1199,6 +1224,12 @@ bool TransportCorrelation::parseConductivity(const FluidData& f, const std::stri
     const Special sp = special(v.v);
     if (type == "ECS") {
       tcxWhole_ = ecsConductivity(v, f, diluteOnly_);
+      {
+        OlchowySengers os;
+        os.qD = v.num("q_D", 2e9);
+        os.Tref = 1.5 * f.Tred;
+        crossover_ = crossoverOf(os, f);
+      }
     } else if (sp.data && sp.name == "Water.conductivity") {
       tcxWhole_ = waterConductivity(J{*sp.data}, ownViscosity);
     } else if (sp.data && sp.name == "HeavyWater.conductivity") {
@@ -1298,6 +1329,7 @@ bool TransportCorrelation::parseConductivity(const FluidData& f, const std::stri
           os.qD = cr.positive("qD");
           os.Tref = cr.num("T_ref", 1.5 * f.Tred);
           critical = [os](Ctx& c) { return os.at(c); };
+          crossover_ = crossoverOf(os, f);
         } else if (csp.data && csp.name == "Ammonia.conductivity.critical") {
           critical = ammoniaCritical(J{*csp.data});
         } else if (csp.data && csp.name == "R123.conductivity.critical") {
@@ -1315,6 +1347,7 @@ bool TransportCorrelation::parseConductivity(const FluidData& f, const std::stri
     }
   } catch (const Damaged&) {
     tcxWhole_ = tcxDilute_ = tcxResidual_ = tcxCritical_ = nullptr;
+    crossover_ = Crossover{};
     return false;
   }
   return true;
@@ -1391,7 +1424,8 @@ void TransportCorrelation::evaluate(const TransportEos& eos, double T, double D,
   } else {
     if (!std::isfinite(c.eta0)) c.eta0 = viscDilute_ ? viscDilute_(T) : kNaN;
     l = tcxDilute_(c) + tcxResidual_(c);
-    if (tcxCritical_) l += tcxCritical_(c);
+    // (an enhancement of another form than the crossover model's stays)
+    if (tcxCritical_ && !(WithoutCriticalEnhancement::active() && crossover())) l += tcxCritical_(c);
   }
   if (c.ok) *tcx = l;
 }
@@ -1412,5 +1446,24 @@ double TransportCorrelation::conductivityBackground(const TransportEos& eos, dou
   const double l = tcxResidual_(c);
   return c.ok ? l : kNaN;
 }
+
+WithoutCriticalEnhancement::WithoutCriticalEnhancement() { ++withoutCriticalDepth; }
+WithoutCriticalEnhancement::~WithoutCriticalEnhancement() { --withoutCriticalDepth; }
+bool WithoutCriticalEnhancement::active() { return withoutCriticalDepth > 0; }
+
+double Crossover::at(double T, double rho, double dpdrho, double cp, double cv, double eta, double dpdrhoRef) const {
+  OlchowySengers os;
+  os.k = k;
+  os.R0 = R0;
+  os.gamma = gamma;
+  os.nu = nu;
+  os.GAMMA = GAMMA;
+  os.zeta0 = zeta0;
+  os.qD = qD;
+  os.Tref = Tref;
+  return os.of(T, rho, dpdrho, cp, cv, eta, pc, rhoc, dpdrhoRef > 0 ? 1.0 / dpdrhoRef : kNaN);
+}
+
+
 
 }  // namespace praxol

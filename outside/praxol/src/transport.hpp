@@ -45,6 +45,34 @@ class TransportEos {
   virtual bool at(const FluidData& f, double T, double rho, EosPoint& out) const = 0;
 };
 
+// While one lives, the conductivity correlations leave out their critical
+// enhancements: a mixture takes its components' correlations at their
+// conformal states without them (where each one's own would peak, and inside
+// its own two-phase region give no sound value) and adds its own, from its
+// own equation of state.
+class WithoutCriticalEnhancement {
+ public:
+  WithoutCriticalEnhancement();
+  ~WithoutCriticalEnhancement();
+  WithoutCriticalEnhancement(const WithoutCriticalEnhancement&) = delete;
+  WithoutCriticalEnhancement& operator=(const WithoutCriticalEnhancement&) = delete;
+  static bool active();
+};
+
+// The constants of the simplified crossover critical enhancement of the
+// conductivity (Olchowy and Sengers): the generic ones, or a fluid's own
+// (with its reference temperature Tref, K, and its reducing pressure pc, Pa,
+// and density rhoc, mol/m3).
+struct Crossover {
+  double k = 1.3806488e-23, R0 = 1.03, gamma = 1.239, nu = 0.63, GAMMA = 0.0496, zeta0 = 1.94e-10, qD = 2e9;
+  double Tref = 0, pc = 0, rhoc = 0;
+  // The enhancement (W/(m K)) at T (K) and rho (mol/m3) of a state whose
+  // (dp/drho)_T is dpdrho (Pa m3/mol), heat capacities cp and cv (J/(mol K))
+  // and viscosity eta (Pa s), with (dp/drho)_T at Tref and the same density
+  // dpdrhoRef.
+  double at(double T, double rho, double dpdrho, double cp, double cv, double eta, double dpdrhoRef) const;
+};
+
 class TransportCorrelation {
  public:
   struct Ctx;
@@ -52,6 +80,10 @@ class TransportCorrelation {
 
   // Parses the fluid's correlations (once; the result is cached per fluid).
   static const TransportCorrelation& of(const FluidData& f);
+
+  // The constants of its conductivity's critical enhancement where that is
+  // the simplified crossover model; null otherwise.
+  const Crossover* crossover() const { return crossover_.Tref > 0 ? &crossover_ : nullptr; }
 
   bool hasViscosity() const { return static_cast<bool>(viscWhole_) || static_cast<bool>(viscDilute_); }
   bool hasConductivity() const { return static_cast<bool>(tcxWhole_) || static_cast<bool>(tcxDilute_); }
@@ -103,6 +135,7 @@ class TransportCorrelation {
   Part viscWhole_, viscInitial_, viscHigher_;
   std::function<double(double)> viscDilute_, diluteOnly_;
   Part tcxWhole_, tcxDilute_, tcxResidual_, tcxCritical_;
+  Crossover crossover_;
 };
 
 }  // namespace praxol

@@ -208,3 +208,88 @@ TEST(MixtureTransport, TheR404AAndR507AFilesDisagreeWhereTheirMixturesAgree) {
 }
 
 }  // namespace mixture_transport_test
+
+namespace mixture_transport_test {
+
+namespace {
+
+// How often a sequence turns (from rising to falling or back).
+int turns(const std::vector<double>& v) {
+  int n = 0, last = 0;
+  for (size_t k = 1; k < v.size(); ++k) {
+    const int dir = v[k] > v[k - 1] ? 1 : v[k] < v[k - 1] ? -1 : 0;
+    if (dir != 0 && last != 0 && dir != last) ++n;
+    if (dir != 0) last = dir;
+  }
+  return n;
+}
+
+// Along an isobar at p (kPa) from T0 to T1 in n steps, the viscosity and the
+// conductivity of the set-up substance at its flash's one-phase states (a
+// two-phase state ends the run of points before it).
+void alongIsobar(const Comp20& z, double p, double T0, double T1, int n, std::vector<double>& eta,
+                 std::vector<double>& tcx) {
+  eta.clear();
+  tcx.clear();
+  for (int k = 0; k <= n; ++k) {
+    const double T = T0 + (T1 - T0) * k / n;
+    const FlashResult f = flashTP(T, p, z);
+    if (f.ierr > 0 || (f.q >= 0 && f.q <= 1)) {
+      if (!eta.empty()) return;
+      continue;
+    }
+    double e = 0, l = 0;
+    if (!transport(T, f.D, z, e, l)) return;
+    eta.push_back(e);
+    tcx.push_back(l);
+  }
+}
+
+}  // namespace
+
+// Through the near-critical region of every predefined mixture, along
+// isobars just above its critical pressure (1.02 and 1.1 pc, from 0.97 to
+// 1.05 Tc): the viscosity falls without turning more than once (into the gas,
+// where it rises again), and the conductivity turns at most twice (its
+// critical peak, then the gas's rise), as a pure fluid's do. Its components'
+// correlations, each at its own conformal state, carried their own critical
+// enhancements there, peaking each where it maps onto its own critical point
+// and giving no sound value inside its own two-phase region: R410A at 5 MPa,
+// 344 to 346 K, 73.1, 78.7, 90.1, 52.3, 48.8, 40.7, 100.3, 70.1 mW/(m K).
+TEST(BlendTransport, EveryPredefinedMixtureIsSmoothThroughItsNearCriticalRegion) {
+  const auto mixtures = predefinedMixtures();
+  ASSERT_GE(mixtures.size(), 100u);
+  // the pure fluids of the blends, the same way: their bound
+  std::vector<std::string> rough;
+  auto check = [&](const std::string& name, const std::vector<std::string>& files, const Comp20& z, double Tc,
+                   double pc) {
+    ASSERT_LE(setup(files), 0) << name;
+    for (double f : {1.02, 1.1}) {
+      std::vector<double> eta, tcx;
+      alongIsobar(z, f * pc, 0.97 * Tc, 1.05 * Tc, 64, eta, tcx);
+      if (eta.size() < 40) continue;  // (a wide blend two phases there)
+      if (turns(eta) > 1 || turns(tcx) > 2) rough.push_back(name + " at " + std::to_string(f) + " pc");
+    }
+  };
+  for (const char* pure : {"R32.FLD", "R125.FLD", "R134A.FLD", "PROPANE.FLD"}) {
+    ASSERT_EQ(setup({pure}), 0);
+    Comp20 one = comp({1.0});
+    double Tc = 0, pc = 0, Dc = 0;
+    px_int ierr = 0;
+    char herr[255];
+    PxCriticalPoint(one.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+    check(pure, {pure}, one, Tc, pc);
+  }
+  EXPECT_TRUE(rough.empty()) << "pure fluids: " << ::testing::PrintToString(rough);
+  rough.clear();
+  size_t checked = 0;
+  for (const MixtureFile& m : mixtures) {
+    if (m.files.size() < 2 || !(m.Tc > 0) || !(m.pc > 0)) continue;
+    check(m.name, m.files, m.z, m.Tc, m.pc);
+    ++checked;
+  }
+  EXPECT_GE(checked, 100u);
+  EXPECT_TRUE(rough.empty()) << ::testing::PrintToString(rough);
+}
+
+}  // namespace mixture_transport_test

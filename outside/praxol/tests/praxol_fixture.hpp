@@ -137,4 +137,47 @@ inline FlashResult flashTP(double T, double p, Comp20 z) {
   return r;
 }
 
+// A saturation state as the saturation entry points answer it.
+struct SatPoint {
+  double T = 0, p = 0, Dl = 0, Dv = 0;
+  int ierr = 0;
+  std::string msg;
+};
+
+inline SatPoint saturationT(double T, Comp20 z, int kph) {
+  SatPoint r;
+  r.T = T;
+  Comp20 x{}, y{};
+  px_int k = kph, ierr = 0;
+  char herr[255];
+  PxSaturationT(&r.T, z.data(), &k, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
+  r.ierr = ierr;
+  r.msg = text(herr, 255);
+  return r;
+}
+
+inline SatPoint saturationP(double p, Comp20 z, int kph) {
+  SatPoint r;
+  r.p = p;
+  Comp20 x{}, y{};
+  px_int k = kph, ierr = 0;
+  char herr[255];
+  PxSaturationP(&r.p, z.data(), &k, &r.T, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
+  r.ierr = ierr;
+  r.msg = text(herr, 255);
+  return r;
+}
+
+inline SatPoint saturationD(double D, Comp20 z, int kph, int& kr) {
+  SatPoint r;
+  Comp20 x{}, y{};
+  px_int k = kph, root = 0, ierr = 0;
+  char herr[255];
+  PxSaturationD(&D, z.data(), &k, &root, &r.T, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
+  kr = root;
+  r.ierr = ierr;
+  r.msg = text(herr, 255);
+  return r;
+}
+
 }  // namespace praxol_test

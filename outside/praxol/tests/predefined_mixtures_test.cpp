@@ -14,47 +14,7 @@ using namespace praxol_test;
 
 namespace {
 
-struct Point {
-  double T = 0, p = 0, Dl = 0, Dv = 0;
-  int ierr = 0;
-  std::string msg;
-};
-
-Point saturationT(double T, Comp20 z, int kph) {
-  Point r;
-  r.T = T;
-  Comp20 x{}, y{};
-  px_int k = kph, ierr = 0;
-  char herr[255];
-  PxSaturationT(&r.T, z.data(), &k, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
-  r.ierr = ierr;
-  r.msg = text(herr, 255);
-  return r;
-}
-
-Point saturationP(double p, Comp20 z, int kph) {
-  Point r;
-  r.p = p;
-  Comp20 x{}, y{};
-  px_int k = kph, ierr = 0;
-  char herr[255];
-  PxSaturationP(&r.p, z.data(), &k, &r.T, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
-  r.ierr = ierr;
-  r.msg = text(herr, 255);
-  return r;
-}
-
-Point saturationD(double D, Comp20 z, int kph, int& kr) {
-  Point r;
-  Comp20 x{}, y{};
-  px_int k = kph, root = 0, ierr = 0;
-  char herr[255];
-  PxSaturationD(&D, z.data(), &k, &root, &r.T, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
-  kr = root;
-  r.ierr = ierr;
-  r.msg = text(herr, 255);
-  return r;
-}
+using Point = SatPoint;
 
 // The bubble point (q = 0) of the flash by temperature and quality.
 Point bubbleFlash(double T, Comp20 z) {
@@ -468,6 +428,43 @@ TEST(SaturationD, ABlendWhoseEnvelopeIsNotTracedWholeAnswersFromItsLinesByTemper
                           0),
             0u)
       << gap.msg;
+}
+
+}  // namespace predefined_mixtures_test
+
+namespace predefined_mixtures_test {
+
+// Every predefined mixture's bubble and dew points by temperature below its
+// lower temperature limit (down to half of it, where its saturation by
+// pressure still answers): found, or refused as lying below the triple
+// point, never a search that merely did not converge. (They said only that
+// the calculation did not converge, Amarillo's at 0.55 and 0.7 of its limit
+// among them.)
+TEST(PredefinedMixtures, BelowTheLowerTemperatureLimitARefusalNamesTheTriplePoint) {
+  const auto mixtures = predefinedMixtures();
+  ASSERT_GE(mixtures.size(), 100u);
+  std::vector<std::string> unnamed;
+  for (const MixtureFile& m : mixtures) {
+    SCOPED_TRACE(m.name);
+    std::string msg;
+    ASSERT_LE(setup(m.files, "DEF", &msg), 0) << msg;
+    Comp20 z = m.z;
+    char htyp[3] = {'E', 'O', 'S'}, herr[255];
+    double T = 300, D = 0, p = 0, Tmin = 0, Tmax = 0, Dmax = 0, pmax = 0;
+    px_int ierr = 0;
+    PxMixtureLimits(htyp, &T, &D, &p, z.data(), &Tmin, &Tmax, &Dmax, &pmax, &ierr, herr, 3, 255);
+    ASSERT_GT(Tmin, 0);
+    for (double f : {0.55, 0.7, 0.85, 0.97}) {
+      for (int kind : {1, 2}) {
+        const Point s = saturationT(f * Tmin, m.z, kind);
+        if (s.ierr == 0) continue;
+        EXPECT_EQ(s.ierr, 2) << f << " Tmin, kind " << kind << ": " << s.msg;
+        if (s.msg.find("triple point") == std::string::npos)
+          unnamed.push_back(m.name + (kind == 1 ? " bubble " : " dew ") + std::to_string(f) + ": " + s.msg);
+      }
+    }
+  }
+  EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
 }
 
 }  // namespace predefined_mixtures_test
