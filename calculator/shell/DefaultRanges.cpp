@@ -75,14 +75,6 @@ namespace {
 
 double IntegerPart(double x) { return std::trunc(x); }
 
-// The triple-point temperature (K) of the first component as the library gives it.
-double TriplePointTemperature()
-{
-    px_int icomp = 1;
-    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
-    PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
-    return Ttp;
-}
 
 // The lowest temperature a saturation table can start at (K): the limit of
 // the equations, and for a pure fluid (its triple point Ttp) not below its
@@ -110,15 +102,8 @@ double SaturationStartPressure(double p100, double Ttp)
 {
     if (ComponentCount != 1)
         return p100;
-    if (!(Ttp > 0))
-        return p100;
-    double T = Ttp, ptp = 0, Dl = 0, Dv = 0;
-    std::array<double, MaxComponents> z = BulkComposition, x{}, y{};
-    px_int kph = 1, ierr = 0;
-    PxText herr(255);
-    PX_CALL(PxSaturationT, &T, z.data(), &kph, &ptp, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
-            herr.Length());
-    if (ierr > 0 || !(ptp > 0) || !(ShowP(ptp) > p100))
+    const double ptp = TriplePointPressure(Ttp);
+    if (!(ptp > 0) || !(ShowP(ptp) > p100))
         return p100;
     return RoundNice(ShowP(ptp), 4);
 }
@@ -260,6 +245,27 @@ void StepRange(double lo, double hi, double step, double& first, double& last)
 void ComputeDefaultRanges();
 
 } // namespace
+
+double TriplePointTemperature()
+{
+    px_int icomp = 1;
+    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+    PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    return Ttp;
+}
+
+double TriplePointPressure(double Ttp)
+{
+    if (!(Ttp > 0))
+        return 0;
+    double T = Ttp, ptp = 0, Dl = 0, Dv = 0;
+    std::array<double, MaxComponents> z = BulkComposition, x{}, y{};
+    px_int kph = 1, ierr = 0;
+    PxText herr(255);
+    PX_CALL(PxSaturationT, &T, z.data(), &kph, &ptp, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+            herr.Length());
+    return ierr > 0 || !(ptp > 0) ? 0 : ptp;
+}
 
 void SetDefaultRanges(int16_t reset)
 {

@@ -64,6 +64,11 @@ double ShowP(double kPa);
 double ShowD(double D);
 double ShowE(double h);
 double ShowS(double s);
+// A pure fluid's triple point as the library gives it (the first
+// component's): its temperature (K), and the saturation pressure there
+// (kPa; 0 where the library gives none).
+double TriplePointTemperature();
+double TriplePointPressure(double Ttp);
 
 // The default ranges of the table and diagram dialogs from the critical
 // point and limits of the current substance; with reset 0 only the critical

@@ -20,7 +20,6 @@
 #include "calculator/tables/TableTexts.h"
 #include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/GeneratorSteps.h"
-#include "calculator/shell/FluidLibrary.h"
 #include "platform/os/Memory.h"
 #include "platform/window/ProgressBar.h"
 
@@ -77,20 +76,8 @@ std::optional<Refusal> RefusedAtBound(bool rowLeftOut)
             continue;
         double value = b.temperature ? CritT : CritP;
         if (b.triple) {
-            px_int icomp = 1;
-            double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
-            PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
-            value = Ttp;
-            if (!b.temperature) {
-                std::array<double, MaxComponents> z{}, x{}, y{};
-                z[0] = 1;
-                double p = 0, Dl = 0, Dv = 0;
-                px_int kph = 1, ierr = 0;
-                PxText herr(255);
-                PX_CALL(PxSaturationT, &Ttp, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
-                        herr.Length());
-                value = ierr <= 0 ? p : 0;
-            }
+            const double Ttp = GeneralCode::TriplePointTemperature();
+            value = b.temperature ? Ttp : GeneralCode::TriplePointPressure(Ttp);
         }
         std::string text = b.text;
         if (value > 0) {

@@ -718,11 +718,19 @@ TEST_F(TableWindowInput, ARowNumberShowsItsMessageAndAResizeSwallowsTheNextRelea
     TableEditing::SetColumnFormatDialog([&formatted](int column) { formatted.push_back(column); });
     W().Move(plat::Rect::FromSize(0, 0, 500, 250));
     EXPECT_EQ(W().skipNextMouseUp, 1);
-    W().grid.SendCellClick(0, 2, 2);
+    // the release that ends the resize (pressed on the window's border,
+    // released over the heading) is swallowed
+    W().grid.onCellMouseUp(0, 2, 2, false, plat::Point{});
     EXPECT_TRUE(formatted.empty());
     W().grid.SendCellClick(0, 2, 2);
     EXPECT_EQ(formatted, (std::vector<int>{2}));
     EXPECT_EQ(CalcAllRows, -1);
+    // a click of its own after a resize is not (the first right click on a
+    // new table's heading once did nothing)
+    W().Move(plat::Rect::FromSize(0, 0, 520, 260));
+    EXPECT_EQ(W().skipNextMouseUp, 1);
+    W().grid.SendCellClick(0, 3, 2);
+    EXPECT_EQ(formatted, (std::vector<int>{2, 3}));
     TableEditing::SetColumnFormatDialog(nullptr);
 }
 

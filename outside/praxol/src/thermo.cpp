@@ -1616,8 +1616,20 @@ bool glideSaturation(const Substance& s, const Glide& g, bool byT, double value,
     out.Dl = out.Dv = g.Dc;
     return true;
   }
-  if (!glidePhases(s, out.T, out.p, z, out.Dl, out.Dv))
-    return err.set(1, "Saturation calculation failed: no density roots.");
+  // Next to the critical point the equation may have no root of the other
+  // phase at the point's own state: that phase is then the one on the other
+  // line at the same temperature (a bubble point's vapour the dew point's,
+  // a dew point's liquid the bubble point's), and only where that has none
+  // either the equation's one root at the point.
+  bool okL = density(s, out.T, out.p, z, 1, out.Dl), okV = density(s, out.T, out.p, z, 2, out.Dv);
+  if (!okL || !okV) {
+    const double pOther = g.pressure(out.T, k == 1 ? 2 : 1);
+    if (pOther > 0 && !okV) okV = density(s, out.T, pOther, z, 2, out.Dv);
+    if (pOther > 0 && !okL) okL = density(s, out.T, pOther, z, 1, out.Dl);
+  }
+  if (!okL) okL = density(s, out.T, out.p, z, 0, out.Dl);
+  if (!okV) okV = density(s, out.T, out.p, z, 0, out.Dv);
+  if (!okL || !okV) return err.set(1, "Saturation calculation failed: no density roots.");
   return true;
 }
 

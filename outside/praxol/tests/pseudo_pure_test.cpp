@@ -152,10 +152,11 @@ TEST(PseudoPure, EveryPseudoPureFluidIsOnItsOwnBubbleAndDewLines) {
         ASSERT_EQ(s.ierr, 0) << s.msg;
         EXPECT_NEAR(s.value / line.at(T), 1.0, 1e-12) << "kph " << kph;
         // (next to the critical point a phase without a root of its own at
-        // that pressure takes the other's)
+        // that pressure is the one on the other line at this temperature)
+        const double pOther = (kph == 1 ? dew : bubble).at(T);
         const double Dl = densityAt(T, s.value, 1), Dv = densityAt(T, s.value, 2);
-        EXPECT_NEAR(s.Dl / (Dl > 0 ? Dl : Dv), 1.0, 1e-9) << "kph " << kph;
-        EXPECT_NEAR(s.Dv / (Dv > 0 ? Dv : Dl), 1.0, 1e-9) << "kph " << kph;
+        EXPECT_NEAR(s.Dl / (Dl > 0 ? Dl : densityAt(T, pOther, 1)), 1.0, 1e-9) << "kph " << kph;
+        EXPECT_NEAR(s.Dv / (Dv > 0 ? Dv : densityAt(T, pOther, 2)), 1.0, 1e-9) << "kph " << kph;
         const Sat back = satP(s.value, kph);
         ASSERT_EQ(back.ierr, 0) << back.msg;
         EXPECT_NEAR(back.value, T, 1e-8 * T) << "kph " << kph;
@@ -163,6 +164,36 @@ TEST(PseudoPure, EveryPseudoPureFluidIsOnItsOwnBubbleAndDewLines) {
         EXPECT_NEAR(back.Dv / s.Dv, 1.0, 1e-6);
       }
       EXPECT_GE(satT(T, 1).value, satT(T, 2).value);
+    }
+  }
+}
+
+// Next to the critical point a bubble point's vapour is not its liquid, nor a
+// dew point's liquid its vapour (R407C from 0.84 pc, air from 0.89 pc once
+// gave one density for both): up to 0.99 pc, by pressure and by temperature,
+// the liquid is denser than the vapour, and the phase without a root of its
+// own is the other line's at that temperature.
+TEST(PseudoPure, NextToTheCriticalPointEachPhaseOfASaturationPointKeepsItsOwnDensity) {
+  for (const char* file : {"R407C.PPF", "AIR.PPF"}) {
+    ASSERT_EQ(setup({file}), 0) << file;
+    auto z = comp({1.0});
+    double Tc = 0, pc = 0, Dc = 0;
+    px_int ierr = 0;
+    char herr[255];
+    PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+    for (double r : {0.8, 0.84, 0.86, 0.89, 0.9, 0.95, 0.99}) {
+      for (int kph : {1, 2}) {
+        SCOPED_TRACE(std::string(file) + " " + std::to_string(r) + " pc, kph " + std::to_string(kph));
+        const Sat s = satP(r * pc, kph);
+        ASSERT_EQ(s.ierr, 0) << s.msg;
+        EXPECT_GT(s.Dl, 1.02 * s.Dv) << s.Dl << " " << s.Dv;
+        EXPECT_GT(s.Dl, Dc);
+        EXPECT_LT(s.Dv, Dc);
+        const Sat byT = satT(s.value, kph);
+        ASSERT_EQ(byT.ierr, 0) << byT.msg;
+        EXPECT_NEAR(byT.Dl / s.Dl, 1.0, 1e-6);
+        EXPECT_NEAR(byT.Dv / s.Dv, 1.0, 1e-6);
+      }
     }
   }
 }
