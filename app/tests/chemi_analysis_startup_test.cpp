@@ -2198,6 +2198,45 @@ struct SamplePort : ChemiAnalysisProgram {
     }
 };
 
+// A fresh installation's demo method is where "Make from method" >
+// Browse... opens: the folder of the program's methods ("param"), not the
+// samples' folder. Chosen there, it makes a new sample on the port.
+TEST_F(SamplePort, MakeFromMethodBrowseOpensWhereTheInstalledDemoMethodIs)
+{
+    namespace fs = std::filesystem;
+    const fs::path installed = fs::path(PALISOR_PROGRAM_DIR) / "param" / "DEMO-H2.MTH";
+    ASSERT_TRUE(fs::exists(installed)) << "the build installs the demo method with the methods";
+    FakeClock clock;
+    StartProgram(clock, false);
+    fs::create_directories(tmp.Path("param"));
+    fs::copy_file(installed, tmp.Path("param/DEMO-H2.MTH"), fs::copy_options::overwrite_existing);
+    CAnalysisSelectSamplesStateView* page = Page();
+    ASSERT_NE(page, nullptr);
+    CMethodCombo* picker = page->GetSubEditor()->GetMethodPicker();
+    ASSERT_NE(picker, nullptr);
+    std::string opened;
+    CComboAddBrowseCtrl::SetBrowseRunner([&](const SComboBrowseRequest& request, CStr& file) {
+        // The user picks the demo method among the files of the folder shown.
+        opened = request.initialFile.GetFolderPath().ToUtf8();
+        const fs::path there = fs::path(opened) / "DEMO-H2.MTH";
+        if (!fs::exists(there))
+            return false;
+        file = CStr::FromUtf8(there.string());
+        return true;
+    });
+    int browse = -1;
+    for (int i = 0; i < picker->GetCount(); ++i)
+        if (picker->IsBrowseItem(i))
+            browse = i;
+    ASSERT_TRUE(plat::ChooseComboItem(picker, browse));
+    plat::Application::ProcessPending();
+    CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
+    EXPECT_EQ(fs::weakly_canonical(opened), fs::weakly_canonical(tmp.Path("param")));
+    const CFileSpec made = PortFile();
+    ASSERT_FALSE(made.IsEmpty());
+    EXPECT_TRUE(made.FileExists());
+}
+
 // A sample of the user's own (File > New sample, saved) put on port 1 with
 // Browse is the user's: Clear and a method picked from "Make from method"
 // release it from the port without a question and leave its file byte for
