@@ -15,12 +15,15 @@
 #include "foundation/Format.h"
 #include "platform/os/RunLock.h"
 #include "platform/window/Window.h"
+#include "platform/window/Frame.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CMassFieldsSubEditor.h"
 #include "samples/CSampleInformationBase.h"
 
 namespace analysis_samples_editor {
 constexpr int kRowPathChars = 54;
+// "The window of %s was closed: its sample is on the port now."
+constexpr int kTextWindowClosed = 2606;
 constexpr int kNameLimit = 51;
 
 CFileSpec DocumentFileOfWindow(CContainer* window)
@@ -403,6 +406,25 @@ void CAnalysisSamplesSubEditor::Browse(uint32_t port, bool severalFiles)
         if (const std::shared_ptr<CSampleBase> sample = m_list->GetSampleAt(p).lock())
             ShowSampleInfo(*sample);
     UpdateViewState();
+    TellClosedWindows();
+}
+
+void CAnalysisSamplesSubEditor::TellClosedWindows()
+{
+    const std::vector<CFileSpec>& closed = m_list->GetClosedWindowFiles();
+    if (closed.empty() || !m_view)
+        return;
+    // The window the user chose in stays in front (not the window that the
+    // workspace would activate after the closed one), and says what it did.
+    for (plat::Window* w = m_view->GetWnd(); w; w = w->GetParent())
+        if (auto* child = dynamic_cast<plat::MdiChild*>(w)) {
+            child->Activate();
+            break;
+        }
+    CStr names;
+    for (const CFileSpec& file : closed)
+        names = names.IsEmpty() ? file.GetFileName() : CStr(names + CStr(u", ") + file.GetFileName());
+    m_view->ShowMessage(CStr(wformat(CStr(analysis_samples_editor::kTextWindowClosed)) % names));
 }
 
 bool CAnalysisSamplesSubEditor::IsGeneratedPortFile(uint32_t port) const { return m_list->IsMadeFile(port); }

@@ -2198,6 +2198,34 @@ struct SamplePort : ChemiAnalysisProgram {
     }
 };
 
+// Browse on a sample that is open in a window of its own (the window in
+// front before the click): the window is closed to put the sample on the
+// port, the Sample Analysis window says so in its status line and stays in
+// front, not the unit's status window behind it.
+TEST_F(SamplePort, BrowseOnASampleOpenInAWindowSaysItClosedItAndStaysInFront)
+{
+    FakeClock clock;
+    StartProgram(clock, true);
+    frame->Show();
+    const std::string mine = tmp.Path("data/MINE.SMP");
+    SaveNewSample(mine);
+    ASSERT_NE(Page(), nullptr);
+    OpenByFileDialog(*frame, mine);
+    CContainer* window = SampleWindow(*frame);
+    ASSERT_NE(window, nullptr);
+    window->Activate();
+    plat::Application::ProcessPending();
+    ASSERT_EQ(frame->ActiveChild(), window);
+    boxes.clear();
+    Browse(mine);
+    ASSERT_TRUE(PortFile().IsSamePath(CFileSpec(CStr::FromUtf8(mine))));
+    EXPECT_EQ(SampleWindow(*frame), nullptr);
+    EXPECT_EQ(frame->ActiveChild(), single->GetFrame());
+    EXPECT_EQ(CStr(single->GetFrame()->StatusBar().GetSimpleText()).ToUtf8(),
+              CStr(wformat(CStr(2606)) % CStr(u"MINE.SMP")).ToUtf8());
+    EXPECT_TRUE(boxes.empty()) << Texts();
+}
+
 // A fresh installation's demo method is where "Make from method" >
 // Browse... opens: the folder of the program's methods ("param"), not the
 // samples' folder. Chosen there, it makes a new sample on the port.
