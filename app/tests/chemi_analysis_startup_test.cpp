@@ -2154,15 +2154,20 @@ struct SamplePort : ChemiAnalysisProgram {
     // browse cancelled).
     void MakeFromMethod(bool cancel = false)
     {
+        const CStr chosen = method.GetFullPath();
+        BrowseForMethod([chosen, cancel](const SComboBrowseRequest&, CStr& file) {
+            file = chosen;
+            return !cancel;
+        });
+    }
+    // "Make from method" > Browse..., the file dialog played by the runner.
+    void BrowseForMethod(const std::function<bool(const SComboBrowseRequest&, CStr&)>& runner)
+    {
         CAnalysisSelectSamplesStateView* page = Page();
         ASSERT_NE(page, nullptr);
         CMethodCombo* picker = page->GetSubEditor()->GetMethodPicker();
         ASSERT_NE(picker, nullptr);
-        const CStr chosen = method.GetFullPath();
-        CComboAddBrowseCtrl::SetBrowseRunner([chosen, cancel](const SComboBrowseRequest&, CStr& file) {
-            file = chosen;
-            return !cancel;
-        });
+        CComboAddBrowseCtrl::SetBrowseRunner(runner);
         int browse = -1;
         for (int i = 0; i < picker->GetCount(); ++i)
             if (picker->IsBrowseItem(i))
@@ -2238,12 +2243,8 @@ TEST_F(SamplePort, MakeFromMethodBrowseOpensWhereTheInstalledDemoMethodIs)
     StartProgram(clock, false);
     fs::create_directories(tmp.Path("param"));
     fs::copy_file(installed, tmp.Path("param/DEMO-H2.MTH"), fs::copy_options::overwrite_existing);
-    CAnalysisSelectSamplesStateView* page = Page();
-    ASSERT_NE(page, nullptr);
-    CMethodCombo* picker = page->GetSubEditor()->GetMethodPicker();
-    ASSERT_NE(picker, nullptr);
     std::string opened;
-    CComboAddBrowseCtrl::SetBrowseRunner([&](const SComboBrowseRequest& request, CStr& file) {
+    BrowseForMethod([&](const SComboBrowseRequest& request, CStr& file) {
         // The user picks the demo method among the files of the folder shown.
         opened = request.initialFile.GetFolderPath().ToUtf8();
         const fs::path there = fs::path(opened) / "DEMO-H2.MTH";
@@ -2252,13 +2253,6 @@ TEST_F(SamplePort, MakeFromMethodBrowseOpensWhereTheInstalledDemoMethodIs)
         file = CStr::FromUtf8(there.string());
         return true;
     });
-    int browse = -1;
-    for (int i = 0; i < picker->GetCount(); ++i)
-        if (picker->IsBrowseItem(i))
-            browse = i;
-    ASSERT_TRUE(plat::ChooseComboItem(picker, browse));
-    plat::Application::ProcessPending();
-    CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
     EXPECT_EQ(fs::weakly_canonical(opened), fs::weakly_canonical(tmp.Path("param")));
     const CFileSpec made = PortFile();
     ASSERT_FALSE(made.IsEmpty());
