@@ -15,7 +15,6 @@
 #include "foundation/Format.h"
 #include "platform/os/RunLock.h"
 #include "platform/window/Window.h"
-#include "platform/window/Frame.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CMassFieldsSubEditor.h"
 #include "samples/CSampleInformationBase.h"
@@ -414,13 +413,7 @@ void CAnalysisSamplesSubEditor::TellClosedWindows()
     const std::vector<CFileSpec>& closed = m_list->GetClosedWindowFiles();
     if (closed.empty() || !m_view)
         return;
-    // The window the user chose in stays in front (not the window that the
-    // workspace would activate after the closed one), and says what it did.
-    for (plat::Window* w = m_view->GetWnd(); w; w = w->GetParent())
-        if (auto* child = dynamic_cast<plat::MdiChild*>(w)) {
-            child->Activate();
-            break;
-        }
+    // The window the user chose in says what became of the other.
     CStr names;
     for (const CFileSpec& file : closed)
         names = names.IsEmpty() ? file.GetFileName() : CStr(names + CStr(u", ") + file.GetFileName());

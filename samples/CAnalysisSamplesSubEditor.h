@@ -85,7 +85,7 @@ public:
 
     void Browse(uint32_t port, bool severalFiles);
     // After Browse: the windows of the chosen samples that it closed are
-    // told in the view's status line, and the view's window stays in front.
+    // told in the view's status line.
     void TellClosedWindows();
     void NewSample(uint32_t port);
     void EditSample(uint32_t port);

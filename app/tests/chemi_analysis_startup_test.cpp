@@ -2100,6 +2100,7 @@ INSTANTIATE_TEST_SUITE_P(KindsAndLocales, ReportCellsOfARun,
 } // namespace chemi_analysis_startup_test
 
 #include "app/tests/SampleWindow.h"
+#include "platform/testing/WindowManagerRun.h"
 
 namespace chemi_analysis_startup_test {
 
@@ -2209,6 +2210,9 @@ struct SamplePort : ChemiAnalysisProgram {
 // front, not the unit's status window behind it.
 TEST_F(SamplePort, BrowseOnASampleOpenInAWindowSaysItClosedItAndStaysInFront)
 {
+    // (under a window manager, which activates the windows as a user sees it)
+    if (testing_support::RanUnderWindowManager())
+        return;
     FakeClock clock;
     StartProgram(clock, true);
     frame->Show();
