@@ -272,14 +272,14 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
         const CStr title(wformat(CStr(kExportTextBatchTitle).Text()) % file.GetFileName());
         model->SetTitle(title);
         CReportTypeData* report = model->AddReport(title);
-        // The report's header: its title, the program, the file, the time.
+        // The report's header: its title (naming the file, which the
+        // settings below give whole), the program, the time, the page.
         if (CReportHeaderData* header = report ? report->AddHeaderItem() : nullptr) {
             header->SetTopTextShown(true);
             header->SetHeaderText(title);
             if (auto* program = plat::Application::Instance())
                 header->SetProgramCell(CStr::FromUtf8(program->Name()));
             header->SetPageCell(1);
-            header->SetSampleCell(CStr(plat::ShownText(file.GetFullPath().Text())), CStr());
             header->AddInfoPair(CStr(kExportTextReportTime), CTimeStamp().FormatLocale());
         }
         document->AddToReport(report, model.get(), &options, 0);

@@ -425,6 +425,7 @@ bool CAnalysisSamplesData::AssignPort(uint32_t port, const CFileSpec& fileSpec)
 
 bool CAnalysisSamplesData::ChooseSampleFiles(uint32_t firstPort, bool allowSeveral)
 {
+    m_closedWindowFiles.clear();
     if (!IsActivePort(firstPort))
         return false;
     CFileSpec proposed(CFileSubsystem::GetDirectoryInfo(CFileSubsystem::Samples).folder.GetFullPath());
@@ -441,9 +442,11 @@ bool CAnalysisSamplesData::ChooseSampleFiles(uint32_t firstPort, bool allowSever
     uint32_t port = firstPort;
     for (const CFileSpec& file : chosen) {
         const uint32_t target = port++;
-        if (CContainer* window = Services().findContainer(file))
+        if (CContainer* window = Services().findContainer(file)) {
             if (!Services().close(window))
                 continue;
+            m_closedWindowFiles.push_back(file);
+        }
         if (AssignPort(target, file) && file.IsSamePath(proposed)) {
             CFileSubsystem* files = CFileSubsystem::Get();
             if (auto* holder = files ? dynamic_cast<CSampleBase*>(files->GetDefaultDocument(m_kind)) : nullptr)

@@ -40,6 +40,9 @@ public:
     virtual void LoadSampleAt(uint32_t port, const CFileSpec& fileSpec, int openMode, bool mustExist,
                               uint16_t typeOverride);
     virtual bool ChooseSampleFiles(uint32_t firstPort, bool allowSeveral);
+    // The files chosen by the last ChooseSampleFiles whose document windows
+    // it closed to put them on their ports.
+    const std::vector<CFileSpec>& GetClosedWindowFiles() const { return m_closedWindowFiles; }
     virtual bool CheckNotUsedByOtherPort(uint32_t port, const CFileSpec& fileSpec);
 
     bool IsActivePort(uint32_t port) const
@@ -162,6 +165,7 @@ private:
         std::string digest;
     };
     std::vector<MadeFile> m_made;
+    std::vector<CFileSpec> m_closedWindowFiles;
     CFileSpec m_madeNote;
 };
 

@@ -21,6 +21,8 @@
 
 namespace analysis_samples_editor {
 constexpr int kRowPathChars = 54;
+// "The window of %s was closed: its sample is on the port now."
+constexpr int kTextWindowClosed = 2606;
 constexpr int kNameLimit = 51;
 
 CFileSpec DocumentFileOfWindow(CContainer* window)
@@ -403,6 +405,19 @@ void CAnalysisSamplesSubEditor::Browse(uint32_t port, bool severalFiles)
         if (const std::shared_ptr<CSampleBase> sample = m_list->GetSampleAt(p).lock())
             ShowSampleInfo(*sample);
     UpdateViewState();
+    TellClosedWindows();
+}
+
+void CAnalysisSamplesSubEditor::TellClosedWindows()
+{
+    const std::vector<CFileSpec>& closed = m_list->GetClosedWindowFiles();
+    if (closed.empty() || !m_view)
+        return;
+    // The window the user chose in says what became of the other.
+    CStr names;
+    for (const CFileSpec& file : closed)
+        names = names.IsEmpty() ? file.GetFileName() : CStr(names + CStr(u", ") + file.GetFileName());
+    m_view->ShowMessage(CStr(wformat(CStr(analysis_samples_editor::kTextWindowClosed)) % names));
 }
 
 bool CAnalysisSamplesSubEditor::IsGeneratedPortFile(uint32_t port) const { return m_list->IsMadeFile(port); }

@@ -84,6 +84,9 @@ public:
     virtual void UpdateRowEnable(uint32_t port, bool loaded, bool busy);
 
     void Browse(uint32_t port, bool severalFiles);
+    // After Browse: the windows of the chosen samples that it closed are
+    // told in the view's status line.
+    void TellClosedWindows();
     void NewSample(uint32_t port);
     void EditSample(uint32_t port);
     int OnMethodChosen(zEvent* event);

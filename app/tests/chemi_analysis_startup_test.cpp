@@ -2100,6 +2100,7 @@ INSTANTIATE_TEST_SUITE_P(KindsAndLocales, ReportCellsOfARun,
 } // namespace chemi_analysis_startup_test
 
 #include "app/tests/SampleWindow.h"
+#include "platform/testing/WindowManagerRun.h"
 
 namespace chemi_analysis_startup_test {
 
@@ -2154,15 +2155,20 @@ struct SamplePort : ChemiAnalysisProgram {
     // browse cancelled).
     void MakeFromMethod(bool cancel = false)
     {
+        const CStr chosen = method.GetFullPath();
+        BrowseForMethod([chosen, cancel](const SComboBrowseRequest&, CStr& file) {
+            file = chosen;
+            return !cancel;
+        });
+    }
+    // "Make from method" > Browse..., the file dialog played by the runner.
+    void BrowseForMethod(const std::function<bool(const SComboBrowseRequest&, CStr&)>& runner)
+    {
         CAnalysisSelectSamplesStateView* page = Page();
         ASSERT_NE(page, nullptr);
         CMethodCombo* picker = page->GetSubEditor()->GetMethodPicker();
         ASSERT_NE(picker, nullptr);
-        const CStr chosen = method.GetFullPath();
-        CComboAddBrowseCtrl::SetBrowseRunner([chosen, cancel](const SComboBrowseRequest&, CStr& file) {
-            file = chosen;
-            return !cancel;
-        });
+        CComboAddBrowseCtrl::SetBrowseRunner(runner);
         int browse = -1;
         for (int i = 0; i < picker->GetCount(); ++i)
             if (picker->IsBrowseItem(i))
@@ -2197,6 +2203,65 @@ struct SamplePort : ChemiAnalysisProgram {
         return all;
     }
 };
+
+// Browse on a sample that is open in a window of its own (the window in
+// front before the click): the window is closed to put the sample on the
+// port, the Sample Analysis window says so in its status line and stays in
+// front, not the unit's status window behind it.
+TEST_F(SamplePort, BrowseOnASampleOpenInAWindowSaysItClosedItAndStaysInFront)
+{
+    // (under a window manager, which activates the windows as a user sees it)
+    if (testing_support::RanUnderWindowManager())
+        return;
+    FakeClock clock;
+    StartProgram(clock, true);
+    frame->Show();
+    const std::string mine = tmp.Path("data/MINE.SMP");
+    SaveNewSample(mine);
+    ASSERT_NE(Page(), nullptr);
+    OpenByFileDialog(*frame, mine);
+    CContainer* window = SampleWindow(*frame);
+    ASSERT_NE(window, nullptr);
+    window->Activate();
+    plat::Application::ProcessPending();
+    ASSERT_EQ(frame->ActiveChild(), window);
+    boxes.clear();
+    Browse(mine);
+    ASSERT_TRUE(PortFile().IsSamePath(CFileSpec(CStr::FromUtf8(mine))));
+    EXPECT_EQ(SampleWindow(*frame), nullptr);
+    EXPECT_EQ(frame->ActiveChild(), single->GetFrame());
+    EXPECT_EQ(CStr(single->GetFrame()->StatusBar().GetSimpleText()).ToUtf8(),
+              CStr(wformat(CStr(2606)) % CStr(u"MINE.SMP")).ToUtf8());
+    EXPECT_TRUE(boxes.empty()) << Texts();
+}
+
+// A fresh installation's demo method is where "Make from method" >
+// Browse... opens: the folder of the program's methods ("param"), not the
+// samples' folder. Chosen there, it makes a new sample on the port.
+TEST_F(SamplePort, MakeFromMethodBrowseOpensWhereTheInstalledDemoMethodIs)
+{
+    namespace fs = std::filesystem;
+    const fs::path installed = fs::path(PALISOR_PROGRAM_DIR) / "param" / "DEMO-H2.MTH";
+    ASSERT_TRUE(fs::exists(installed)) << "the build installs the demo method with the methods";
+    FakeClock clock;
+    StartProgram(clock, false);
+    fs::create_directories(tmp.Path("param"));
+    fs::copy_file(installed, tmp.Path("param/DEMO-H2.MTH"), fs::copy_options::overwrite_existing);
+    std::string opened;
+    BrowseForMethod([&](const SComboBrowseRequest& request, CStr& file) {
+        // The user picks the demo method among the files of the folder shown.
+        opened = request.initialFile.GetFolderPath().ToUtf8();
+        const fs::path there = fs::path(opened) / "DEMO-H2.MTH";
+        if (!fs::exists(there))
+            return false;
+        file = CStr::FromUtf8(there.string());
+        return true;
+    });
+    EXPECT_EQ(fs::weakly_canonical(opened), fs::weakly_canonical(tmp.Path("param")));
+    const CFileSpec made = PortFile();
+    ASSERT_FALSE(made.IsEmpty());
+    EXPECT_TRUE(made.FileExists());
+}
 
 // A sample of the user's own (File > New sample, saved) put on port 1 with
 // Browse is the user's: Clear and a method picked from "Make from method"

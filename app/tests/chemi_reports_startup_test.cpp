@@ -1009,13 +1009,10 @@ TEST_F(ChemiReports, EveryTabOfAReportWindowShowsItsWholeTitle)
     app->ExitInstance();
 }
 
-} // namespace chemi_reports_startup_test
-
-namespace chemi_reports_startup_test {
-
 // File > Batch reports on the screen: the report has a header of its own
-// above the sample's settings (its title, the sample's file, the report
-// time), as every other report has, in the window, the text and the print.
+// above the sample's settings (its title naming the sample's file, the
+// report time), as every other report has, in the window, the text and the
+// print.
 TEST_F(ChemiReports, ABatchReportHasAHeader)
 {
     auto app = std::make_unique<C7310ChemiApp>();
@@ -1036,13 +1033,13 @@ TEST_F(ChemiReports, ABatchReportHasAHeader)
     ASSERT_NE(header->GetTopText(), nullptr);
     EXPECT_EQ(header->GetTopText()->GetText().ToUtf8(), "Report of NC10A.SMP");
     const std::string text = CStr(view->GetReportText()).ToUtf8();
-    const size_t file = text.find(sampleFile.GetFullPath().ToUtf8());
+    const size_t title = text.find("Report of NC10A.SMP");
     const size_t time = text.find(CStr(6870).ToUtf8());
     const size_t settings = text.find(CStr(1821).ToUtf8());
-    ASSERT_NE(file, std::string::npos) << text.substr(0, 600);
+    ASSERT_NE(title, std::string::npos) << text.substr(0, 600);
     ASSERT_NE(time, std::string::npos) << text.substr(0, 600);
     ASSERT_NE(settings, std::string::npos) << text.substr(0, 600);
-    EXPECT_LT(file, settings);
+    EXPECT_LT(title, settings);
     EXPECT_LT(time, settings);
     app->ExitInstance();
 }

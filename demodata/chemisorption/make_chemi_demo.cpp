@@ -1,5 +1,7 @@
-// Writes the chemisorption demo method and sample into the sample folder
-// given as the first argument ("data" beside the program). The sample is the
+// Writes the chemisorption demo sample into the sample folder given as the
+// first argument ("data" beside the program) and the demo method into the
+// method folder given last ("param", where the program's methods are). The
+// sample is the
 // result of a whole demo run: the program itself (offscreen, in a program
 // folder of its own made from the given profile, demo firmware image and
 // adsorptive library) runs the sample's analysis on its demo unit to the
@@ -7,7 +9,7 @@
 // sample then holds both isotherms, the run's events and log, and its
 // selected reports; the method holds the conditions only.
 //
-// usage: make_chemi_demo <sample folder> <profile> <firmware image> <adsorptive folder>
+// usage: make_chemi_demo <sample folder> <profile> <firmware image> <adsorptive folder> <method folder>
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -134,13 +136,18 @@ bool CopyInto(const fs::path& from, const fs::path& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: make_chemi_demo <sample folder> <profile> <firmware image> <adsorptive folder>\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: make_chemi_demo <sample folder> <profile> <firmware image> <adsorptive folder> "
+                             "<method folder>\n");
         return 2;
     }
     const fs::path output = argv[1], profile = argv[2], firmware = argv[3], adsorptives = argv[4];
+    // The method goes where the program's methods are: the folder that
+    // "Make from method" > Browse and File > Open of a method start in.
+    const fs::path methods = argv[5];
     std::error_code ec;
     fs::create_directories(output, ec);
+    fs::create_directories(methods, ec);
 
     // The program folder of the run, with its own desktop settings and
     // runtime folders: nothing of the user's is read or written.
@@ -195,9 +202,10 @@ int main(int argc, char** argv)
         plat::SetMessageBoxHook(nullptr);
         plat::SetTickSourceForTesting(nullptr);
     }
-    if (ok)
-        for (const char16_t* name : {NChemiDemo::MethodName, NChemiDemo::SampleName})
-            ok = CopyInto(folder / "data" / CStr(name).ToUtf8(), output) && ok;
+    if (ok) {
+        ok = CopyInto(folder / "data" / CStr(NChemiDemo::MethodName).ToUtf8(), methods);
+        ok = CopyInto(folder / "data" / CStr(NChemiDemo::SampleName).ToUtf8(), output) && ok;
+    }
     fs::remove_all(folder, ec);
     if (!ok) {
         std::fprintf(stderr, "make_chemi_demo: the demo files were not written\n");

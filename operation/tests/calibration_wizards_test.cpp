@@ -27,6 +27,7 @@
 #include "operation/tests/CalTestSupport.h"
 #include "platform/app/Application.h"
 #include "platform/window/Window.h"
+#include "platform/window/Dialog.h"
 
 namespace calibration_wizards_test {
 
@@ -424,6 +425,52 @@ TEST_F(Wizards, FinishRefusesAnAverageOfMoreMeasurementsThanWereMade)
     EXPECT_EQ(wizard->GetState(), 0u);
     // The demo unit measures row i as (i + V, V / 2 + i): the last two rows.
     EXPECT_EQ(cal->GetSystemVolume1(), double(float((double(float(13.5)) + double(float(14.5))) / 2)));
+}
+
+} // namespace calibration_wizards_test
+
+namespace calibration_wizards_test {
+
+// Every page of the volume and pressure-zero calibrations fits the window
+// they open in (65 average characters wide): nothing of a page, its
+// instructions included, lies beyond the window's right edge, where only
+// a scroll bar would reach it.
+TEST_F(Wizards, EveryPageFitsTheCalibrationWindow)
+{
+    MainWindow main;
+    config->SetFirstGasName(0, CStr(u"N2"));
+    CCalVolume volume(context);
+    CCalPressZero zero(context);
+    const auto fits = [](CCalWizardController& controller, const char* page) {
+        SCOPED_TRACE(page);
+        plat::Application::ProcessPending();
+        CInstrumentSystemFrame* frame = controller.GetFrame();
+        ASSERT_NE(frame, nullptr);
+        CMMFrameInterface* shown = controller.GetWizard()->GetCurrentPage();
+        ASSERT_NE(shown, nullptr);
+        auto* form = dynamic_cast<plat::FormView*>(shown->GetWindow());
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(form->HasScrollBar(false)) << "the page is wider than the window: " << form->TemplateSize().cx
+                                                << " pixels in " << frame->GetPageRect().Width();
+        EXPECT_FALSE(form->HasScrollBar(true)) << "the page is higher than the window";
+        EXPECT_TRUE(plat::SaveScreenshot(*frame, (std::filesystem::temp_directory_path() /
+                                                  (std::string("calibration page ") + page + ".png"))
+                                                     .string()));
+    };
+    zero.ShowFrame();
+    fits(zero, "pressure zero, first page");
+    volume.ShowFrame();
+    CCalVolumeWizard* wizard = volume.Wizard();
+    fits(volume, "volume, first page");
+    wizard->type = CCalVolumeWizard::eMeasured;
+    wizard->OnStart();
+    fits(volume, "volume, conditions");
+    wizard->repeatCount = UCalRepeatCount(2);
+    wizard->OnStart();
+    ASSERT_EQ(wizard->GetState(), 3u);
+    fits(volume, "volume, measuring");
+    ASSERT_TRUE(Until([&] { return wizard->GetState() == 4; }));
+    fits(volume, "volume, results");
 }
 
 } // namespace calibration_wizards_test
