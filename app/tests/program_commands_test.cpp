@@ -1109,7 +1109,6 @@ TEST_F(Program, OpenByTheKeyboardKeepsEveryKeyTypedWhileTheDialogComesUp)
 {
     if (testing_support::RanUnderWindowManager())
         return;
-    using testing_support::SettleUntil;
     Start(false);
     SavedAndClosedSample("first.SMP");
     if (HasFatalFailure())
@@ -1125,18 +1124,20 @@ TEST_F(Program, OpenByTheKeyboardKeepsEveryKeyTypedWhileTheDialogComesUp)
     for (const int pace : {0, 40, 80, 160}) {
         const std::string what = std::to_string(pace) + " ms a key";
         seen.clear();
-        ASSERT_TRUE(SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(*frame); }, 5000))
-            << what << ": " << plat::KeyboardStateText();
-        std::thread typing = testing_support::TypeAfterMenuCommand('F', 'O', path, pace);
-        const bool opened = SettleUntil(
-            [&] { return frame->FindContainerForFile(file) != nullptr && !plat::ModalWindowShowing(); }, 15000);
-        typing.join();
-        EXPECT_TRUE(opened) << what << ": " << plat::KeyboardStateText();
+        ASSERT_TRUE(testing_support::AwaitEvent(what + ": the main window with the keyboard",
+                                                [&] { return plat::WindowSystemKeyboardIsWith(*frame); }));
+        const auto typing = testing_support::TypeAfterMenuCommand('F', 'O', path, pace);
+        const bool opened = testing_support::AwaitEvent(what + ": the sample open, no dialog up", [&] {
+            return !typing->Failure().empty() ||
+                   (typing->Done() && frame->FindContainerForFile(file) != nullptr && !plat::ModalWindowShowing());
+        }) && typing->Failure().empty();
+        typing->join();
+        EXPECT_EQ(typing->Failure(), "") << what;
         EXPECT_TRUE(seen.empty()) << what << ": " << (seen.empty() ? "" : seen.front());
         if (!opened) {
             // (a dialog left open goes)
             plat::SendWindowSystemKey(plat::Key::Escape);
-            SettleUntil([] { return false; }, 500);
+            testing_support::AwaitEvent(what + ": the dialog gone", [] { return !plat::ModalWindowShowing(); });
         }
         if (CContainer* sample = frame->FindContainerForFile(file))
             sample->Close();
