@@ -181,7 +181,9 @@ struct KeyboardUnderWindowManager : StartupTables {
         SCOPED_TRACE(what);
         PropertyGrid* table = TableWindow(CurrentTable);
         ASSERT_NE(table, nullptr);
-        ASSERT_TRUE(AwaitEvent("the table's window with the keyboard", KeyboardWith(*table)));
+        ASSERT_TRUE(AwaitEvent("the table's grid with the keyboard", [table] {
+            return KeyboardWith(*table)() && plat::Window::GetFocus() == &table->grid;
+        }));
         for (const auto& [letter, title] : {std::pair{'E', u"Edit"}, std::pair{'C', u"Calculate"}}) {
             ASSERT_TRUE(plat::SendWindowSystemKey(letter, false, false, true));
             EXPECT_TRUE(AwaitEvent(std::string("the menu opened by Alt+") + letter,

@@ -240,9 +240,10 @@ TEST_F(KeysUnderWindowManager, CtrlVPastesIntoATableAsTheMenuShows)
         return std::min(r1, r2) == 1 && std::max(c1, c2) == table->Cols() - 1;
     }, false, true);
     plat::SetClipboardText(u"");
-    Key('C', "Ctrl+C: the selection copied", [] {
+    ASSERT_TRUE(plat::SendWindowSystemKey('C', false, true));
+    EXPECT_TRUE(AwaitEvent("Ctrl+C: the selection copied", [] {
         return plat::Utf16ToUtf8(plat::GetClipboardText()).find("90") != std::string::npos;
-    }, false, true);
+    })) << "the clipboard holds \"" << plat::Utf16ToUtf8(plat::GetClipboardText()) << "\"";
     EXPECT_TRUE(notes.empty()) << notes.front();
 }
 
