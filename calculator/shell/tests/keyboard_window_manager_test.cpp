@@ -595,6 +595,9 @@ void KeyboardUnderWindowManager::ErrorBoxesInARow(int windowsOpen, const std::ve
             return !plat::ModalWindowShowing() && !CalcRun::Active();
         });
         ASSERT_TRUE(made) << TableSlotCount << " tables";
+        // (the answerer has seen the last box go, and done then what it does
+        // as a box goes: the keyboard is the program's to take back)
+        ASSERT_TRUE(AwaitEvent("the last box seen gone", [&] { return answerer.pressed == 0; }));
         ++tables;
         EXPECT_GE(answerer.answered.size(), c.leastBoxes);
         for (const std::string& lost : answerer.keyLost)
@@ -702,6 +705,9 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterNotesQuestions
             ModalRow row(r.row);
             ASSERT_TRUE(AwaitEvent(what + ": every window of the row answered",
                                    [&] { return row.done && !plat::ModalWindowShowing(); }));
+            // (the answerer has seen the last box go, and done then what it
+            // does as a box goes: the keyboard is the program's to take back)
+            ASSERT_TRUE(AwaitEvent(what + ": the last box seen gone", [&] { return answerer.pressed == 0; }));
             for (const std::string& lost : answerer.keyLost)
                 ADD_FAILURE() << what << ": a box did not take the Enter key: " << lost;
             KeyboardAnswers(what);
