@@ -849,14 +849,47 @@ TEST_F(ChemiAnalysisProgram, ASecondProcessDoesNotFinishASampleARunningProcessHo
     EXPECT_EQ(status(left), "Stopped");
 }
 
-// The program killed (SIGKILL) at random moments of the demo analysis,
-// as it begins a save of the unit's state file: whatever moment it was
-// killed at, the state file opens whole as the next start opens it, and
+// The program killed (SIGKILL) inside a save of the unit's state file during
+// the demo analysis, at one of its steps in turn: the replacement written
+// but not yet on disk, on disk but not yet renamed over the file, renamed
+// but its folder not yet on disk; and at one of the run's first saves,
+// picked at random. Every kill lands inside a save, and whatever moment it
+// was killed at, the state file opens whole as the next start opens it, and
 // the next start says nothing of it. The program to be killed is this test
 // program started again for the one test, in this program's folder, on a
-// fresh state each time.
+// fresh state each time; when it has reached the moment it says so, with
+// the number of its process, and waits there to be killed.
 constexpr const char* kKilledProgramFolder = "PALISOR_TEST_KILLED_PROGRAM_FOLDER";
 constexpr const char* kKilledProgramName = "PALISOR_TEST_KILLED_PROGRAM_NAME";
+constexpr const char* kKilledProgramMoment = "PALISOR_TEST_KILLED_PROGRAM_MOMENT";
+
+// In the program to be killed: the step of a save of the state file to wait
+// at (0: its sync, 1: its rename, 2: its folder's sync after the rename)
+// and the number of saves to let through before.
+int g_killStep = 0;
+int g_killSavesBefore = 0;
+bool g_stateRenamed = false;
+
+void WaitToBeKilledInAStateSave(plat::FileCall call, const std::string& path)
+{
+    const bool state = path.find("DEM7310.sst") != std::string::npos;
+    int step = -1;
+    if (call == plat::FileCall::SyncFile && state)
+        step = 0;
+    else if (call == plat::FileCall::Rename && state)
+        step = 1;
+    else if (call == plat::FileCall::SyncFolder && g_stateRenamed)
+        step = 2;
+    g_stateRenamed = call == plat::FileCall::Rename && state;
+    if (step < 0 || step != g_killStep)
+        return;
+    if (g_killSavesBefore-- > 0)
+        return;
+    const std::string said = "s" + std::to_string(::getpid()) + "\n";
+    (void)!::write(3, said.data(), said.size());
+    for (;;)
+        ::pause();
+}
 
 TEST_F(ChemiAnalysisProgram, AProgramKilledWhileItSavesItsUnitsStateLeavesTheStateFileWhole)
 {
@@ -866,12 +899,16 @@ TEST_F(ChemiAnalysisProgram, AProgramKilledWhileItSavesItsUnitsStateLeavesTheSta
         fs::remove_all(tmp.root, ec);
         tmp.root = folder;
         name = std::getenv(kKilledProgramName);
+        const int moment = std::atoi(std::getenv(kKilledProgramMoment));
+        g_killStep = moment % 3;
+        g_killSavesBefore = moment / 3;
         plat::SetProgramPathForTesting(ProgramFile());
         FakeClock clock;
         CAnlysisWizzardChemi* wizard = RunDemoSampleOnDemoUnit(clock);
         if (!wizard)
             ::_exit(3);
-        (void)!::write(3, "r", 1); // the run runs
+        // (from the moment the run runs)
+        plat::SetFileCallRecorder(&WaitToBeKilledInAStateSave);
         RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000);
         ::_exit(0);
     }
@@ -880,9 +917,11 @@ TEST_F(ChemiAnalysisProgram, AProgramKilledWhileItSavesItsUnitsStateLeavesTheSta
     const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
     const std::string state = tmp.Path("Hardware/DEM7310.sst");
     std::mt19937 random(7310);
+    constexpr int kKills = 9;
     int killedInASave = 0;
-    for (int kill = 0; kill < 8; ++kill) {
-        SCOPED_TRACE(kill);
+    for (int kill = 0; kill < kKills; ++kill) {
+        const int moment = kill % 3 + 3 * int(random() % 3);
+        SCOPED_TRACE("kill " + std::to_string(kill) + ", moment " + std::to_string(moment));
         // Each killed program starts as on a fresh installation; what it
         // leaves is looked at before the next one starts.
         for (const std::string& entry : plat::ListFolder(tmp.Path("Hardware")))
@@ -896,6 +935,7 @@ TEST_F(ChemiAnalysisProgram, AProgramKilledWhileItSavesItsUnitsStateLeavesTheSta
             ::dup2(ready[1], 3);
             ::setenv(kKilledProgramFolder, tmp.root.c_str(), 1);
             ::setenv(kKilledProgramName, name.c_str(), 1);
+            ::setenv(kKilledProgramMoment, std::to_string(moment).c_str(), 1);
             // (the one test, whatever shard this run is)
             ::unsetenv("GTEST_TOTAL_SHARDS");
             ::unsetenv("GTEST_SHARD_INDEX");
@@ -904,32 +944,31 @@ TEST_F(ChemiAnalysisProgram, AProgramKilledWhileItSavesItsUnitsStateLeavesTheSta
             ::_exit(127);
         }
         ::close(ready[1]);
+        // It has reached the moment (it may take long on a loaded machine).
         pollfd p{ready[0], POLLIN, 0};
-        char running = 0;
-        const bool runs = ::poll(&p, 1, 120000) == 1 && ::read(ready[0], &running, 1) == 1;
+        char said[32] = {};
+        const bool reached = ::poll(&p, 1, 240000) == 1 && ::read(ready[0], said, sizeof said - 1) > 1 && said[0] == 's';
         ::close(ready[0]);
-        if (runs) {
-            // A random moment of the run, then the moment its next save of
-            // the state file begins: the file, or a file beside it, changes.
-            ::usleep(useconds_t(random() % 300000));
-            const auto stamp = [&state] {
-                struct stat st {};
-                ::stat(state.c_str(), &st);
-                return std::tuple(st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-            };
-            const auto before = stamp();
-            const size_t entries = plat::ListFolder(tmp.Path("Hardware")).size();
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (stamp() == before && plat::ListFolder(tmp.Path("Hardware")).size() == entries &&
-                   std::chrono::steady_clock::now() < end)
-                ::usleep(useconds_t(random() % 100));
-        }
-        ::kill(child, SIGKILL);
+        // The process killed is the one that runs the program and waits in
+        // the save (the test program runs its tests in a child process of
+        // its first one). The first one ends once it has seen its child
+        // end: by then the killed program holds no file any more. (Killing
+        // only the first one left the program to die later, of its
+        // parent's end: now and then it still held the unit's state file
+        // when the next start came, which then did not start the unit.)
+        const pid_t program = reached ? pid_t(std::atoi(said + 1)) : 0;
+        ::kill(program > 0 ? program : child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(runs) << "the run did not start: " << status;
+        ASSERT_TRUE(reached) << "the program saved no state at that moment (status " << status << ")";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        ++killedInASave;
+        // Killed before its rename, the replacement is left beside the file
+        // (the next start removes it); after, it is the file.
+        bool replacementLeft = false;
         for (const std::string& entry : plat::ListFolder(tmp.Path("Hardware")))
-            killedInASave += entry.rfind(".DEM7310.sst.", 0) == 0;
+            replacementLeft = replacementLeft || entry.rfind(".DEM7310.sst.", 0) == 0;
+        EXPECT_EQ(replacementLeft, moment % 3 < 2);
         // The state file as the next start opens it: whole, every subset.
         CQuietFileErrors quiet;
         CFileManager next(CStr(u"7310Chemi"), 1);
@@ -955,7 +994,7 @@ TEST_F(ChemiAnalysisProgram, AProgramKilledWhileItSavesItsUnitsStateLeavesTheSta
             EXPECT_EQ(file.ReadSubsetDirect(&raw), 1) << "subset " << id;
         }
     }
-    std::cout << "killed while a replacement of the state file was written: " << killedInASave << " of 8\n";
+    EXPECT_EQ(killedInASave, kKills);
     // The next start: nothing is said of the state file.
     boxes.clear();
     FakeClock clock;

@@ -271,7 +271,7 @@ TEST_F(DegasStartup, TheStartDegasDialogGivesTheFrontBackToTheWindowActiveBefore
     ASSERT_NE(sample, nullptr);
     sample->Activate();
     sample->ShowMaximized();
-    ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample) && plat::WindowSystemKeyboardIsWith(*main); }, 3000));
+    ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample) && plat::WindowSystemKeyboardIsWith(*main); }, testing_support::kEventLimitMs));
 
     zMenu* menu = CInstrumentControllerBase::UnitMenu();
     ASSERT_NE(menu, nullptr);
@@ -296,7 +296,7 @@ TEST_F(DegasStartup, TheStartDegasDialogGivesTheFrontBackToTheWindowActiveBefore
                 note();
                 return !plat::ModalWindowShowing() && plat::WindowSystemKeyboardIsWith(*main) && inFront(sample);
             },
-            3000));
+            testing_support::kEventLimitMs));
         // (watched a while longer: no other window comes forward later)
         SettleUntil([&] { return note(), false; }, 300);
         EXPECT_TRUE(inFront(sample));
@@ -319,7 +319,7 @@ TEST_F(DegasStartup, TheStartDegasDialogGivesTheFrontBackToTheWindowActiveBefore
             ASSERT_TRUE(made->WriteTo(CFileSpec()));
         }
         sample->Activate();
-        ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample) && plat::WindowSystemKeyboardIsWith(*main); }, 3000));
+        ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample) && plat::WindowSystemKeyboardIsWith(*main); }, testing_support::kEventLimitMs));
         plat::SetMessageBoxHook(nullptr); // any message as the user meets it
         ModalAnswers answers({
             [] { plat::SendWindowSystemKey('C', false, false, true); }, // "&Choose sample..." of port 1
@@ -347,7 +347,7 @@ TEST_F(DegasStartup, TheStartDegasDialogGivesTheFrontBackToTheWindowActiveBefore
                 note();
                 return !plat::ModalWindowShowing() && plat::WindowSystemKeyboardIsWith(*main) && inFront(status);
             },
-            3000))
+            testing_support::kEventLimitMs))
             << "in front: " << (main->ActiveChild() ? plat::Utf16ToUtf8(main->ActiveChild()->GetText()) : "none");
         SettleUntil([&] { return note(), false; }, 300);
         EXPECT_TRUE(inFront(status));

@@ -313,7 +313,7 @@ TEST_F(FinishedSample, EscapeOnEveryConditionsPageOfItsOwnIsItsCancel)
         ASSERT_NE(conditions, nullptr);
         window->ShowPage(window->IndexOfView(conditions), false);
         window->Activate();
-        ASSERT_TRUE(SettleUntil([&] { return window->IsActive() && plat::WindowSystemKeyboardIsWith(*frame); }, 3000));
+        ASSERT_TRUE(SettleUntil([&] { return window->IsActive() && plat::WindowSystemKeyboardIsWith(*frame); }, testing_support::kEventLimitMs));
         const bool wasModified = window->IsModified();
         int opened = 0;
         for (const auto& [id, name] : c.chemisorption ? chemiPages : gasPages) {
@@ -335,14 +335,14 @@ TEST_F(FinishedSample, EscapeOnEveryConditionsPageOfItsOwnIsItsCancel)
                         return page && page->IsActive() && plat::WindowSystemKeyboardIsWith(*frame) && focus &&
                                focus->IsChildOf(page);
                     },
-                    3000))
+                    testing_support::kEventLimitMs))
                     << plat::KeyboardStateText();
                 if (changed)
                     page->SetModified(true);
                 const int pressed = enter.pressed;
                 const std::string pressedAt = plat::KeyboardStateText();
                 ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Escape));
-                EXPECT_TRUE(SettleUntil([&] { return window->GetChildCount() == children && !plat::ModalWindowShowing(); }, 3000))
+                EXPECT_TRUE(SettleUntil([&] { return window->GetChildCount() == children && !plat::ModalWindowShowing(); }, testing_support::kEventLimitMs))
                     << "the page stayed open" << (changed ? " after a change" : "") << "; " << pressedAt
                     << "; now " << plat::KeyboardStateText();
                 // (gone for good, the sample's window in front again, as the
@@ -352,7 +352,7 @@ TEST_F(FinishedSample, EscapeOnEveryConditionsPageOfItsOwnIsItsCancel)
                         const std::vector<plat::MdiChild*> open = frame->ChildrenInZOrder();
                         return std::find(open.begin(), open.end(), page) == open.end() && window->IsActive();
                     },
-                    3000))
+                    testing_support::kEventLimitMs))
                     << "in front: " << (frame->ActiveChild() ? plat::Utf16ToUtf8(frame->ActiveChild()->GetText()) : "none");
                 EXPECT_EQ(enter.pressed - pressed, changed ? 1 : 0);
                 EXPECT_EQ(window->IsModified(), wasModified) << (changed ? " after a change" : "");

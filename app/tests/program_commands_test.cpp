@@ -839,7 +839,7 @@ struct ModalTypist : plat::Window {
                 return typist.AllTyped() && done() && !plat::ModalWindowShowing() &&
                        plat::WindowSystemKeyboardIsWith(*p.frame);
             },
-            10000))
+            testing_support::kEventLimitMs))
         return ::testing::AssertionFailure() << typist.log << plat::KeyboardStateText();
     if (typist.log.find("unforeseen") != std::string::npos)
         return ::testing::AssertionFailure() << typist.log;
@@ -875,10 +875,10 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
 
     CContainer* sample = NewScriptSample(tmp.Path("first.SVT"), u"first");
     ASSERT_NE(sample, nullptr);
-    ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000));
+    ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, testing_support::kEventLimitMs));
     ASSERT_FALSE(sample->IsMaximized());
     sample->ShowMaximized();
-    ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample); }, 3000));
+    ASSERT_TRUE(SettleUntil([&] { return sample->IsMaximized() && inFront(sample); }, testing_support::kEventLimitMs));
 
     CReportModel model;
     model.SetTitle(CStr(u"Stored"));
@@ -897,7 +897,7 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
     EXPECT_TRUE(inFront(report)) << "opened behind";
     if (!inFront(report)) {
         report->Activate();
-        ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000));
+        ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, testing_support::kEventLimitMs));
     }
 
     // Modal windows over the report, answered by the window system's keys
@@ -944,7 +944,7 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
                 return (!c.file || ReadAll(tmp.Path(c.file)).size() > 3) && !plat::ModalWindowShowing() &&
                        plat::WindowSystemKeyboardIsWith(*frame);
             },
-            10000))
+            testing_support::kEventLimitMs))
             << typist.log << plat::KeyboardStateText();
         EXPECT_EQ(typist.log.find("unforeseen"), std::string::npos) << typist.log;
         EXPECT_TRUE(inFront(report)) << "after " << c.what;
@@ -952,7 +952,7 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
             EXPECT_EQ(w, report) << "another window came to the front after " << c.what;
         if (!inFront(report)) {
             report->Activate();
-            ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000));
+            ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, testing_support::kEventLimitMs));
         }
     }
     plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
@@ -961,7 +961,7 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
     });
 
     report->Close();
-    EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, 3000))
+    EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, testing_support::kEventLimitMs))
         << "closing the report";
     EXPECT_TRUE(sample->IsMaximized()); // as the user left it
     for (plat::MdiChild* w : unitWindows)
@@ -970,10 +970,10 @@ TEST_F(Program, AnOpenedReportComesToTheFrontAndClosingAWindowGivesTheFrontBack)
     CContainer* fresh = NewSampleWindow(*frame);
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh, sample);
-    ASSERT_TRUE(SettleUntil([&] { return inFront(fresh); }, 3000));
+    ASSERT_TRUE(SettleUntil([&] { return inFront(fresh); }, testing_support::kEventLimitMs));
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
     fresh->Close();
-    EXPECT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000)) << "closing a new sample unsaved";
+    EXPECT_TRUE(SettleUntil([&] { return inFront(sample); }, testing_support::kEventLimitMs)) << "closing a new sample unsaved";
     for (plat::MdiChild* w : unitWindows)
         EXPECT_FALSE(w->IsMaximized());
 }
@@ -1014,7 +1014,7 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
                     analysis = w;
             return analysis != nullptr;
         },
-        3000));
+        testing_support::kEventLimitMs));
     // A sample on a file of its own, closed.
     SavedAndClosedSample("first.SMP");
     if (HasFatalFailure())
@@ -1027,7 +1027,7 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
         model.WriteReportFile(out);
     }
     analysis->Activate();
-    ASSERT_TRUE(SettleUntil([&] { return inFront(analysis); }, 3000));
+    ASSERT_TRUE(SettleUntil([&] { return inFront(analysis); }, testing_support::kEventLimitMs));
 
     // File > Open, through the program's own file dialog.
     plat::FileDialog::SetShowHook(nullptr); // the dialogs run as for a user
@@ -1037,7 +1037,7 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
         sample = frame->FindContainerForFile(CFileSpec(CStr::FromUtf8(tmp.Path("first.SMP"))));
         return sample != nullptr;
     }));
-    ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, 3000)) << "opened behind";
+    ASSERT_TRUE(SettleUntil([&] { return inFront(sample); }, testing_support::kEventLimitMs)) << "opened behind";
     plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
         boxes.push_back(r.text);
         return plat::MsgAnswer::Ok;
@@ -1068,31 +1068,31 @@ TEST_F(Program, ClosingAReportOverASampleOpenedFromTheAnalysisWindowGivesTheFron
                 return sample->IsMaximized() != c.maximisedAfter && inFront(sample) &&
                        plat::WindowSystemKeyboardIsWith(*frame);
             },
-            3000));
+            testing_support::kEventLimitMs));
         auto opened = [&] { return frame->ReportFrames().size() == 1; };
         if (c.open == Open::Command) {
             ASSERT_TRUE(RunWithNameTyped(*this, 1030, tmp.Path("stored.REP"), opened));
         } else {
             ModalTypist typist({CStr::FromUtf8(tmp.Path("stored.REP")).Text()});
             ASSERT_TRUE(plat::SendWindowSystemKey('F', false, false, true));
-            ASSERT_TRUE(SettleUntil([] { return !plat::OpenMenuTitle().empty(); }, 3000));
+            ASSERT_TRUE(SettleUntil([] { return !plat::OpenMenuTitle().empty(); }, testing_support::kEventLimitMs));
             ASSERT_TRUE(plat::SendWindowSystemKey('R'));
             ASSERT_TRUE(SettleUntil(
                 [&] {
                     return typist.AllTyped() && opened() && !plat::ModalWindowShowing() &&
                            plat::WindowSystemKeyboardIsWith(*frame);
                 },
-                10000))
+                testing_support::kEventLimitMs))
                 << typist.log << plat::KeyboardStateText();
         }
         CReportFrame* report = frame->ReportFrames().front();
-        ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, 3000)) << "opened behind";
+        ASSERT_TRUE(SettleUntil([&] { return inFront(report); }, testing_support::kEventLimitMs)) << "opened behind";
         if (c.maximisedAfter) {
             report->ShowMaximized();
-            ASSERT_TRUE(SettleUntil([&] { return report->IsMaximized() && inFront(report); }, 3000));
+            ASSERT_TRUE(SettleUntil([&] { return report->IsMaximized() && inFront(report); }, testing_support::kEventLimitMs));
         }
         report->Close();
-        EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, 3000))
+        EXPECT_TRUE(SettleUntil([&] { return frame->ReportFrames().empty() && inFront(sample); }, testing_support::kEventLimitMs))
             << "closing the report; in front: " << (front() ? plat::Utf16ToUtf8(front()->GetText()) : "none");
         EXPECT_TRUE(sample->IsMaximized());
         EXPECT_FALSE(analysis->IsMaximized());
@@ -1109,7 +1109,6 @@ TEST_F(Program, OpenByTheKeyboardKeepsEveryKeyTypedWhileTheDialogComesUp)
 {
     if (testing_support::RanUnderWindowManager())
         return;
-    using testing_support::SettleUntil;
     Start(false);
     SavedAndClosedSample("first.SMP");
     if (HasFatalFailure())
@@ -1125,18 +1124,20 @@ TEST_F(Program, OpenByTheKeyboardKeepsEveryKeyTypedWhileTheDialogComesUp)
     for (const int pace : {0, 40, 80, 160}) {
         const std::string what = std::to_string(pace) + " ms a key";
         seen.clear();
-        ASSERT_TRUE(SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(*frame); }, 5000))
-            << what << ": " << plat::KeyboardStateText();
-        std::thread typing = testing_support::TypeAfterMenuCommand('F', 'O', path, pace);
-        const bool opened = SettleUntil(
-            [&] { return frame->FindContainerForFile(file) != nullptr && !plat::ModalWindowShowing(); }, 15000);
-        typing.join();
-        EXPECT_TRUE(opened) << what << ": " << plat::KeyboardStateText();
+        ASSERT_TRUE(testing_support::AwaitEvent(what + ": the main window with the keyboard",
+                                                [&] { return plat::WindowSystemKeyboardIsWith(*frame); }));
+        const auto typing = testing_support::TypeAfterMenuCommand('F', 'O', path, pace);
+        const bool opened = testing_support::AwaitEvent(what + ": the sample open, no dialog up", [&] {
+            return !typing->Failure().empty() ||
+                   (typing->Done() && frame->FindContainerForFile(file) != nullptr && !plat::ModalWindowShowing());
+        }) && typing->Failure().empty();
+        typing->join();
+        EXPECT_EQ(typing->Failure(), "") << what;
         EXPECT_TRUE(seen.empty()) << what << ": " << (seen.empty() ? "" : seen.front());
         if (!opened) {
             // (a dialog left open goes)
             plat::SendWindowSystemKey(plat::Key::Escape);
-            SettleUntil([] { return false; }, 500);
+            testing_support::AwaitEvent(what + ": the dialog gone", [] { return !plat::ModalWindowShowing(); });
         }
         if (CContainer* sample = frame->FindContainerForFile(file))
             sample->Close();

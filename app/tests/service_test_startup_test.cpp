@@ -604,7 +604,7 @@ TEST_F(ServiceTestProgram, StopsQuestionOpensCentredOverTheProgramsWindow)
     CWizardHeader* header = run->GetHeader();
     ASSERT_NE(header, nullptr);
     frame->Move(plat::Rect::FromSize(300, 200, 900, 700));
-    ASSERT_TRUE(SettleUntil([&] { return frame->GetScreenRect().left >= 250 && plat::WindowSystemKeyboardIsWith(*frame); }, 3000));
+    ASSERT_TRUE(SettleUntil([&] { return frame->GetScreenRect().left >= 250 && plat::WindowSystemKeyboardIsWith(*frame); }, testing_support::kEventLimitMs));
     const plat::Rect main = frame->GetScreenRect();
 
     userTests->GetServiceWizard()->OnButton(2); // Stop
@@ -614,14 +614,14 @@ TEST_F(ServiceTestProgram, StopsQuestionOpensCentredOverTheProgramsWindow)
             question = header->GetPromptDialog();
             return question && plat::IsShownOnScreen(*question);
         },
-        3000));
+        testing_support::kEventLimitMs));
     plat::Rect shown;
     auto centred = [&] {
         shown = question->GetScreenRect();
         return shown.Width() > 0 && std::abs((shown.left + shown.right) / 2 - (main.left + main.right) / 2) <= 20 &&
                std::abs((shown.top + shown.bottom) / 2 - (main.top + main.bottom) / 2) <= 40;
     };
-    EXPECT_TRUE(SettleUntil(centred, 3000)) << "at " << shown.left << "," << shown.top << " (" << shown.Width() << " x "
+    EXPECT_TRUE(SettleUntil(centred, testing_support::kEventLimitMs)) << "at " << shown.left << "," << shown.top << " (" << shown.Width() << " x "
                                             << shown.Height() << "); the main window at " << main.left << "," << main.top
                                             << " (" << main.Width() << " x " << main.Height() << ")";
     question->OnCancel();

@@ -451,7 +451,7 @@ TEST_F(Startup, TheMainWindowsFrameIsOnTheScreenAtTheFirstStartAndFromAPlaceStor
         ASSERT_NE(frame, nullptr);
         const plat::Rect area = plat::ScreenWorkArea(frame);
         EXPECT_TRUE(SettleUntil(
-            [&] { return plat::GetFrameMargins(*frame).top > 0 && inside(plat::GetFrameRect(*frame), area); }, 4000));
+            [&] { return plat::GetFrameMargins(*frame).top > 0 && inside(plat::GetFrameRect(*frame), area); }, testing_support::kEventLimitMs));
         const plat::Rect placed = plat::GetFrameRect(*frame);
         EXPECT_TRUE(inside(placed, area)) << placed.left << "," << placed.top << " " << placed.right << ","
                                           << placed.bottom;
@@ -468,7 +468,7 @@ TEST_F(Startup, TheMainWindowsFrameIsOnTheScreenAtTheFirstStartAndFromAPlaceStor
             const plat::Rect r = plat::GetFrameRect(*frame);
             return plat::GetFrameMargins(*frame).top > 0 && r.top >= area.top;
         },
-        4000));
+        testing_support::kEventLimitMs));
     const plat::Rect placed = plat::GetFrameRect(*frame);
     EXPECT_GE(placed.top, area.top);
     // Only moved down: the stored size and the place across are kept.

@@ -412,13 +412,19 @@ TEST(UnattendedStart, ASignalWhileABoxOfTheStartIsShownEndsTheProgramInOrder)
     }
 }
 
-// A signal while a box of a unit's start waits for an answer: the unit's
-// state file damaged, its calibration file damaged, a unit that cannot be
-// reached, a serial number no network unit has. The box shows from within
-// the unit's start (its attach, the link's failure); SIGTERM, SIGINT and
-// SIGHUP each end the program in order, also when the code after the box
-// goes on with the unit: exit code 0 and no crash report. The three
-// signals of a case go to three programs at once.
+// A signal while a box of a unit's start is shown: the unit's state file
+// damaged, its calibration file damaged (boxes that wait for an answer
+// inside the unit's start, its attach), a unit that cannot be reached, a
+// serial number no network unit has (notes that stay up on their own while
+// the start has gone back to the message loop). SIGTERM, SIGINT and SIGHUP
+// each end the program in order: exit code 0 and no crash report. The end
+// waits until the code after a box that waits has gone on with the unit;
+// an end that released the unit under that code would have the code use
+// freed memory, which the programs here get filled with a pattern
+// (MALLOC_PERTURB_), so that such a use fails at once instead of now and
+// then. (Under a note the end has no code of the start to wait for: it
+// comes as the same release with or without that wait.) The three signals
+// of a case go to three programs at once.
 TEST(UnattendedStart, ASignalWhileABoxOfAUnitsStartIsShownEndsTheProgramInOrder)
 {
     struct Case {
@@ -458,7 +464,7 @@ TEST(UnattendedStart, ASignalWhileABoxOfAUnitsStartIsShownEndsTheProgramInOrder)
             std::filesystem::create_directories(run.folder->Path("program/Log"));
             c.prepare(*run.folder);
             run.pid = StartProgram(program, run.folder->Path(""), {}, false,
-                                   {{"PALISOR_LOCK_DIR", run.folder->Path("")}});
+                                   {{"PALISOR_LOCK_DIR", run.folder->Path("")}, {"MALLOC_PERTURB_", "165"}});
             runs.push_back(std::move(run));
         }
         for (Run& run : runs) {

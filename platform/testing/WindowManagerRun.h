@@ -12,11 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <thread>
@@ -24,6 +28,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/window/Input.h"
+#include "platform/window/Window.h"
 
 extern char** environ;
 
@@ -231,22 +236,209 @@ template <class Condition> bool SettleUntil(Condition condition, int millisecond
     return condition();
 }
 
-// Types through the window system's keys, from a thread of its own while
-// the caller serves the windows: Alt+menu letter, the item's letter 300 ms
-// later, then the text and Enter, each key `paceMs` after the one before.
-inline std::thread TypeAfterMenuCommand(char menu, char item, std::string text, int paceMs)
+// The longest a test under the window manager waits for one event (a
+// window in front, a menu open, a table made): a sanitizer build on a
+// loaded machine keeps it.
+constexpr int kEventLimitMs = 180000;
+
+// Serves the windows until the event has come (`came` holds); when it does
+// not come within the limit, a failure that names the event and where the
+// keys go. Answers whether it came.
+template <class Condition> bool AwaitEvent(const std::string& event, Condition came, int limitMs = kEventLimitMs)
 {
-    return std::thread([menu, item, text = std::move(text), paceMs] {
-        plat::SendWindowSystemKey(menu, false, false, true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        plat::SendWindowSystemKey(item);
-        for (const char c : text) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
-            plat::SendWindowSystemText(std::u16string(1, static_cast<char16_t>(c)));
+    if (SettleUntil(came, limitMs))
+        return true;
+    ADD_FAILURE() << event << " did not come within " << limitMs / 1000 << " s; " << plat::KeyboardStateText();
+    return false;
+}
+
+// One key typed through the window system once its event has come: `came`
+// is asked on the windows' thread (also inside the modal windows' own
+// loops); none, and the key follows the one before at once. `text`, when
+// not empty, is typed instead of the key. `paceMs` is a pause before the
+// key that is part of what is tested (a quick or a slow hand), never the
+// wait for a window.
+struct KeyOnEvent {
+    KeyOnEvent(int k, bool a = false, std::string e = {}, std::function<bool()> c = {}, int pace = 0)
+        : key(k), alt(a), event(std::move(e)), came(std::move(c)), paceMs(pace)
+    {
+    }
+    static KeyOnEvent Text(std::u16string t, int pace)
+    {
+        KeyOnEvent k(0, false, {}, {}, pace);
+        k.text = std::move(t);
+        return k;
+    }
+    int key;
+    bool alt;
+    std::string event;
+    std::function<bool()> came;
+    int paceMs;
+    std::u16string text;
+};
+
+// Types keys from a thread of its own while the caller serves the windows
+// (the dialogs' own loops run inside it), each once its event has come.
+// The events are asked on the windows' thread every 20 ms; an event that
+// does not come within the limit ends the typing, and Failure() names it.
+class KeysOnEvents {
+public:
+    explicit KeysOnEvents(std::vector<KeyOnEvent> keys, int limitMs = kEventLimitMs)
+        : m_keys(std::move(keys)), m_watch(std::make_unique<Watch>(*this))
+    {
+        m_thread = std::thread([this, limitMs] {
+            for (size_t i = 0; i < m_keys.size(); ++i) {
+                const KeyOnEvent& k = m_keys[i];
+                if (k.paceMs > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(k.paceMs));
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+                while (!m_came.load()) {
+                    if (std::chrono::steady_clock::now() > deadline) {
+                        const std::lock_guard<std::mutex> hold(m_lock);
+                        m_failure = "key " + std::to_string(i + 1) + " of " + std::to_string(m_keys.size()) + ": " +
+                                    k.event + " did not come within " + std::to_string(limitMs / 1000) + " s (" +
+                                    m_state + ")";
+                        m_next = m_keys.size();
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                if (!k.text.empty())
+                    plat::SendWindowSystemText(k.text);
+                else
+                    plat::SendWindowSystemKey(k.key, false, false, k.alt);
+                const std::lock_guard<std::mutex> hold(m_lock);
+                m_came = false;
+                m_next = i + 1;
+            }
+        });
+    }
+    KeysOnEvents(const KeysOnEvents&) = delete;
+    KeysOnEvents& operator=(const KeysOnEvents&) = delete;
+    ~KeysOnEvents() { join(); }
+    void join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Whether every key has been typed.
+    bool Done()
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return m_next >= m_keys.size();
+    }
+    // Which event did not come ("" when every key was typed).
+    std::string Failure()
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return m_failure;
+    }
+
+private:
+    // On the windows' thread: asks the next key's event.
+    struct Watch : plat::Window {
+        KeysOnEvents& run;
+        explicit Watch(KeysOnEvents& r) : run(r)
+        {
+            CreateTopLevel(u"keys", {0, 0, 10, 10});
+            SetTimer(1, 20);
+            OnTimer(1);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
-        plat::SendWindowSystemKey(plat::Key::Return);
-    });
+        ~Watch() override { KillTimer(1); }
+        void OnTimer(int) override
+        {
+            const std::lock_guard<std::mutex> hold(run.m_lock);
+            if (run.m_next >= run.m_keys.size() || run.m_came.load())
+                return;
+            const KeyOnEvent& k = run.m_keys[run.m_next];
+            if (!k.came || k.came())
+                run.m_came = true;
+            else
+                run.m_state = plat::KeyboardStateText();
+        }
+    };
+    std::vector<KeyOnEvent> m_keys;
+    std::mutex m_lock;
+    size_t m_next = 0;          // the key whose event is awaited
+    std::atomic<bool> m_came{false};  // its event has come
+    std::string m_state;        // where the keys went as last seen waiting
+    std::string m_failure;
+    std::unique_ptr<Watch> m_watch;
+    std::thread m_thread;
+};
+
+// Events that keys wait for, asked on the windows' thread.
+// The menu of that title is open.
+inline std::function<bool()> MenuOpen(std::u16string title)
+{
+    return [title = std::move(title)] { return plat::OpenMenuTitle() == title; };
+}
+// The window holding `window` has the keyboard, with no menu and no modal
+// window on the way.
+inline std::function<bool()> KeyboardWith(const plat::Window& window)
+{
+    return [&window] {
+        return plat::OpenMenuTitle().empty() && plat::ModalWindowShowing() == 0 &&
+               plat::WindowSystemKeyboardIsWith(window);
+    };
+}
+// A modal window of the toolkit (a message box, the file dialog) is up and
+// has the keyboard, with the title given when one is.
+inline std::function<bool()> ModalInFront(std::u16string title = {})
+{
+    return [title = std::move(title)] {
+        std::u16string shown;
+        return plat::ModalWindowShowing(&shown) != 0 && plat::WindowSystemKeyboardIsWithModal() &&
+               (title.empty() || shown == title);
+    };
+}
+
+// The active window as KeyboardStateText names it (its class and title in
+// quotes), "" when there is none.
+inline std::string ActiveWindowName()
+{
+    const std::string state = plat::KeyboardStateText();
+    const std::string from = "active window ";
+    const size_t at = state.find(from), to = state.find(", focus window ");
+    return at == std::string::npos || to == std::string::npos ? std::string()
+                                                              : state.substr(at + from.size(), to - at - from.size());
+}
+
+// One of the program's dialogs (whose own loop runs it, modal to the toolkit
+// or not) is the active window, with no menu open; with a title given, one
+// of that title. `*seen`, when given, is set to the one in front; with
+// `another`, it must be another one than `*seen` named before: the dialog
+// that follows the one the key before went to.
+inline std::function<bool()> DialogInFront(std::shared_ptr<std::string> seen = nullptr, bool another = false,
+                                           std::string title = {})
+{
+    return [seen, another, title = std::move(title)] {
+        const std::string active = ActiveWindowName();
+        if (active.rfind("QDialog", 0) != 0 || !plat::OpenMenuTitle().empty() ||
+            (!title.empty() && active.find("\"" + title + "\"") == std::string::npos))
+            return false;
+        if (another && seen && active == *seen)
+            return false;
+        if (seen)
+            *seen = active;
+        return true;
+    };
+}
+
+// Types through the window system's keys, from a thread of its own while
+// the caller serves the windows: Alt+menu letter, the item's letter once
+// the menu is open, then the text and Enter, each key `paceMs` after the
+// one before (typed as a quick hand does, whether or not the window the
+// item opens has come yet).
+inline std::unique_ptr<KeysOnEvents> TypeAfterMenuCommand(char menu, char item, std::string text, int paceMs)
+{
+    std::vector<KeyOnEvent> keys;
+    keys.emplace_back(menu, true);
+    keys.emplace_back(item, false, "an open menu", [] { return !plat::OpenMenuTitle().empty(); });
+    for (const char c : text)
+        keys.push_back(KeyOnEvent::Text(std::u16string(1, static_cast<char16_t>(c)), paceMs));
+    keys.emplace_back(plat::Key::Return, false, "", nullptr, paceMs);
+    return std::make_unique<KeysOnEvents>(std::move(keys));
 }
 
 } // namespace testing_support

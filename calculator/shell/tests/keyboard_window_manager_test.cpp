@@ -10,9 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "calculator/plots/GraphForm.h"
@@ -43,10 +41,10 @@ namespace keyboard_window_manager_test {
 using namespace praxol;
 using startup_fixture::StartupTables;
 
-void Settle(int milliseconds)
-{
-    testing_support::SettleUntil([] { return false; }, milliseconds);
-}
+using testing_support::AwaitEvent;
+using testing_support::KeyboardWith;
+using testing_support::KeyOnEvent;
+using testing_support::KeysOnEvents;
 
 struct RefusedRows;
 
@@ -72,7 +70,7 @@ struct KeyboardUnderWindowManager : StartupTables {
         CurrentUnitNames[1] = "K";
         CurrentUnitNames[2] = "kPa";
         GeneralCode::ApplyUnits();
-        Settle(1000);
+        ASSERT_TRUE(AwaitEvent("the main window with the keyboard", KeyboardWith(*app.Frame())));
     }
     // `count` windows as a session file brings them back, without a modal
     // window on the way: saturation tables of nitrogen and, after every two
@@ -129,144 +127,84 @@ struct KeyboardUnderWindowManager : StartupTables {
         GeneralCode::UpdateMenus();
         // (the Window menu then lists nine of them and "More windows...")
         EXPECT_EQ(app.Frame()->IsMoreWindowsShown(), TableSlotCount + PlotSlotCount > 9);
-        Settle(1000);
+        ASSERT_TRUE(AwaitEvent("the main window with the keyboard", KeyboardWith(*app.Frame())));
     }
     void ErrorBoxesInARow(int windowsOpen, const std::vector<RefusedRows>& cases);
-    // A key as the keyboard sends it, then time for the windows to answer.
-    static void Key(int key, bool alt = false, int settle = 150)
-    {
-        ASSERT_TRUE(plat::SendWindowSystemKey(key, false, false, alt));
-        Settle(settle);
-    }
-    // Keys typed from a thread of their own while this one serves the
-    // windows (the dialogs' own loops run inside it): each after a pause,
-    // and once the window it is meant for has come.
-    enum class Wait { None, Frame, Menu, Dialog, NextDialog };
-    struct Typed {
+    // The keys of a command from the Calculate or Plot menu: Alt+menu
+    // letter once the main window has the keyboard, the item's letter once
+    // the menu is open, then in the dialogs each key once its dialog is in
+    // front (`next`: the dialog that follows the one the key before went to).
+    struct DialogKey {
         int key;
-        bool alt;
-        int pauseMs;
-        Wait wait = Wait::None;
+        bool alt = false;
+        bool next = false;
     };
-    // What the windows show, as this thread sees it every 50 ms (also inside
-    // the modal windows' own loops), for the typing thread to wait on.
-    struct Scene : plat::Window {
-        std::mutex lock;
-        std::string front;   // the active window, as the keyboard state names it
-        std::u16string menu; // the open menu's title
-        Scene()
-        {
-            CreateTopLevel(u"scene", {0, 0, 10, 10});
-            SetTimer(1, 50);
-            OnTimer(1);
-        }
-        ~Scene() override { KillTimer(1); }
-        void OnTimer(int) override
-        {
-            const std::string state = plat::KeyboardStateText();
-            const std::string from = "active window ";
-            const size_t at = state.find(from), to = state.find(", focus window ");
-            const std::string active =
-                at == std::string::npos || to == std::string::npos ? std::string() : state.substr(at + from.size(), to - at - from.size());
-            const std::lock_guard<std::mutex> hold(lock);
-            front = active;
-            menu = plat::OpenMenuTitle();
-        }
-        std::pair<std::string, std::u16string> Now()
-        {
-            const std::lock_guard<std::mutex> hold(lock);
-            return {front, menu};
-        }
-    };
-    // A limit that a sanitizer build on a loaded machine keeps.
-    static constexpr int kEventLimitMs = 180000;
-    class TypingRun {
-    public:
-        explicit TypingRun(std::vector<Typed> keys) : m_scene(std::make_unique<Scene>())
-        {
-            m_thread = std::thread([this, keys] {
-                std::string typedInto;
-                for (const Typed& k : keys) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(k.pauseMs));
-                    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEventLimitMs);
-                    for (;;) {
-                        const auto [front, menu] = m_scene->Now();
-                        const bool dialog = front.rfind("QDialog", 0) == 0;
-                        const bool ready = k.wait == Wait::None ||
-                                           (k.wait == Wait::Frame && !dialog && !front.empty() && menu.empty()) ||
-                                           (k.wait == Wait::Menu && !menu.empty()) || (k.wait == Wait::Dialog && dialog) ||
-                                           (k.wait == Wait::NextDialog && dialog && front != typedInto);
-                        if (ready) {
-                            typedInto = front;
-                            break;
-                        }
-                        if (std::chrono::steady_clock::now() > deadline) {
-                            const char* names[] = {"", "the main window in front without a menu", "an open menu",
-                                                   "a dialog in front", "the next dialog in front"};
-                            m_failure = "key " + std::to_string(k.key) + ": " + names[static_cast<int>(k.wait)] +
-                                        " did not come within " + std::to_string(kEventLimitMs / 1000) +
-                                        " s (in front: " + front + ")";
-                            return;
-                        }
-                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    }
-                    plat::SendWindowSystemKey(k.key, false, false, k.alt);
-                }
-            });
-        }
-        TypingRun(const TypingRun&) = delete;
-        TypingRun& operator=(const TypingRun&) = delete;
-        ~TypingRun() { join(); }
-        void join()
-        {
-            if (m_thread.joinable())
-                m_thread.join();
-        }
-        // Which event did not come ("" when every key was typed).
-        const std::string& Failure() const { return m_failure; }
-    private:
-        std::unique_ptr<Scene> m_scene;
-        std::string m_failure;
-        std::thread m_thread;
-    };
-    static TypingRun Typing(std::vector<Typed> keys) { return TypingRun(std::move(keys)); }
-    // Until the table count reaches `tables` and the run is over.
-    static bool TableMade(int tables)
+    std::vector<KeyOnEvent> MenuCommand(int menu, int item, const std::vector<DialogKey>& dialogKeys)
     {
-        return testing_support::SettleUntil(
-            [tables] {
-                const plat::Window* progress = ProgressWindow();
-                return TableSlotCount == tables && !CalcRun::Active() && !(progress && progress->IsVisible());
-            },
-            kEventLimitMs);
+        std::vector<KeyOnEvent> keys = {{menu, true, "the main window with the keyboard", KeyboardWith(*app.Frame())},
+                                        {item, false, "an open menu", [] { return !plat::OpenMenuTitle().empty(); }}};
+        const auto seen = std::make_shared<std::string>();
+        for (const DialogKey& k : dialogKeys)
+            keys.push_back({k.key, k.alt, k.next ? "the next dialog in front" : "a dialog in front",
+                            testing_support::DialogInFront(seen, k.next)});
+        return keys;
+    }
+    // Until the table count reaches `tables` and the run is over (or the
+    // typing gave up); false, naming what did not come, otherwise.
+    static bool TableMade(int tables, KeysOnEvents& typing)
+    {
+        const bool made = AwaitEvent("table " + std::to_string(tables), [&] {
+            const plat::Window* progress = ProgressWindow();
+            return !typing.Failure().empty() ||
+                   (TableSlotCount == tables && !CalcRun::Active() && !(progress && progress->IsVisible()));
+        });
+        typing.join();
+        EXPECT_EQ(typing.Failure(), "");
+        return made && typing.Failure().empty() && TableSlotCount == tables;
+    }
+    // Whether the menu bar holds the keyboard, with no menu open (as after
+    // Escape closed a menu opened by Alt+letter; a second Escape leaves it).
+    static bool MenuBarHasKeyboard()
+    {
+        return plat::OpenMenuTitle().empty() &&
+               plat::KeyboardStateText().find("focus widget QMenuBar") != std::string::npos;
+    }
+    static bool MenuBarLeft()
+    {
+        return plat::OpenMenuTitle().empty() &&
+               plat::KeyboardStateText().find("focus widget QMenuBar") == std::string::npos;
     }
     // After a table: Alt+letter opens each menu asked for, Escape closes
     // it, and the arrow keys move the new table's cursor.
     static void KeyboardAnswers(const std::string& what)
     {
         SCOPED_TRACE(what);
-        Settle(300);
         PropertyGrid* table = TableWindow(CurrentTable);
         ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(AwaitEvent("the table's grid with the keyboard", [table] {
+            return KeyboardWith(*table)() && plat::Window::GetFocus() == &table->grid;
+        }));
         for (const auto& [letter, title] : {std::pair{'E', u"Edit"}, std::pair{'C', u"Calculate"}}) {
             ASSERT_TRUE(plat::SendWindowSystemKey(letter, false, false, true));
-            EXPECT_TRUE(testing_support::SettleUntil([&] { return plat::OpenMenuTitle() == title; }, 3000))
-                << "Alt+" << letter << " opens no menu (open: \"" << plat::Utf16ToUtf8(plat::OpenMenuTitle())
-                << "\"); " << plat::KeyboardStateText();
+            EXPECT_TRUE(AwaitEvent(std::string("the menu opened by Alt+") + letter,
+                                   testing_support::MenuOpen(title)))
+                << "open: \"" << plat::Utf16ToUtf8(plat::OpenMenuTitle()) << "\"";
             ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Escape));
-            EXPECT_TRUE(testing_support::SettleUntil([] { return plat::OpenMenuTitle().empty(); }, 3000));
+            EXPECT_TRUE(AwaitEvent("the menu closed by Escape, the menu bar holding the keyboard", MenuBarHasKeyboard));
             // (a second Escape leaves the menu bar)
-            Key(plat::Key::Escape);
+            ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Escape));
+            EXPECT_TRUE(AwaitEvent("the menu bar left by Escape", MenuBarLeft));
         }
         const int row = table->grid.GetFocusRow();
         ASSERT_GE(row, 1);
         ASSERT_LT(row + 1, table->Rows());
         ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Down));
-        EXPECT_TRUE(testing_support::SettleUntil([&] { return table->grid.GetFocusRow() == row + 1; }, 3000))
-            << "Down leaves the table's cursor in row " << table->grid.GetFocusRow() << "; "
-            << plat::KeyboardStateText();
+        EXPECT_TRUE(AwaitEvent("the cursor moved down to row " + std::to_string(row + 1),
+                               [&] { return table->grid.GetFocusRow() == row + 1; }))
+            << "Down leaves the table's cursor in row " << table->grid.GetFocusRow();
         ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Up));
-        EXPECT_TRUE(testing_support::SettleUntil([&] { return table->grid.GetFocusRow() == row; }, 3000))
+        EXPECT_TRUE(AwaitEvent("the cursor moved up to row " + std::to_string(row),
+                               [&] { return table->grid.GetFocusRow() == row; }))
             << "Up leaves the table's cursor in row " << table->grid.GetFocusRow();
     }
 };
@@ -297,15 +235,13 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterEveryTableFrom
         ASSERT_TRUE(ChooseFluid(kind.fluid)) << kind.fluid;
         for (int round = 0; round < kRounds; ++round) {
             const std::string what = std::string(kind.what) + " " + std::to_string(round + 1);
-            std::vector<Typed> keys = {{'C', true, 0, Wait::Frame}, {kind.item, false, 0, Wait::Menu}};
+            std::vector<DialogKey> dialogKeys;
             if (kind.choice)
-                keys.push_back({kind.choice, true, 0, Wait::Dialog});
-            keys.push_back({plat::Key::Return, false, 0, Wait::Dialog});      // the table's kind
-            keys.push_back({plat::Key::Return, false, 0, Wait::NextDialog});  // the range as offered
-            TypingRun typing(keys);
-            const bool made = TableMade(tables + 1);
-            typing.join();
-            ASSERT_TRUE(made) << what << ": no table (" << TableSlotCount << " tables) " << typing.Failure();
+                dialogKeys.push_back({kind.choice, true});
+            dialogKeys.push_back({plat::Key::Return});               // the table's kind
+            dialogKeys.push_back({plat::Key::Return, false, true});  // the range as offered
+            KeysOnEvents typing(MenuCommand('C', kind.item, dialogKeys));
+            ASSERT_TRUE(TableMade(tables + 1, typing)) << what << ": " << TableSlotCount << " tables";
             ++tables;
             KeyboardAnswers(what);
             if (HasFatalFailure())
@@ -314,23 +250,6 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterEveryTableFrom
     }
     EXPECT_TRUE(plat::SaveScreenshot(*app.Frame(), plat::TempFolder() + "keyboard_under_window_manager.png"));
 }
-
-// Notes whether a message box, or any modal window, came up while the keys
-// were typed: it looks every 50 ms, also inside the modal windows' own loops.
-struct ModalWatch : plat::Window {
-    bool box = false, modal = false;
-    ModalWatch()
-    {
-        CreateTopLevel(u"watch", {0, 0, 10, 10});
-        SetTimer(1, 50);
-    }
-    ~ModalWatch() override { KillTimer(1); }
-    void OnTimer(int) override
-    {
-        box = box || plat::IsMessageBoxShowing();
-        modal = modal || plat::KeyboardStateText().find(", modal none") == std::string::npos;
-    }
-};
 
 // A message box or the file dialog answered by the keyboard, with no other
 // modal window around it (the one modal run that the dialogs' keyboard
@@ -345,29 +264,34 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterAMessageBoxOrT
         return;
     Started();
     NitrogenSaturationTable("Nitrogen");
-    Settle(500);
     constexpr int kRounds = 3;
-    // The keys typed while this thread serves the windows; true when a
-    // message box (box) or a modal window came up and went.
-    auto answered = [](std::vector<Typed> keys, bool box) {
-        ModalWatch watch;
-        auto typing = Typing(std::move(keys));
-        Settle(300);
-        testing_support::SettleUntil([&] { return box ? watch.box && !plat::IsMessageBoxShowing() : watch.modal; },
-                                     8000);
+    // Alt+E and the item's letter, then Enter in the message box (box) or
+    // Escape in the file dialog once it is in front: true when it came up
+    // and went.
+    auto answered = [this](int item, bool box) {
+        bool seen = false;
+        const auto inFront = testing_support::ModalInFront();
+        std::vector<KeyOnEvent> keys = MenuCommand('E', item, {});
+        keys.push_back({box ? plat::Key::Return : plat::Key::Escape, false,
+                        box ? "a message box in front" : "the file dialog in front", [&] {
+                            seen = seen || (inFront() && plat::IsMessageBoxShowing() == box);
+                            return seen;
+                        }});
+        KeysOnEvents typing(std::move(keys));
+        AwaitEvent(box ? "the message box gone" : "the file dialog gone", [&] {
+            return !typing.Failure().empty() || (typing.Done() && !plat::ModalWindowShowing());
+        });
         typing.join();
-        Settle(100);
-        return box ? watch.box && !plat::IsMessageBoxShowing() : watch.modal;
+        EXPECT_EQ(typing.Failure(), "");
+        return typing.Failure().empty() && seen && !plat::ModalWindowShowing();
     };
     for (int round = 0; round < kRounds; ++round) {
         const std::string n = " " + std::to_string(round + 1);
-        EXPECT_TRUE(answered({{'E', true, 0}, {'P', false, 400}, {plat::Key::Return, false, 1000}}, true))
-            << "no paste note" << n;
+        EXPECT_TRUE(answered('P', true)) << "no paste note" << n;
         KeyboardAnswers("the paste note" + n);
         if (HasFatalFailure())
             return;
-        EXPECT_TRUE(answered({{'E', true, 0}, {'R', false, 400}, {plat::Key::Return, false, 1000}}, true))
-            << "no read-data note" << n;
+        EXPECT_TRUE(answered('R', true)) << "no read-data note" << n;
         KeyboardAnswers("the read-data note" + n);
         if (HasFatalFailure())
             return;
@@ -380,12 +304,10 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterAMessageBoxOrT
         NewRowCount = 3;
         PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
     }));
-    Settle(500);
     ASSERT_EQ(TableSlotCount, 2);
     for (int round = 0; round < kRounds; ++round) {
         const std::string n = " " + std::to_string(round + 1);
-        EXPECT_TRUE(answered({{'E', true, 0}, {'R', false, 400}, {plat::Key::Escape, false, 1500}}, false))
-            << "no file dialog" << n;
+        EXPECT_TRUE(answered('R', false)) << "no file dialog" << n;
         KeyboardAnswers("the file dialog" + n);
         if (HasFatalFailure())
             return;
@@ -403,7 +325,6 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterTheQuestionBef
         return;
     Started();
     NitrogenSaturationTable("Nitrogen");
-    Settle(500);
     struct MemoryGuard {
         MemoryGuard() { PropertyCode::SetAvailableMemorySource([]() -> std::optional<uint64_t> { return 1024; }); }
         ~MemoryGuard() { PropertyCode::SetAvailableMemorySource(nullptr); }
@@ -412,19 +333,26 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterTheQuestionBef
     for (int round = 0; round < 4; ++round) {
         const bool yes = round % 2 == 1;
         const std::string what = std::string(yes ? "Yes " : "No ") + std::to_string(round / 2 + 1);
-        ModalWatch watch;
-        // An isotherm (Alt+C, I, Enter in both dialogs), then the answer.
-        auto typing = Typing({{'C', true, 0},
-                                     {'I', false, 300},
-                                     {plat::Key::Return, false, 800},
-                                     {plat::Key::Return, false, 800},
-                                     yes ? Typed{'Y', true, 1200} : Typed{plat::Key::Return, false, 1200}});
-        const bool over = TableMade(yes ? tables + 1 : tables) && testing_support::SettleUntil([&] {
-            return watch.box && !plat::IsMessageBoxShowing() && !CalcRun::Active();
-        }, 8000);
+        // An isotherm (Alt+C, I, Enter in both dialogs), then the answer
+        // once the question is in front.
+        bool asked = false;
+        std::vector<KeyOnEvent> keys = MenuCommand('C', 'I', {{plat::Key::Return}, {plat::Key::Return, false, true}});
+        keys.push_back({yes ? 'Y' : plat::Key::Return, yes, "the question in front", [&] {
+                            asked = asked || (plat::IsMessageBoxShowing() && plat::WindowSystemKeyboardIsWithModal());
+                            return asked;
+                        }});
+        KeysOnEvents typing(std::move(keys));
+        const int expected = yes ? tables + 1 : tables;
+        const bool over = AwaitEvent("the question answered, " + std::to_string(expected) + " tables", [&] {
+            const plat::Window* progress = ProgressWindow();
+            return !typing.Failure().empty() ||
+                   (typing.Done() && TableSlotCount == expected && !plat::ModalWindowShowing() && !CalcRun::Active() &&
+                    !(progress && progress->IsVisible()));
+        });
         typing.join();
-        ASSERT_TRUE(over) << what << ": " << TableSlotCount << " tables, the question "
-                          << (watch.box ? "asked" : "not asked");
+        EXPECT_EQ(typing.Failure(), "") << what;
+        ASSERT_TRUE(over && typing.Failure().empty() && asked)
+            << what << ": " << TableSlotCount << " tables, the question " << (asked ? "asked" : "not asked");
         tables = TableSlotCount;
         KeyboardAnswers("the question answered " + what);
         if (HasFatalFailure())
@@ -449,7 +377,6 @@ TEST_F(KeyboardUnderWindowManager, ANewDiagramOpensInFrontOfAMaximisedTable)
             NewRowCount = 1;
             PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
         }));
-        Settle(300);
     }
     ASSERT_EQ(TableSlotCount, 3);
     for (int round = 0; round < 3; ++round) {
@@ -458,22 +385,24 @@ TEST_F(KeyboardUnderWindowManager, ANewDiagramOpensInFrontOfAMaximisedTable)
         third->Activate();
         third->ShowMaximized();
         third->grid.SetFocus();
-        Settle(500);
-        ASSERT_EQ(app.Frame()->ActiveChild(), third);
+        ASSERT_TRUE(AwaitEvent("the third table active with the keyboard",
+                               [&] { return app.Frame()->ActiveChild() == third && KeyboardWith(*third)(); }));
         const int16_t plots = PlotSlotCount;
-        auto typing = Typing({{'P', true, 0}, {'H', false, 300}, {plat::Key::Return, false, 1200}});
-        const bool drawn = testing_support::SettleUntil(
-            [plots] {
-                const plat::Window* progress = ProgressWindow();
-                return PlotSlotCount == plots + 1 && !CalcRun::Active() && !(progress && progress->IsVisible());
-            },
-            30000);
+        KeysOnEvents typing(MenuCommand('P', 'H', {{plat::Key::Return}}));
+        const bool drawn = AwaitEvent("the diagram", [&] {
+            const plat::Window* progress = ProgressWindow();
+            return !typing.Failure().empty() ||
+                   (PlotSlotCount == plots + 1 && !CalcRun::Active() && !(progress && progress->IsVisible()));
+        });
         typing.join();
-        ASSERT_TRUE(drawn) << "no diagram";
+        EXPECT_EQ(typing.Failure(), "");
+        ASSERT_TRUE(drawn && typing.Failure().empty()) << "no diagram";
         const plat::MdiChild* plot = PlotWindow(PlotSlotCount);
         ASSERT_NE(plot, nullptr);
-        // (the window manager's answers come in their time)
-        Settle(1500);
+        // Once the window manager has given the main window the keyboard
+        // back after the dialog (the toolkit then activates a child of it
+        // again), the new diagram is the one active.
+        ASSERT_TRUE(AwaitEvent("the main window with the keyboard after the dialog", KeyboardWith(*app.Frame())));
         EXPECT_EQ(app.Frame()->ActiveChild(), plot) << plat::KeyboardStateText();
         const auto order = app.Frame()->ChildrenInZOrder();
         ASSERT_FALSE(order.empty());
@@ -492,19 +421,27 @@ TEST_F(KeyboardUnderWindowManager, TheErrorStatusBoxKeepsItsTitleBarOnTheScreen)
         return;
     Started();
     app.Frame()->ShowMaximized();
-    Settle(800);
+    ASSERT_TRUE(AwaitEvent("the main window maximised in its frame, below the screen's top edge", [&] {
+        return app.Frame()->IsMaximized() && app.Frame()->GetScreenRect().top > 0 && KeyboardWith(*app.Frame())();
+    }));
     const plat::Rect main = app.Frame()->GetScreenRect();
-    ASSERT_GT(main.top, 0) << "the main window's title bar";
     std::string caption;
     plat::Rect box;
+    plat::Dialog* shown = nullptr;
     plat::Dialog::SetModalHook([&](plat::Dialog& d) {
-        if (d.TemplateId() != SmallDialogIds::ErrorWindow)
-            return;
-        Settle(800);
-        caption = plat::Utf16ToUtf8(d.GetText());
-        box = d.GetScreenRect();
-        d.OnOK();
+        if (d.TemplateId() == SmallDialogIds::ErrorWindow)
+            shown = &d;
     });
+    // Where the box stands once the window manager has put it in front;
+    // Enter answers it.
+    const auto inFront = testing_support::DialogInFront(nullptr, false, "Error Status");
+    KeysOnEvents typing({{plat::Key::Return, false, "the Error Status box in front", [&] {
+                              if (!shown || !inFront())
+                                  return false;
+                              caption = plat::Utf16ToUtf8(shown->GetText());
+                              box = shown->GetScreenRect();
+                              return true;
+                          }}});
     ASSERT_TRUE(CalcRun::Execute([] {
         CalcRun::OnUiThread([] {
             StartProgressWindow(100, true);
@@ -517,16 +454,19 @@ TEST_F(KeyboardUnderWindowManager, TheErrorStatusBoxKeepsItsTitleBarOnTheScreen)
         PropertyCode::ReportLibraryError();
         CalcRun::OnUiThread([] { EndProgressWindow(); });
     }));
-    testing_support::SettleUntil([] { return !CalcRun::Active(); }, 10000);
+    AwaitEvent("the calculation's end", [] { return !CalcRun::Active(); });
+    typing.join();
+    EXPECT_EQ(typing.Failure(), "");
     EXPECT_EQ(caption, "Error Status");
     EXPECT_GE(box.top, main.top) << "the box's title bar is above the screen's top edge";
 }
 
 // Answers the error boxes and notes that come up by the Enter key through
 // the window system, as a user does a moment after each shows (looking every
-// 50 ms, also inside the modal windows' own loops). A box that has not taken
-// the key after four seconds is noted and closed from here, so that the test
-// goes on to report it.
+// 50 ms, also inside the modal windows' own loops; the moment is the hand's
+// pace, whether or not the window system has given the box the keyboard
+// yet). A box that has not taken the key within the limit of an event is
+// noted and closed from here, so that the test goes on to report it.
 struct BoxAnswerer : plat::Window {
     int pauseMs;
     // As each box goes, the window manager keeps the keyboard on its own
@@ -560,7 +500,7 @@ struct BoxAnswerer : plat::Window {
             return;
         }
         if (box == pressed) {
-            if ((pressedMs += 50) >= 4000) {
+            if ((pressedMs += 50) >= testing_support::kEventLimitMs) {
                 keyLost.push_back(plat::Utf16ToUtf8(title) + "; " + plat::KeyboardStateText());
                 plat::SendKeyToActiveModal(plat::Key::Return);
                 pressed = 0;
@@ -647,20 +587,17 @@ void KeyboardUnderWindowManager::ErrorBoxesInARow(int windowsOpen, const std::ve
         BoxAnswerer answerer(c.pauseMs, c.managerKeepsKeyboard);
         // Alt+C, S; in the kind's dialog the choices by Alt+letter, Enter;
         // Enter in the range dialog.
-        std::vector<Typed> keys = {{'C', true, 0}, {'S', false, 300}};
-        if (c.mixture)
-            keys.push_back({'S', true, 800});
-        else
-            keys.push_back({'V', true, 800});
-        keys.push_back({'T', true, 300});
-        keys.push_back({plat::Key::Return, false, 300});
-        keys.push_back({plat::Key::Return, false, 800});
-        auto typing = Typing(keys);
-        const bool made = TableMade(tables + 1) && testing_support::SettleUntil([] {
+        KeysOnEvents typing(MenuCommand('C', 'S', {{c.mixture ? 'S' : 'V', true},
+                                                   {'T', true},
+                                                   {plat::Key::Return},
+                                                   {plat::Key::Return, false, true}}));
+        const bool made = TableMade(tables + 1, typing) && AwaitEvent("every box answered", [] {
             return !plat::ModalWindowShowing() && !CalcRun::Active();
-        }, 20000);
-        typing.join();
-        ASSERT_TRUE(made) << "no table (" << TableSlotCount << " tables)";
+        });
+        ASSERT_TRUE(made) << TableSlotCount << " tables";
+        // (the answerer has seen the last box go, and done then what it does
+        // as a box goes: the keyboard is the program's to take back)
+        ASSERT_TRUE(AwaitEvent("the last box seen gone", [&] { return answerer.pressed == 0; }));
         ++tables;
         EXPECT_GE(answerer.answered.size(), c.leastBoxes);
         for (const std::string& lost : answerer.keyLost)
@@ -741,13 +678,13 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterNotesQuestions
     Started();
     NitrogenSaturationTable("Nitrogen");
     plat::Dialog::SetModalHook(nullptr);
-    Settle(500);
     const std::function<void()> note = [] { ShowNote("A note."); };
     const std::function<void()> question = [] { AskYesNo("A question?"); };
     const std::function<void()> error = [] { ShowErrorWindow("Bubble point calculation did not converge."); };
     const std::function<void()> notice = [] { ShowNoticeWindow("Information", "A notice."); };
     const std::function<void()> progress = [] {
         StartProgressWindow(100, true);
+        // (a short calculation)
         testing_support::SettleUntil([] { return false; }, 300);
         EndProgressWindow();
     };
@@ -767,8 +704,11 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterNotesQuestions
                                      (keeps ? ", the window manager keeping the keyboard" : "");
             BoxAnswerer answerer(pause, keeps);
             ModalRow row(r.row);
-            ASSERT_TRUE(testing_support::SettleUntil([&] { return row.done && !plat::ModalWindowShowing(); }, 30000))
-                << what;
+            ASSERT_TRUE(AwaitEvent(what + ": every window of the row answered",
+                                   [&] { return row.done && !plat::ModalWindowShowing(); }));
+            // (the answerer has seen the last box go, and done then what it
+            // does as a box goes: the keyboard is the program's to take back)
+            ASSERT_TRUE(AwaitEvent(what + ": the last box seen gone", [&] { return answerer.pressed == 0; }));
             for (const std::string& lost : answerer.keyLost)
                 ADD_FAILURE() << what << ": a box did not take the Enter key: " << lost;
             KeyboardAnswers(what);
@@ -806,20 +746,22 @@ TEST_F(KeyboardUnderWindowManager, FileOpenKeepsEveryKeyTypedWhileTheDialogComes
             std::filesystem::current_path(folder.Path());
             ChosenFileName.clear();
             boxes.clear();
-            ASSERT_TRUE(testing_support::SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(*app.Frame()); },
-                                                     5000))
-                << what << ": " << plat::KeyboardStateText();
-            std::thread typing = testing_support::TypeAfterMenuCommand('F', 'O', name, pace);
-            const bool opened = testing_support::SettleUntil(
-                [&] { return ChosenFileName == std::filesystem::path(name).filename() && !plat::ModalWindowShowing(); },
-                15000);
-            typing.join();
-            EXPECT_TRUE(opened) << what << ": \"" << ChosenFileName << "\" " << plat::KeyboardStateText();
+            ASSERT_TRUE(AwaitEvent(what + ": the main window with the keyboard",
+                                   [&] { return plat::WindowSystemKeyboardIsWith(*app.Frame()); }));
+            const auto typing = testing_support::TypeAfterMenuCommand('F', 'O', name, pace);
+            const bool opened = AwaitEvent(what + ": the session open, no dialog up", [&] {
+                return !typing->Failure().empty() ||
+                       (typing->Done() && ChosenFileName == std::filesystem::path(name).filename() &&
+                        !plat::ModalWindowShowing());
+            }) && typing->Failure().empty();
+            typing->join();
+            EXPECT_EQ(typing->Failure(), "") << what;
+            EXPECT_TRUE(opened) << what << ": \"" << ChosenFileName << "\"";
             EXPECT_TRUE(boxes.empty()) << what << ": " << (boxes.empty() ? "" : boxes.front());
             if (!opened) {
                 // (a dialog left open goes)
                 plat::SendWindowSystemKey(plat::Key::Escape);
-                Settle(500);
+                AwaitEvent(what + ": the dialog gone", [] { return !plat::ModalWindowShowing(); });
             }
         }
 }

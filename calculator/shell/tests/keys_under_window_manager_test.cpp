@@ -50,14 +50,9 @@ namespace keys_under_window_manager_test {
 using namespace praxol;
 using startup_fixture::StartupTables;
 
-bool SettleUntil(const std::function<bool()>& condition, int milliseconds = 3000)
-{
-    return testing_support::SettleUntil(condition, milliseconds);
-}
-void Settle(int milliseconds)
-{
-    SettleUntil([] { return false; }, milliseconds);
-}
+using testing_support::AwaitEvent;
+using testing_support::KeyboardWith;
+using testing_support::kEventLimitMs;
 
 struct KeysUnderWindowManager : StartupTables {
     std::vector<std::string> notes;  // the message boxes shown, answered OK
@@ -83,18 +78,21 @@ struct KeysUnderWindowManager : StartupTables {
         CurrentUnitNames[1] = "K";
         CurrentUnitNames[2] = "kPa";
         GeneralCode::ApplyUnits();
-        Settle(800);
+        if (!keepBanner) {
+            ASSERT_TRUE(AwaitEvent("the main window with the keyboard", KeyboardWith(*app.Frame())));
+        }
     }
-    static void Key(int key, bool shift = false, bool control = false, bool alt = false)
+    // A key as the keyboard sends it, then until the event it brings has
+    // come (keys reach the windows in the order typed: a key that changes
+    // nothing is followed by one whose event shows that both were taken).
+    static void Key(int key, const std::string& event, const std::function<bool()>& came, bool shift = false,
+                    bool control = false)
     {
-        ASSERT_TRUE(plat::SendWindowSystemKey(key, shift, control, alt));
-        Settle(250);
+        ASSERT_TRUE(plat::SendWindowSystemKey(key, shift, control, false));
+        ASSERT_TRUE(AwaitEvent(event, came));
     }
-    static void Type(const std::u16string& text)
-    {
-        ASSERT_TRUE(plat::SendWindowSystemText(text));
-        Settle(250);
-    }
+    // Text typed through the window system (its event is the next key's).
+    static void Type(const std::u16string& text) { ASSERT_TRUE(plat::SendWindowSystemText(text)); }
     // A state-point table of nitrogen (temperature, pressure, density) whose
     // rows 1 and 2 are calculated, active, its grid with the keyboard.
     PropertyGrid* NitrogenStatePoints()
@@ -118,10 +116,11 @@ struct KeysUnderWindowManager : StartupTables {
         table->SetText(2, 2, "100");
         CalcAllRows = -1;
         PropertyCode::CalcTableRow();
-        Settle(300);
         table->Activate();
         table->grid.SetFocus();
-        Settle(500);
+        EXPECT_TRUE(AwaitEvent("the table with the keyboard", [table] {
+            return !CalcRun::Active() && KeyboardWith(*table)() && plat::Window::GetFocus() == &table->grid;
+        }));
         return table;
     }
     // The program started with that table, the cursor in its row 3, and
@@ -133,11 +132,10 @@ struct KeysUnderWindowManager : StartupTables {
         if (!table)
             return nullptr;
         table->SetCorners(3, 1, 3, 1);
-        Settle(200);
-        if (!plat::WindowSystemKeyboardIsWith(*table)) {
-            ADD_FAILURE() << "the table has no keyboard: " << plat::KeyboardStateText();
+        if (!AwaitEvent("the table with the keyboard, its cursor in row 3", [table] {
+                return KeyboardWith(*table)() && table->grid.GetFocusRow() == 3;
+            }))
             return nullptr;
-        }
         plat::SetClipboardText(text);
         EXPECT_TRUE(plat::SendWindowSystemKey('V', false, true));
         return table;
@@ -169,17 +167,18 @@ TEST_F(KeysUnderWindowManager, TypingAfterHomeGoesIntoTheRowsOwnInputsAndLeavesT
     ASSERT_FALSE(table->Text(2, 3).empty());
     const auto row1 = RowTexts(*table, 1), row2 = RowTexts(*table, 2);
     table->SetCorners(3, 2, 3, 2);
-    Settle(200);
-    ASSERT_TRUE(plat::WindowSystemKeyboardIsWith(*table)) << plat::KeyboardStateText();
+    ASSERT_TRUE(AwaitEvent("the table with the keyboard, its cursor in row 3, column 2", [table] {
+        return KeyboardWith(*table)() && table->grid.GetFocusRow() == 3 && table->grid.GetFocusColumn() == 2;
+    }));
+    const auto at = [table](int row, int column) {
+        return [table, row, column] { return table->grid.GetFocusRow() == row && table->grid.GetFocusColumn() == column; };
+    };
 
-    Key(plat::Key::Home);
-    EXPECT_EQ(table->grid.GetFocusRow(), 3);
-    EXPECT_EQ(table->grid.GetFocusColumn(), 1) << "Home goes to the row's first input cell";
+    Key(plat::Key::Home, "Home: the cursor in the row's first input cell (row 3, column 1)", at(3, 1));
     Type(u"70");
-    Key(plat::Key::Tab);
+    Key(plat::Key::Tab, "Tab after 70: the cursor in row 3, column 2", at(3, 2));
     Type(u"0.5");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(SettleUntil([&] { return !table->Text(3, 3).empty(); })) << "row 3 is not calculated";
+    Key(plat::Key::Return, "Enter: row 3 calculated", [&] { return !table->Text(3, 3).empty() && !CalcRun::Active(); });
 
     EXPECT_EQ(RowTexts(*table, 1), row1);
     EXPECT_EQ(RowTexts(*table, 2), row2);
@@ -198,16 +197,21 @@ TEST_F(KeysUnderWindowManager, TypingAfterHomeGoesIntoTheRowsOwnInputsAndLeavesT
     // The other keys that went into the headings stop at the first input
     // row and column too: Left in column 1, Ctrl+Home, Up in row 1.
     table->SetCorners(2, 1, 2, 1);
-    Key(plat::Key::Left);
-    EXPECT_EQ(table->grid.GetFocusColumn(), 1);
-    Key(plat::Key::Home, false, true);
-    EXPECT_EQ(table->grid.GetFocusRow(), 1);
-    EXPECT_EQ(table->grid.GetFocusColumn(), 1);
-    Key(plat::Key::Up);
-    EXPECT_EQ(table->grid.GetFocusRow(), 1);
+    ASSERT_TRUE(AwaitEvent("the cursor in row 2, column 1", at(2, 1)));
+    ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Left));
+    Key(plat::Key::Right, "Left in column 1 stays there: Right then goes to column 2", at(2, 2));
+    Key(plat::Key::Home, "Ctrl+Home: row 1, column 1", at(1, 1), false, true);
+    ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Up));
+    Key(plat::Key::Down, "Up in row 1 stays there: Down then goes to row 2", at(2, 1));
+    Key(plat::Key::Up, "Up: row 1", at(1, 1));
     Type(u"9");
-    Key(plat::Key::Escape);
+    ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Escape));
+    // (Alt+E after them: once its menu is open, they were taken)
+    ASSERT_TRUE(plat::SendWindowSystemKey('E', false, false, true));
+    ASSERT_TRUE(AwaitEvent("9, Escape, Alt+E: the Edit menu open", testing_support::MenuOpen(u"Edit")));
     EXPECT_EQ(table->Text(1, 0), "1") << "the row number stays";
+    ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Escape));
+    EXPECT_TRUE(AwaitEvent("the menu closed by Escape", [] { return plat::OpenMenuTitle().empty(); }));
 }
 
 // Ctrl+V pastes into a table as Edit > Paste does (the menu shows
@@ -219,24 +223,27 @@ TEST_F(KeysUnderWindowManager, CtrlVPastesIntoATableAsTheMenuShows)
         return;
     PropertyGrid* table = PastedByCtrlV(u"90\t200\r\n110\t300\r\n");
     ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(SettleUntil([&] { return table->Rows() > 4 && !table->Text(4, 3).empty(); }))
-        << "Ctrl+V pasted nothing: " << table->Text(3, 1) << "; " << plat::KeyboardStateText();
+    ASSERT_TRUE(AwaitEvent("Ctrl+V: two rows pasted and calculated",
+                           [&] { return table->Rows() > 4 && !table->Text(4, 3).empty(); }))
+        << table->Text(3, 1);
     EXPECT_DOUBLE_EQ(Library::ParseNumber(table->Text(3, 1)), 90);
     EXPECT_DOUBLE_EQ(Library::ParseNumber(table->Text(4, 2)), 300);
     EXPECT_FALSE(table->Text(3, 3).empty());
 
     // (once the calculation's progress window has gone and the table has the keyboard again)
-    ASSERT_TRUE(SettleUntil([&] {
-        return !CalcRun::Active() && !plat::ModalWindowShowing() && plat::WindowSystemKeyboardIsWith(*table);
-    })) << plat::KeyboardStateText();
-    Key('A', false, true);
-    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-    table->Corners(r1, c1, r2, c2);
-    EXPECT_EQ(std::min(r1, r2), 1);
-    EXPECT_EQ(std::max(c1, c2), table->Cols() - 1) << "Ctrl+A selects the table";
+    ASSERT_TRUE(AwaitEvent("the table with the keyboard after the calculation", [&] {
+        return !CalcRun::Active() && KeyboardWith(*table)();
+    }));
+    Key('A', "Ctrl+A: the whole table selected", [table] {
+        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+        table->Corners(r1, c1, r2, c2);
+        return std::min(r1, r2) == 1 && std::max(c1, c2) == table->Cols() - 1;
+    }, false, true);
     plat::SetClipboardText(u"");
-    Key('C', false, true);
-    EXPECT_NE(plat::Utf16ToUtf8(plat::GetClipboardText()).find("90"), std::string::npos) << "Ctrl+C copies";
+    ASSERT_TRUE(plat::SendWindowSystemKey('C', false, true));
+    EXPECT_TRUE(AwaitEvent("Ctrl+C: the selection copied", [] {
+        return plat::Utf16ToUtf8(plat::GetClipboardText()).find("90") != std::string::npos;
+    })) << "the clipboard holds \"" << plat::Utf16ToUtf8(plat::GetClipboardText()) << "\"";
     EXPECT_TRUE(notes.empty()) << notes.front();
 }
 
@@ -249,8 +256,9 @@ TEST_F(KeysUnderWindowManager, PastedTextThatIsNoNumberIsReportedByRowAndColumn)
         return;
     PropertyGrid* table = PastedByCtrlV(u"90\t200\r\n110\t3OO\r\n120\t400\r\nabc\t500\r\n");
     ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(SettleUntil([&] { return !notes.empty(); })) << "no box; " << plat::KeyboardStateText();
-    Settle(300);
+    ASSERT_TRUE(AwaitEvent("the box, the pasted rows calculated", [&] {
+        return !notes.empty() && !table->Text(3, 3).empty() && !table->Text(5, 3).empty() && !CalcRun::Active();
+    }));
     ASSERT_EQ(notes.size(), 1u) << notes.back();
     std::string heading = table->Text(0, 2);
     for (size_t at; (at = heading.find("\r\n")) != std::string::npos;)
@@ -273,16 +281,15 @@ TEST_F(KeysUnderWindowManager, TheFirstAltLetterAfterTheAboutBoxOpensItsMenu)
     AboutWindow* banner = TheBanner();
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(banner->IsShown());
-    ASSERT_TRUE(SettleUntil([&] { return plat::WindowSystemKeyboardIsWith(*banner->Window()); }))
-        << plat::KeyboardStateText();
+    ASSERT_TRUE(AwaitEvent("the About box with the keyboard",
+                           [&] { return plat::WindowSystemKeyboardIsWith(*banner->Window()); }));
     ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Return));
-    ASSERT_TRUE(SettleUntil([&] { return !banner->IsShown(); }));
+    ASSERT_TRUE(AwaitEvent("the About box gone", [&] { return !banner->IsShown(); }));
     ASSERT_TRUE(plat::SendWindowSystemKey('C', false, false, true));
-    EXPECT_TRUE(SettleUntil([] { return plat::OpenMenuTitle() == u"Calculate"; }))
-        << "Alt+C opens no menu (open: \"" << plat::Utf16ToUtf8(plat::OpenMenuTitle()) << "\"); "
-        << plat::KeyboardStateText();
-    Key(plat::Key::Escape);
-    Key(plat::Key::Escape);
+    EXPECT_TRUE(AwaitEvent("the Calculate menu opened by Alt+C", testing_support::MenuOpen(u"Calculate")))
+        << "open: \"" << plat::Utf16ToUtf8(plat::OpenMenuTitle()) << "\"";
+    ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Escape));
+    EXPECT_TRUE(AwaitEvent("the menu closed by Escape", [] { return plat::OpenMenuTitle().empty(); }));
 }
 
 // --- radio buttons -----------------------------------------------------------
@@ -307,7 +314,7 @@ struct DialogDriver : plat::Window {
         if (steps[at]()) {
             ++at;
             waitedMs = 0;
-        } else if ((waitedMs += 50) > 5000) {
+        } else if ((waitedMs += 50) > kEventLimitMs) {
             stuck = true;
             at = steps.size();
             plat::SendKeyToActiveModal(plat::Key::Escape);
@@ -424,7 +431,7 @@ std::vector<std::function<bool()>> RadioSteps(plat::Dialog& d, const std::vector
                 steps.push_back([letter, mnemonicCount, radio, expectChosen, before, started = std::make_shared<int>(0)] {
                     if (mnemonicCount(letter) != 1)
                         return true;
-                    if (radio->GetCheck() != plat::Button::Checked && (*started += 50) < 2000)
+                    if (radio->GetCheck() != plat::Button::Checked && (*started += 50) < kEventLimitMs)
                         return false;
                     expectChosen("its mnemonic", *before);
                     ++g_tried.mnemonics;
@@ -452,7 +459,7 @@ std::vector<std::function<bool()>> RadioSteps(plat::Dialog& d, const std::vector
             return true;
         });
         steps.push_back([&groups, &failures, g, second, before, what, waited = std::make_shared<int>(0)] {
-            if (second->GetCheck() != plat::Button::Checked && (*waited += 50) < 2000)
+            if (second->GetCheck() != plat::Button::Checked && (*waited += 50) < kEventLimitMs)
                 return false;
             std::vector<int> expected = *before, shown = Shown(groups);
             expected[g] = 1;
@@ -587,7 +594,7 @@ TEST_F(KeysUnderWindowManager, ThePhaseColumnsChoiceOfThePropertiesDialogIsExclu
             });
             steps.push_back([&, to, waited = 0]() mutable {
                 plat::Button* target = radio(to == 1 ? TableDialogIds::BulkAndPhases : TableDialogIds::BulkOnly);
-                if (target->GetCheck() != plat::Button::Checked && (waited += 50) < 2000)
+                if (target->GetCheck() != plat::Button::Checked && (waited += 50) < kEventLimitMs)
                     return false;
                 shown = {radio(TableDialogIds::BulkOnly)->GetCheck(), radio(TableDialogIds::BulkAndPhases)->GetCheck()};
                 return true;
@@ -639,7 +646,7 @@ TEST_F(KeysUnderWindowManager, ThePointSpacingOfTheDiagramsDialogIsExclusive)
         driver = std::make_unique<DialogDriver>(std::move(steps));
     });
     app.Frame()->OnCommand(MenuId::PlotOtherDiagrams, 0, nullptr);
-    SettleUntil([&] { return driver && driver->at >= driver->steps.size(); }, 60000);
+    AwaitEvent("every step of the dialog", [&] { return driver && driver->at >= driver->steps.size(); });
     plat::Dialog::SetModalHook(nullptr);
     ASSERT_TRUE(driver);
     EXPECT_FALSE(driver->stuck) << "at step " << driver->at;
