@@ -69,6 +69,8 @@ void SetAsideDamagedStateFile(const CFileSpec& file)
         return;
     int error = 0;
     {
+        // The look is quiet: the one word on it follows below.
+        const CQuietFileErrors quiet;
         CSubsetFile probe(CFileManager::GetApp(), file, HubKey(), 3);
         if (probe.IsOpen())
             return;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <set>
 #include <iterator>
@@ -58,6 +59,7 @@
 #include "chemisorption/conditions/CAnalysisConditions.h"
 #include "services/CProgramSettings.h"
 #include "files/CSubsetFile.h"
+#include "files/SFileHeader.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrument.h"
@@ -1275,25 +1277,58 @@ TEST_F(Startup, GasAdsorptionTubeAndReportOptionFilesOpenAndTheCollectedPartsAre
 } // namespace
 
 // A damaged state file of the demo unit is told once, not by every part of
-// the unit that keeps its state in it; it is kept aside as it was, and the
-// unit starts without its saved state.
+// the unit that keeps its state in it nor by the look that finds it damaged;
+// it is kept aside as it was, and the unit starts without its saved state.
+// Damaged: bytes that are no container at all, and a container whose
+// directory block is not one (error 1003).
 TEST_F(Startup, ADamagedStateFileIsToldOnceAndKeptAside)
 {
-    FakeClock clock;
-    ProvideDemoFirmware(tmp.Path("Hardware"));
     std::string noise(20000, '\0');
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919 + 13) & 0xFF);
-    std::ofstream(tmp.Path("Hardware/DEM7310.sst"), std::ios::binary) << noise;
-    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-    ASSERT_TRUE(app->InitInstance());
-    plat::Application::ProcessPending();
-    ASSERT_NE(WaitForDemoUnit(clock), nullptr);
-    size_t told = 0;
-    for (const std::u16string& box : boxes)
-        told += box.find(u"DEM7310.sst could not be used (error") != std::u16string::npos ? 1 : 0;
-    EXPECT_EQ(told, 1u);
-    EXPECT_EQ(FileBytes(tmp.Path("Hardware/DEM7310.sst.damaged")), noise);
+    std::ostringstream container;
+    SFileHeader header;
+    header.dirOffset = 32;
+    header.dirLength = 64;
+    header.Write(container);
+    container << std::string(64, '\x5a');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char16_t* told;
+    } cases[] = {
+        {"no container", noise, u"DEM7310.sst could not be used (error"},
+        {"a directory that is none", container.str(), u"DEM7310.sst could not be used (error 1003)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeClock clock;
+        if (!std::filesystem::exists(tmp.Path("Hardware/7310.BIN")))
+            ProvideDemoFirmware(tmp.Path("Hardware"));
+        std::filesystem::remove(tmp.Path("Hardware/DEM7310.sst.damaged"));
+        std::ofstream(tmp.Path("Hardware/DEM7310.sst"), std::ios::binary) << c.bytes;
+        boxes.clear();
+        if (!app)
+            app = std::make_unique<TestApp>();
+        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+        ASSERT_TRUE(app->InitInstance());
+        plat::Application::ProcessPending();
+        ASSERT_NE(WaitForDemoUnit(clock), nullptr);
+        size_t told = 0, damaged = 0;
+        for (const std::u16string& box : boxes) {
+            told += box.find(c.told) != std::u16string::npos ? 1 : 0;
+            damaged += box.find(u"DEM7310.sst") != std::u16string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(told, 1u);
+        EXPECT_EQ(damaged, 1u);
+        EXPECT_EQ(FileBytes(tmp.Path("Hardware/DEM7310.sst.damaged")), c.bytes);
+        EXPECT_TRUE(app->GetMainFrame()->OnClose());
+        plat::Application::ProcessPending();
+        app->ExitInstance();
+        app.reset();
+        ResetInstrumentManagersForTesting();
+        CBaseApp::ResetPathsForTesting();
+    }
 }
 
 // The demo unit as the program starts it: its status window follows the
