@@ -613,6 +613,45 @@ TEST_F(Startup, AProfileCutBeforeItsUnitIsReplacedByTheCopyOfTheLastGoodStart)
     EXPECT_EQ(kept, std::multiset<std::string>(cuts.begin(), cuts.end()));
 }
 
+// Without a copy of a good start beside it, a profile cut at any line end
+// before its unit's serial number (the empty file included) takes the unit
+// back from the profile the installation ships: the unit count, its serial
+// number and its model. The user is told so with the cut, and the cut file
+// is kept as it was.
+TEST_F(Startup, AProfileCutBeforeItsUnitWithNoCopyTakesTheUnitOfTheInstallationsProfile)
+{
+    const std::string shipped = FileBytes(ProfileFile());
+    const size_t serialLine = shipped.find("Serial=");
+    ASSERT_NE(serialLine, std::string::npos);
+    std::vector<std::string> cuts{""};
+    for (size_t end = shipped.find('\n'); end < serialLine; end = shipped.find('\n', end + 1))
+        cuts.push_back(shipped.substr(0, end + 1));
+    ASSERT_EQ(cuts.size(), 11u);
+    for (const std::string& cut : cuts) {
+        SCOPED_TRACE(cut);
+        std::filesystem::remove(ProfileFile() + ".last-good");
+        for (const auto& [file, bytes] : KeptDamagedProfiles(ProfileFile()))
+            std::filesystem::remove(tmp.Path(file));
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << cut;
+        app = std::make_unique<TestApp>();
+        boxes.clear();
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::u16string told = boxes.front();
+        EXPECT_NE(told.find(u"is damaged and was kept as"), std::u16string::npos) << CStr(told).ToUtf8();
+        EXPECT_NE(told.find(u"The units it lost were taken from the profile the program was installed with."),
+                  std::u16string::npos)
+            << CStr(told).ToUtf8();
+        EXPECT_EQ(plat::GetPrivateProfileInt(u"private", u"Units", 0, ProfileFile()), 1);
+        EXPECT_EQ(plat::GetPrivateProfileString(u"Unit 1", u"Serial", u"", 64, ProfileFile()), u"DEM7310");
+        EXPECT_EQ(plat::GetPrivateProfileString(u"Unit 1", u"Model", u"", 64, ProfileFile()), u"7310");
+        const std::map<std::string, std::string> kept = KeptDamagedProfiles(ProfileFile());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept.begin()->second, cut);
+        app->ExitInstance();
+    }
+}
+
 // A profile as the program writes it, cut at any line end (after the
 // unit's serial number too, where every line before the cut still reads as
 // a whole shorter profile): the start puts the copy of the last good start
