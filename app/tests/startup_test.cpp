@@ -19,12 +19,11 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include "platform/crash/CrashHandler.h"
 #include "platform/testing/ChildChecks.h"
+#include "platform/testing/SmallFileSystem.h"
 #include "platform/testing/WindowManagerRun.h"
 #include "platform/placement/WindowPlacement.h"
 #include "platform/window/Screen.h"
@@ -942,20 +941,6 @@ TEST_F(Startup, TheScriptWorkerStartsOnFirstUseOnTheSystemInterpreterWhenTheProg
         ::testing::ExitedWithCode(0), "");
 }
 
-// Whether this process may make a small file system of its own (the right
-// to mount, in a mount namespace of a child that ends at once).
-bool CanMountSmallFileSystem(const std::string& at)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const bool ok = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                        ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=1m") == 0;
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The program started from a folder on a full disk: its profile and the demo
 // unit's firmware are there, but no log, no copy of the profile and no file
 // of the unit can be made. That is told in one box, and the program starts
@@ -964,28 +949,18 @@ TEST_F(Startup, AProgramFolderOnAFullDiskIsToldInOneBoxAndTheProgramStarts)
 {
     const std::string disk = tmp.Path("disk");
     std::filesystem::create_directories(disk);
-    if (!CanMountSmallFileSystem(disk))
+    if (!testing_support::CanMountSmallFileSystem(disk, "1m"))
         GTEST_SKIP() << "this process may not mount a file system (no right to mount)";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ChildChecks check;
             std::filesystem::create_directories(disk);
-            const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
-                                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                                 ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") == 0;
-            check(mounted, "no small file system of its own");
+            check(testing_support::MountSmallFileSystem(disk, "1m"), "no small file system of its own");
             const std::string program = disk + "/" + name;
             std::filesystem::copy_file(ProfileFile(), program + ".INI");
             ProvideDemoFirmware(disk + "/Hardware");
-            // Filled to the last block.
-            const int filler = ::open((disk + "/filler").c_str(), O_CREAT | O_WRONLY, 0600);
-            const std::string block(4096, 'x');
-            errno = 0;
-            while (filler >= 0 && ::write(filler, block.data(), block.size()) > 0) {
-            }
-            check(errno == ENOSPC, "the file system did not fill up");
-            ::close(filler);
+            check(testing_support::FillFileSystem(disk + "/filler"), "the file system did not fill up");
             plat::SetProgramPathForTesting(program);
             CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(program)));
             FakeClock clock;

@@ -24,6 +24,7 @@
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
 #include "platform/testing/ChildChecks.h"
+#include "platform/testing/SmallFileSystem.h"
 #include "platform/window/MessageBox.h"
 
 namespace logger_test {
@@ -502,20 +503,6 @@ TEST_F(LogFixture, FileAndSocketErrors)
     EXPECT_NE(added.find(u"  Connect - Error 10061: Connection refused\n"), std::u16string::npos);
 }
 
-// Whether this process may make a small file system of its own (root with
-// the right to mount, in a mount namespace of a child that ends at once).
-bool CanMountSmallFileSystem(const std::string& at)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const bool ok = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                        ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") == 0;
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A full disk and no log yet (a new installation, or a log deleted to make
 // room): the log cannot be made. That is told once, with the system's
 // error, and the program goes on without the log: its later messages show
@@ -524,7 +511,7 @@ TEST_F(LogFixture, ALogThatCannotBeMadeOnAFullDiskIsToldOnceAndTheProgramGoesOn)
 {
     const ClassicCategory english(LC_MESSAGES);
     std::filesystem::create_directories(tmp.Path("disk"));
-    if (!CanMountSmallFileSystem(tmp.Path("disk")))
+    if (!testing_support::CanMountSmallFileSystem(tmp.Path("disk")))
         GTEST_SKIP() << "this process may not mount a file system (not root, or no right to mount)";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -532,18 +519,8 @@ TEST_F(LogFixture, ALogThatCannotBeMadeOnAFullDiskIsToldOnceAndTheProgramGoesOn)
             testing_support::ChildChecks check;
             const std::string disk = tmp.Path("disk");
             std::filesystem::create_directories(disk);
-            const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
-                                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                                 ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0;
-            check(mounted, "no small file system of its own");
-            // Filled to the last block.
-            const int filler = ::open((disk + "/filler").c_str(), O_CREAT | O_WRONLY, 0600);
-            const std::string block(4096, 'x');
-            errno = 0;
-            while (filler >= 0 && ::write(filler, block.data(), block.size()) > 0) {
-            }
-            check(errno == ENOSPC, "the file system did not fill up");
-            ::close(filler);
+            check(testing_support::MountSmallFileSystem(disk, "64k"), "no small file system of its own");
+            check(testing_support::FillFileSystem(disk + "/filler"), "the file system did not fill up");
             plat::SetProgramPathForTesting(disk + "/palisor");
             bool logging = true;
             try {
@@ -578,7 +555,7 @@ TEST_F(LogFixture, AFullDiskIsToldOnceUntilRoomIsMadeThere)
 {
     const ClassicCategory english(LC_MESSAGES);
     std::filesystem::create_directories(tmp.Path("disk"));
-    if (!CanMountSmallFileSystem(tmp.Path("disk")))
+    if (!testing_support::CanMountSmallFileSystem(tmp.Path("disk")))
         GTEST_SKIP() << "this process may not mount a file system (not root, or no right to mount)";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -586,20 +563,8 @@ TEST_F(LogFixture, AFullDiskIsToldOnceUntilRoomIsMadeThere)
             testing_support::ChildChecks check;
             const std::string disk = tmp.Path("disk");
             std::filesystem::create_directories(disk);
-            const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
-                                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                                 ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m") == 0;
-            check(mounted, "no small file system of its own");
-            auto fill = [&disk](const std::string& name) {
-                const int filler = ::open((disk + "/" + name).c_str(), O_CREAT | O_WRONLY, 0600);
-                const std::string block(4096, 'x');
-                errno = 0;
-                while (filler >= 0 && ::write(filler, block.data(), block.size()) > 0) {
-                }
-                const bool full = errno == ENOSPC;
-                ::close(filler);
-                return full;
-            };
+            check(testing_support::MountSmallFileSystem(disk, "4m"), "no small file system of its own");
+            auto fill = [&disk](const std::string& name) { return testing_support::FillFileSystem(disk + "/" + name); };
             check(fill("filler"), "the file system did not fill up");
             check(CUserMessage::OpenLog(), "the log (beside the disk) did not open");
             const CStr a = CStr::FromUtf8(disk + "/a.smp");
