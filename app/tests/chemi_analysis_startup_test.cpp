@@ -37,6 +37,7 @@
 #include <tuple>
 #include <set>
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/DemoDegasSupport.h"
 #include "app/tests/GasAdsSampleSupport.h"
 #include "app/tests/ReportPaging.h"
 
@@ -247,6 +248,19 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         CBaseApp::ResetPathsForTesting();
     }
 
+    // The analysis window's log tab chosen: its view of the unit log's
+    // analysis entries (null where the window or the tab is not there).
+    static CInstLogView* AnalysisLogView(CAnalysisControllerChemi& controller)
+    {
+        auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(controller.GetFrame());
+        if (!analysisFrame)
+            return nullptr;
+        analysisFrame->SelectPage(1);
+        plat::Application::ProcessPending();
+        auto* logPage = dynamic_cast<CAnalysisLogPage*>(analysisFrame->GetTabPage());
+        return logPage ? dynamic_cast<CInstLogView*>(logPage->GetLogView()) : nullptr;
+    }
+
     // The points of the first isotherm that the sample on port 0 holds.
     static int FirstIsothermPoints(CAnlysisWizzardChemi& wizard)
     {
@@ -373,14 +387,9 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
 
     // The log tab: the unit log's analysis entries, the start and the end of
     // this analysis among them; back on the wizard tab the review shows again.
-    auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
-    ASSERT_NE(analysisFrame, nullptr);
-    analysisFrame->SelectPage(1);
-    plat::Application::ProcessPending();
-    auto* logPage = dynamic_cast<CAnalysisLogPage*>(analysisFrame->GetTabPage());
-    ASSERT_NE(logPage, nullptr);
-    auto* logView = dynamic_cast<CInstLogView*>(logPage->GetLogView());
+    CInstLogView* logView = AnalysisLogView(*single);
     ASSERT_NE(logView, nullptr);
+    auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
     EXPECT_TRUE(logView->ShowsCategory(0));
     // Its tab is named for what it shows.
     EXPECT_EQ(analysisFrame->GetPageCaption(1).ToUtf8(), "Analysis log");
@@ -1093,11 +1102,7 @@ TEST_F(ChemiAnalysisProgram, AHandOperationDuringARunAsksFirstAndIsWrittenInTheS
 {
     FakeClock clock;
     // The valves' guard reads a tick of the test's own.
-    static uint32_t tick = 1000;
-    struct TickSource {
-        TickSource() { CMCCtrlValve7310::SetTickSource([] { return tick; }); }
-        ~TickSource() { CMCCtrlValve7310::SetTickSource(nullptr); }
-    } tickSource;
+    ValveGuardTicks ticks;
     CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
     ASSERT_NE(single, nullptr);
     CAnlysisWizzardChemi* wizard = StartDemoSampleRun(clock, *single);
@@ -1162,7 +1167,7 @@ TEST_F(ChemiAnalysisProgram, AHandOperationDuringARunAsksFirstAndIsWrittenInTheS
             });
             const size_t entries = sample->GetSampleLog()->GetEntries().size();
             const int points = FirstIsothermPoints(*wizard);
-            tick += 1000;
+            ticks.tick += 1000;
             plat::ClickAt(schematic, at, 1, true); // a double click
             plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
                 boxes.push_back(r.text);
@@ -1194,13 +1199,7 @@ TEST_F(ChemiAnalysisProgram, AHandOperationDuringARunAsksFirstAndIsWrittenInTheS
     back.FinishConstruction(true);
     ASSERT_TRUE(back.IsOpen());
     EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
-    auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
-    ASSERT_NE(analysisFrame, nullptr);
-    analysisFrame->SelectPage(1);
-    plat::Application::ProcessPending();
-    auto* logPage = dynamic_cast<CAnalysisLogPage*>(analysisFrame->GetTabPage());
-    ASSERT_NE(logPage, nullptr);
-    auto* logView = dynamic_cast<CInstLogView*>(logPage->GetLogView());
+    CInstLogView* logView = AnalysisLogView(*single);
     ASSERT_NE(logView, nullptr);
     for (const Case& c : cases) {
         EXPECT_EQ(logged(back, c.logText), 1) << c.what;

@@ -568,6 +568,16 @@ std::map<std::string, std::string> KeptDamagedProfiles(const std::string& profil
     return kept;
 }
 
+// A file's bytes cut at each line end before the given place, the empty
+// file first.
+std::vector<std::string> CutsBefore(const std::string& bytes, size_t place)
+{
+    std::vector<std::string> cuts{""};
+    for (size_t end = bytes.find('\n'); end < place; end = bytes.find('\n', end + 1))
+        cuts.push_back(bytes.substr(0, end + 1));
+    return cuts;
+}
+
 // A start that read the profile whole keeps a copy of it. A profile cut at
 // any line end before the unit's serial number (the empty file included),
 // which reads as a shorter profile without the unit, is damaged: the copy
@@ -583,9 +593,7 @@ TEST_F(Startup, AProfileCutBeforeItsUnitIsReplacedByTheCopyOfTheLastGoodStart)
     EXPECT_EQ(FileBytes(ProfileFile() + ".last-good"), plat::WithEndMark(shipped));
     app->ExitInstance();
 
-    std::vector<std::string> cuts{""};
-    for (size_t end = shipped.find('\n'); end < serialLine; end = shipped.find('\n', end + 1))
-        cuts.push_back(shipped.substr(0, end + 1));
+    const std::vector<std::string> cuts = CutsBefore(shipped, serialLine);
     ASSERT_EQ(cuts.size(), 11u);
     for (const std::string& cut : cuts) {
         SCOPED_TRACE(cut);
@@ -622,9 +630,7 @@ TEST_F(Startup, AProfileCutBeforeItsUnitWithNoCopyTakesTheUnitOfTheInstallations
     const std::string shipped = FileBytes(ProfileFile());
     const size_t serialLine = shipped.find("Serial=");
     ASSERT_NE(serialLine, std::string::npos);
-    std::vector<std::string> cuts{""};
-    for (size_t end = shipped.find('\n'); end < serialLine; end = shipped.find('\n', end + 1))
-        cuts.push_back(shipped.substr(0, end + 1));
+    const std::vector<std::string> cuts = CutsBefore(shipped, serialLine);
     ASSERT_EQ(cuts.size(), 11u);
     for (const std::string& cut : cuts) {
         SCOPED_TRACE(cut);
@@ -1550,11 +1556,7 @@ TEST_F(Startup, UnitManualControlDrawsTheDemoUnitsSchematicAndAllReadingsItsTabl
 {
     FakeClock clock;
     // The valves' guard reads a tick of the test's own.
-    static uint32_t tick = 1000;
-    struct TickSource {
-        TickSource() { CMCCtrlValve7310::SetTickSource([] { return tick; }); }
-        ~TickSource() { CMCCtrlValve7310::SetTickSource(nullptr); }
-    } tickSource;
+    ValveGuardTicks ticks;
     ProvideDemoFirmware(tmp.Path("Hardware"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
     ASSERT_TRUE(app->InitInstance());
@@ -1592,7 +1594,7 @@ TEST_F(Startup, UnitManualControlDrawsTheDemoUnitsSchematicAndAllReadingsItsTabl
             valve = v;
     ASSERT_NE(valve, nullptr);
     const int index = valve->GetIndex();
-    tick += 1000;
+    ticks.tick += 1000;
     const plat::Point at{valve->GetPosition().x + valve->GetSize().cx / 2, valve->GetPosition().y + valve->GetSize().cy / 2};
     plat::ClickAt(schematic, at, 1, true);
     ASSERT_TRUE(RunUntil(clock, [&] { return unit->GetUnit()->GetManualSource()->GetStatus().valve[index] == 1; }, 50));
