@@ -174,6 +174,17 @@ struct Startup : ShellTestFixture {
         app.reset();
         ShellTestFixture::TearDown();
     }
+    // The profile replaced by these bytes and the program started anew:
+    // what the start told, where it started and told one box ("" else).
+    std::u16string StartOnProfile(const std::string& bytes)
+    {
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << bytes;
+        app = std::make_unique<TestApp>();
+        boxes.clear();
+        if (!app->InitInstance() || boxes.size() != 1)
+            return std::u16string();
+        return boxes.front();
+    }
     void SetProfile(const std::string& key, const std::string& value)
     {
         CIniFile ini(CFileSpec(CStr::FromUtf8(ProfileFile())));
@@ -597,12 +608,7 @@ TEST_F(Startup, AProfileCutBeforeItsUnitIsReplacedByTheCopyOfTheLastGoodStart)
     ASSERT_EQ(cuts.size(), 11u);
     for (const std::string& cut : cuts) {
         SCOPED_TRACE(cut);
-        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << cut;
-        app = std::make_unique<TestApp>();
-        boxes.clear();
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_EQ(boxes.size(), 1u);
-        const std::u16string told = boxes.front();
+        const std::u16string told = StartOnProfile(cut);
         EXPECT_NE(told.find(u"is damaged and was kept as"), std::u16string::npos) << CStr(told).ToUtf8();
         EXPECT_NE(told.find(u"The profile of the last start that read it whole was put in its place."),
                   std::u16string::npos)
@@ -637,12 +643,7 @@ TEST_F(Startup, AProfileCutBeforeItsUnitWithNoCopyTakesTheUnitOfTheInstallations
         std::filesystem::remove(ProfileFile() + ".last-good");
         for (const auto& [file, bytes] : KeptDamagedProfiles(ProfileFile()))
             std::filesystem::remove(tmp.Path(file));
-        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << cut;
-        app = std::make_unique<TestApp>();
-        boxes.clear();
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_EQ(boxes.size(), 1u);
-        const std::u16string told = boxes.front();
+        const std::u16string told = StartOnProfile(cut);
         EXPECT_NE(told.find(u"is damaged and was kept as"), std::u16string::npos) << CStr(told).ToUtf8();
         EXPECT_NE(told.find(u"The units it lost were taken from the profile the program was installed with."),
                   std::u16string::npos)
@@ -989,9 +990,7 @@ TEST_F(Startup, AProgramFolderOnAFullDiskIsToldInOneBoxAndTheProgramStarts)
             plat::Application::ProcessPending();
             app->ExitInstance();
             app.reset();
-            ::umount2(disk.c_str(), MNT_DETACH);
-            std::error_code ignored;
-            std::filesystem::remove_all(tmp.Path(""), ignored);
+            testing_support::LeaveSmallFileSystem(disk, tmp.Path(""));
             check.End();
         },
         ::testing::ExitedWithCode(0), "");

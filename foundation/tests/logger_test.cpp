@@ -539,9 +539,7 @@ TEST_F(LogFixture, ALogThatCannotBeMadeOnAFullDiskIsToldOnceAndTheProgramGoesOn)
             check(!CLogger::Get().IsLogging(), "the logger writes to a log that could not be made");
             plat::SetProgramPathForTesting("");
             CLogger::Get().Reset();
-            ::umount2(disk.c_str(), MNT_DETACH);
-            std::error_code ignored;
-            std::filesystem::remove_all(tmp.Path(""), ignored);
+            testing_support::LeaveSmallFileSystem(disk, tmp.Path(""));
             check.End();
         },
         ::testing::ExitedWithCode(0), "");
@@ -585,9 +583,7 @@ TEST_F(LogFixture, AFullDiskIsToldOnceUntilRoomIsMadeThere)
             CUserMessage().FileError(ENOSPC, a);
             check(boxes.size() == 4, "the disk full again was told twice");
             CLogger::Get().Reset();
-            ::umount2(disk.c_str(), MNT_DETACH);
-            std::error_code ignored;
-            std::filesystem::remove_all(tmp.Path(""), ignored);
+            testing_support::LeaveSmallFileSystem(disk, tmp.Path(""));
             check.End();
         },
         ::testing::ExitedWithCode(0), "");

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace testing_support {
 
@@ -46,6 +48,14 @@ inline bool FillFileSystem(const std::string& file)
     if (filler >= 0)
         ::close(filler);
     return full;
+}
+
+// The file system let go and the test's folder removed with what it holds.
+inline void LeaveSmallFileSystem(const std::string& at, const std::string& testFolder)
+{
+    ::umount2(at.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    std::filesystem::remove_all(testFolder, ignored);
 }
 
 } // namespace testing_support
