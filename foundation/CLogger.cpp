@@ -83,6 +83,23 @@ void CLogger::Reset()
     m_windowService.reset();
     CloseFile();
     m_logging = false;
+    m_fullDisksTold.clear();
+}
+
+bool CLogger::IsFullDiskToldBefore(int code, const std::string& path)
+{
+    if (code != ENOSPC && code != EDQUOT)
+        return false;
+    const std::optional<plat::FileSystemRoom> room = plat::RoomOf(path);
+    if (!room)
+        return false;
+    // More room than then (a megabyte more): a disk full again is told again.
+    constexpr uint64_t kRoomMade = 1 << 20;
+    const auto told = m_fullDisksTold.find(room->device);
+    if (told != m_fullDisksTold.end() && room->freeBytes < told->second + kRoomMade)
+        return true;
+    m_fullDisksTold[room->device] = room->freeBytes;
+    return false;
 }
 
 bool CLogger::Open()
@@ -103,6 +120,8 @@ bool CLogger::Open()
         for (const auto& q : queued)
             Report(q.text, q.kind <= 3 ? q.kind : 0, nullptr, 1);
     } else {
+        // (A full disk told here is not told again for the program's files.)
+        IsFullDiskToldBefore(error, log.GetNativePath());
         Report(CStr(wformat(CStr(kTextLogOpenFailed)) % error), 3, nullptr, 1);
     }
     return m_logging;

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/FilePath.h"
@@ -59,6 +61,10 @@ public:
     const std::vector<QueuedMessage>& GetQueue() const { return m_queue; }
     // How many errors were reported so far.
     uint64_t GetErrorCount() const { return m_errorCount; }
+    // A full disk is told once for each file system: true when one was told
+    // for the file system of this path (a full-disk code, ENOSPC or EDQUOT)
+    // and no room was made there since; otherwise this one is noted as told.
+    bool IsFullDiskToldBefore(int code, const std::string& path);
 
     // Seams. The window service is made by the application's factory (the
     // message log window service of the shell); the main window is asked
@@ -93,4 +99,7 @@ private:
     std::unique_ptr<CLogUIInterface> m_windowService;
     std::vector<QueuedMessage> m_queue;
     uint64_t m_errorCount = 0;
+    // The file systems (devices) a full disk was told for, with the bytes
+    // free there then.
+    std::map<uint64_t, uint64_t> m_fullDisksTold;
 };

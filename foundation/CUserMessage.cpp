@@ -139,7 +139,9 @@ int CUserMessage::FileError(int code, const CStr& path)
         return 1;
     CStr message(wformat(CStr(kTextFileError)) % path % code % FileErrorCause(code));
     message.Trim();
-    CLogger::Get().Report(message, KindError, nullptr, 1);
+    // A disk told full once: later files there go into the log only.
+    CLogger::Get().Report(message, CLogger::Get().IsFullDiskToldBefore(code, path.ToUtf8()) ? KindLog : KindError,
+                          nullptr, 1);
     return 0;
 }
 
@@ -147,7 +149,7 @@ uint64_t CUserMessage::ErrorsReported() { return CLogger::Get().GetErrorCount();
 
 void CUserMessage::WriteFailed(const CStr& path, int code, uint64_t errorsBefore)
 {
-    if (ErrorsReported() != errorsBefore)
+    if (ErrorsReported() != errorsBefore || CLogger::Get().IsFullDiskToldBefore(code, path.ToUtf8()))
         return;
     CStr cause = FileErrorCause(code);
     cause.Trim();

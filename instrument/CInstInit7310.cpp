@@ -95,7 +95,7 @@ void SetAsideDamagedStateFile(const CFileSpec& file)
     int error = 0;
     {
         // The container's own message would be a second one for this file.
-        CQuietFileErrors quiet;
+        const CQuietFileErrors quiet;
         CSubsetFile probe(CFileManager::GetApp(), file, HubKey(), 3);
         if (probe.IsOpen())
             error = DamagedBlock(probe);

@@ -98,11 +98,12 @@ void CMCCtrlValve7310::Confirm(int16_t result, uint16_t valueA, uint32_t valueB,
     CUserMessage message;
     if (message.AskYesNo(question, CLogger::MainWindow()) != CUserMessage::AnswerYes)
         return;
+    // The operator confirmed the action itself before it first went out.
     if (m_source) {
         if (second)
-            m_source->ValveAction2(m_index, nullptr);
+            m_source->ValveAction2(m_index, nullptr, true);
         else
-            m_source->ValveAction1(m_index, nullptr);
+            m_source->ValveAction1(m_index, nullptr, true);
     }
     m_start = Tick();
 }

@@ -1,6 +1,7 @@
 #include "services/CDefaults.h"
 #include "services/COptionKeyNotify.h"
 #include "services/Registration.h"
+#include "services/ShippedProfile.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
@@ -29,6 +30,7 @@ constexpr int kTextProfileRestored = 1574;
 constexpr int kTextProfileLinesDropped = 1575;
 constexpr int kTextProfileCut = 1576;
 constexpr int kTextTooLargeProfileRestored = 1577;
+constexpr int kTextUnitsFromInstallation = 1578;
 // The profile a start without one writes, and the one a damaged profile
 // leaves when nothing of it reads whole: the default settings, which hold
 // no unit (never an empty file, which counts as damaged).
@@ -192,6 +194,31 @@ CStr LineNumbersText(const std::vector<size_t>& lines)
         text += ", \u2026";
     return CStr::FromUtf8(text);
 }
+// The units a profile lost, given back from the profile the installation
+// ships: its unit count when the profile has none, and every key of its
+// unit sections that the profile lacks. True when something was given back
+// (false too when the profile could not be written).
+bool RestoreShippedUnits(const std::string& profilePath, const std::string& bytes)
+{
+    const std::vector<plat::ProfileSection> shipped = plat::ProfileSections(std::string(ShippedProfile()));
+    const std::vector<plat::ProfileSection> now = plat::ProfileSections(bytes);
+    bool restored = false;
+    for (const plat::ProfileSection& section : shipped) {
+        const bool settings = Lower(section.name) == u"private";
+        if (!settings && UnitNumberOf(section.name) <= 0)
+            continue;
+        const plat::ProfileSection* mine = FindSection(now, section.name);
+        for (const auto& [key, value] : section.keys) {
+            if ((settings && Lower(key) != u"units") || (mine && FindValue(*mine, key)))
+                continue;
+            if (!plat::WritePrivateProfileString(section.name.c_str(), key.c_str(), value.c_str(), profilePath))
+                return false;
+            restored = true;
+        }
+    }
+    return restored;
+}
+
 // Makes sure the profile the start reads is whole (see the comments inside);
 // false when no profile could be put in place.
 bool MendProfile(const CFileSpec& profileSpec)
@@ -246,13 +273,26 @@ bool MendProfile(const CFileSpec& profileSpec)
     plat::SalvagedProfile salvaged;
     if (bytes)
         salvaged = plat::SalvageProfile(*bytes);
-    if (plat::ProfileSections(salvaged.bytes).empty())
-        salvaged.bytes = kDefaultProfile;
+    // Nothing of it reads whole: the installation's profile takes its place
+    // (the default settings where it holds nothing).
+    bool fromInstallation = false;
+    if (plat::ProfileSections(salvaged.bytes).empty()) {
+        salvaged.bytes = ShippedProfile();
+        fromInstallation = !plat::ProfileSections(salvaged.bytes).empty() && !EndsBeforeItsUnits(salvaged.bytes);
+        if (!fromInstallation)
+            salvaged.bytes = kDefaultProfile;
+    }
     salvaged.bytes = plat::WithEndMark(salvaged.bytes);
     if (!plat::WriteFileReplacing(profilePath, salvaged.bytes))
         return false;
-    // A unit cut off is gone: the unit count names the units still whole,
-    // so that the next start takes the profile as it is now.
+    // A unit cut off takes what the installation's profile holds of it;
+    // one it does not hold is gone: the unit count names the units still
+    // whole, so that the next start takes the profile as it is now.
+    if (EndsBeforeItsUnits(salvaged.bytes) && RestoreShippedUnits(profilePath, salvaged.bytes)) {
+        fromInstallation = true;
+        if (const std::optional<std::string> now = ReadWhole(profilePath))
+            salvaged.bytes = *now;
+    }
     if (EndsBeforeItsUnits(salvaged.bytes)) {
         const std::vector<plat::ProfileSection> sections = plat::ProfileSections(salvaged.bytes);
         const plat::ProfileSection* settings = FindSection(sections, u"private");
@@ -266,13 +306,16 @@ bool MendProfile(const CFileSpec& profileSpec)
                                              profilePath))
             return false;
     }
+    CStr told;
     if (state == plat::ProfileState::TooLarge)
-        CUserMessage().Error(CStr(wformat(CStr(kTextProfileTooLarge)) % profile % sizeText % keptName));
+        told = CStr(wformat(CStr(kTextProfileTooLarge)) % profile % sizeText % keptName);
     else if (!bytes || salvaged.dropped.empty())
-        CUserMessage().Error(CStr(wformat(CStr(kTextProfileCut)) % profile % keptName));
+        told = CStr(wformat(CStr(kTextProfileCut)) % profile % keptName);
     else
-        CUserMessage().Error(CStr(wformat(CStr(kTextProfileLinesDropped)) % profile % keptName %
-                                  LineNumbersText(salvaged.dropped)));
+        told = CStr(wformat(CStr(kTextProfileLinesDropped)) % profile % keptName % LineNumbersText(salvaged.dropped));
+    if (fromInstallation)
+        told = CStr(told.Text() + u" " + CStr(kTextUnitsFromInstallation).Text());
+    CUserMessage().Error(told);
     return true;
 }
 

@@ -151,6 +151,9 @@ bool CScrScheduleDiagnosticData::Save()
         return false;
     if (IsOpen() && WriteTo(CFileSpec()))
         return true;
+    // (A disk told full already is not told again.)
+    if (CLogger::Get().IsFullDiskToldBefore(GetFileError(), m_file.GetNativePath()))
+        return false;
     const CStr path = m_file.GetCompactPath(kCompactPathChars);
     CUserMessage().Error(CStr(CStr(kTextScheduleWriteFailed), CStr(CStr(u" "), path)));
     return false;

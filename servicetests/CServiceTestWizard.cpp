@@ -12,6 +12,7 @@
 #include "instrument/wizard/CWizzardView.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
+#include "foundation/CLogger.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CScrCommTransport.h"
@@ -237,8 +238,11 @@ bool CServiceTestWizard::SaveWizard()
         return true;
     if (m_record->WriteTo(CFileSpec()))
         return true;
-    // A record that cannot be written would not resume the run: say so.
-    CUserMessage().Error(CStr(CStr(kTextWizardWriteFailed), CStr(CStr(u" "), m_record->GetFileSpec().GetFullPath())));
+    // A record that cannot be written would not resume the run: say so
+    // (unless it is a disk told full already).
+    const CStr path = m_record->GetFileSpec().GetFullPath();
+    if (!CLogger::Get().IsFullDiskToldBefore(m_record->GetFileError(), path.ToUtf8()))
+        CUserMessage().Error(CStr(CStr(kTextWizardWriteFailed), CStr(CStr(u" "), path)));
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "instrument/CInstInit7310.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "operation/CInstrumentSystem7310.h"
+#include "operation/CMCControls7310.h"
 #include "operation/CQuellonChemi.h"
 
 // Puts the demo unit's firmware image into the program folder's Hardware/,
@@ -19,6 +20,16 @@ inline void ProvideDemoFirmware(const std::string& hardwareFolder)
                                    "Hardware" / "7310.BIN",
                                std::filesystem::path(hardwareFolder) / "7310.BIN");
 }
+
+// While alive, the schematic valves' guard reads this tick instead of the
+// clock (a test steps it past the guard before each operation).
+struct ValveGuardTicks {
+    static inline uint32_t tick = 1000;
+    ValveGuardTicks() { CMCCtrlValve7310::SetTickSource([] { return tick; }); }
+    ~ValveGuardTicks() { CMCCtrlValve7310::SetTickSource(nullptr); }
+    ValveGuardTicks(const ValveGuardTicks&) = delete;
+    ValveGuardTicks& operator=(const ValveGuardTicks&) = delete;
+};
 
 // Waits until unit 1 of the started program is handed over; nullptr when
 // it does not happen.

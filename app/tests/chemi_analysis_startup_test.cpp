@@ -37,6 +37,7 @@
 #include <tuple>
 #include <set>
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/DemoDegasSupport.h"
 #include "app/tests/GasAdsSampleSupport.h"
 #include "app/tests/ReportPaging.h"
 
@@ -98,6 +99,10 @@
 #include "operation/CStatusView.h"
 #include "operation/CInstrumentSystem7310.h"
 #include "operation/CCalPressZero.h"
+#include "operation/CManualViews7310.h"
+#include "operation/CMCControls7310.h"
+#include "instrument/channels/CManualSrc.h"
+#include "instrument/CInstrument.h"
 #include "chemisorption/reports/CAD.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/tests/UnitTestSupport.h"
@@ -245,6 +250,19 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         CBaseApp::ResetPathsForTesting();
     }
 
+    // The analysis window's log tab chosen: its view of the unit log's
+    // analysis entries (null where the window or the tab is not there).
+    static CInstLogView* AnalysisLogView(CAnalysisControllerChemi& controller)
+    {
+        auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(controller.GetFrame());
+        if (!analysisFrame)
+            return nullptr;
+        analysisFrame->SelectPage(1);
+        plat::Application::ProcessPending();
+        auto* logPage = dynamic_cast<CAnalysisLogPage*>(analysisFrame->GetTabPage());
+        return logPage ? dynamic_cast<CInstLogView*>(logPage->GetLogView()) : nullptr;
+    }
+
     // The points of the first isotherm that the sample on port 0 holds.
     static int FirstIsothermPoints(CAnlysisWizzardChemi& wizard)
     {
@@ -371,14 +389,9 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
 
     // The log tab: the unit log's analysis entries, the start and the end of
     // this analysis among them; back on the wizard tab the review shows again.
-    auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
-    ASSERT_NE(analysisFrame, nullptr);
-    analysisFrame->SelectPage(1);
-    plat::Application::ProcessPending();
-    auto* logPage = dynamic_cast<CAnalysisLogPage*>(analysisFrame->GetTabPage());
-    ASSERT_NE(logPage, nullptr);
-    auto* logView = dynamic_cast<CInstLogView*>(logPage->GetLogView());
+    CInstLogView* logView = AnalysisLogView(*single);
     ASSERT_NE(logView, nullptr);
+    auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
     EXPECT_TRUE(logView->ShowsCategory(0));
     // Its tab is named for what it shows.
     EXPECT_EQ(analysisFrame->GetPageCaption(1).ToUtf8(), "Analysis log");
@@ -1118,6 +1131,124 @@ TEST_F(ChemiAnalysisProgram, AnOpenStopQuestionHoldsTheRunAsItStood)
     plat::Application::ProcessPending();
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();
+}
+
+// Manual control left on while a run goes: a hand operation on the unit's
+// schematic (a valve opened, the elevator lowered) asks before it changes
+// the running analysis, No the default. No leaves the manifold as it is and
+// the sample's log as it was while the run takes its next point; Yes
+// carries the operation out, and the run's file keeps it in its log, which
+// the window's analysis log shows too.
+TEST_F(ChemiAnalysisProgram, AHandOperationDuringARunAsksFirstAndIsWrittenInTheSamplesLog)
+{
+    FakeClock clock;
+    // The valves' guard reads a tick of the test's own.
+    ValveGuardTicks ticks;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    CAnlysisWizzardChemi* wizard = StartDemoSampleRun(clock, *single);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(RunUntil(clock, [wizard] { return FirstIsothermPoints(*wizard) >= 2; }, 20000));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
+    ASSERT_NE(system, nullptr);
+    const CManualSrc& manual = *unit->GetUnit()->GetManualSource();
+    auto* sample = dynamic_cast<CChemStatSample*>(wizard->GetSamples()->GetSampleAt(0).lock().get());
+    ASSERT_NE(sample, nullptr);
+    const CFileSpec file = sample->GetFileSpec();
+
+    // Unit > Manual control: the instrument window's schematic.
+    frame->OnCommand(system->CommandId(0), 0, nullptr);
+    CManualControlView7310* schematic = nullptr;
+    ASSERT_TRUE(RunUntil(clock, [&] {
+        for (plat::MdiChild* child : frame->ChildrenInZOrder())
+            if (auto* window = dynamic_cast<CInstrumentSimpleFrame*>(child))
+                if ((schematic = dynamic_cast<CManualControlView7310*>(window->GetMainView())))
+                    return true;
+        return false;
+    }, 50));
+    ASSERT_TRUE(schematic->IsOperable());
+    schematic->GetPicture(true); // the first draw gives the controls their size
+
+    // A closed valve that asks no question of its own (not 0, 1 or 11).
+    int valve = -1;
+    for (int i = 2; i < SManualStatus::kValves && valve < 0; ++i)
+        if (CMCCtrlBitmap* v = schematic->FindControl('V', i); v && i != 11 && manual.GetStatus().valve[i] == 0 && v->m_visible)
+            valve = i;
+    ASSERT_GE(valve, 0);
+    ASSERT_NE(manual.GetStatus().elevatorUp, 0);
+    struct Case {
+        const char* what;
+        char group;
+        int number;
+        std::function<bool(const SManualStatus&)> done;
+        CStr logText;
+    } cases[] = {
+        {"valve", 'V', valve, [valve](const SManualStatus& s) { return s.valve[valve] == 1; },
+         CStr(wformat(CStr(CManualSrc::TextOpenValve)) % manual.GetValveName(uint16_t(valve)))},
+        {"elevator", 'E', 1, [](const SManualStatus& s) { return s.elevatorLowering == 1; },
+         CStr(CManualSrc::TextLowerElevator)},
+    };
+    auto logged = [](const CChemStatSample& s, const CStr& text) {
+        return std::count_if(s.GetSampleLog()->GetEntries().begin(), s.GetSampleLog()->GetEntries().end(),
+                             [&text](const CSampleLogItem& item) { return item.m_text == text; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMCCtrlBitmap* control = schematic->FindControl(c.group, c.number);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->m_visible);
+        const plat::Point at{control->GetPosition().x + control->GetSize().cx / 2,
+                             control->GetPosition().y + control->GetSize().cy / 2};
+        for (const plat::MsgAnswer answer : {plat::MsgAnswer::No, plat::MsgAnswer::Yes}) {
+            std::vector<plat::MessageBoxRequest> asked;
+            plat::SetMessageBoxHook([&asked, answer](const plat::MessageBoxRequest& r) {
+                asked.push_back(r);
+                return answer;
+            });
+            const size_t entries = sample->GetSampleLog()->GetEntries().size();
+            const int points = FirstIsothermPoints(*wizard);
+            ticks.tick += 1000;
+            plat::ClickAt(schematic, at, 1, true); // a double click
+            plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+                boxes.push_back(r.text);
+                return plat::MsgAnswer::Yes;
+            });
+            ASSERT_EQ(asked.size(), 1u) << "no question before the hand operation";
+            EXPECT_EQ(asked[0].buttons, plat::MsgButtons::YesNo);
+            EXPECT_EQ(asked[0].defaultButton, plat::MsgAnswer::No);
+            EXPECT_NE(std::u16string_view(asked[0].text).find(c.logText.Text()), std::u16string::npos)
+                << CStr(asked[0].text).ToUtf8();
+            EXPECT_NE(std::u16string_view(asked[0].text).find(sample->GetName().Text()), std::u16string::npos)
+                << CStr(asked[0].text).ToUtf8();
+            if (answer == plat::MsgAnswer::No) {
+                // The run takes its next point with the manifold as it was.
+                ASSERT_TRUE(RunUntil(clock, [&] { return FirstIsothermPoints(*wizard) > points; }, 5000));
+                EXPECT_FALSE(c.done(manual.GetStatus()));
+                EXPECT_EQ(sample->GetSampleLog()->GetEntries().size(), entries);
+            } else {
+                ASSERT_TRUE(RunUntil(clock, [&] { return c.done(manual.GetStatus()); }, 50));
+                EXPECT_EQ(logged(*sample, c.logText), 1);
+            }
+        }
+    }
+
+    // The run goes on to its end; its file keeps both operations in its log,
+    // and the window's analysis log lists them.
+    ASSERT_TRUE(RunUntil(clock, [&] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), file, 3);
+    back.FinishConstruction(true);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
+    CInstLogView* logView = AnalysisLogView(*single);
+    ASSERT_NE(logView, nullptr);
+    for (const Case& c : cases) {
+        EXPECT_EQ(logged(back, c.logText), 1) << c.what;
+        int listed = 0;
+        for (int i = 0; i < logView->List().GetCount(); ++i)
+            listed += CStr(logView->List().GetText(i)).ToUtf8().find(c.logText.ToUtf8()) != std::string::npos;
+        EXPECT_EQ(listed, 1) << c.what;
+    }
 }
 
 // The sample page's method picker makes a new sample from the demo method

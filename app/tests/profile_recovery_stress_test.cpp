@@ -17,6 +17,7 @@
 #include "foundation/FilePath.h"
 #include "platform/os/Profile.h"
 #include "services/CDefaults.h"
+#include "services/ShippedProfile.h"
 
 namespace profile_recovery_stress_test {
 namespace {
@@ -120,7 +121,7 @@ struct ProfileRecovery : ShellTestFixture {
 // Whatever a start meets, it leaves a profile that reads whole and is never
 // empty: a whole profile as it is (and copied as the last good one); a
 // damaged one replaced by the copy of the last good start when there is
-// one, else by lines of its own; each damaged file kept under a new name,
+// one, else by lines of its own and of the installation's profile; each damaged file kept under a new name,
 // and no kept file ever written over.
 TEST_F(ProfileRecovery, RandomProfilesAndDamagesAgainstAModel)
 {
@@ -215,10 +216,13 @@ TEST_F(ProfileRecovery, RandomProfilesAndDamagesAgainstAModel)
                 ASSERT_EQ(after, copyBefore);
             } else {
                 ++salvaged;
-                // Only lines of its own, and the unit count set to the units
-                // still whole; nothing at all left gives the default settings.
+                // Only lines of its own and of the installation's profile
+                // (the units it lost, or all of it where nothing read
+                // whole), and the unit count set to the units still whole.
                 const std::vector<std::string> own = Lines(written);
-                const std::set<std::string> ownSet(own.begin(), own.end());
+                const std::vector<std::string> installed = Lines(std::string(ShippedProfile()));
+                std::set<std::string> ownSet(own.begin(), own.end());
+                ownSet.insert(installed.begin(), installed.end());
                 for (const std::string& line : Lines(after))
                     ASSERT_TRUE(ownSet.count(line) || line.empty() || line.rfind("Units=", 0) == 0 || line == "[private]" ||
                                 line == plat::kProfileEndMark)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <set>
 #include <iterator>
@@ -17,10 +18,12 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/crash/CrashHandler.h"
 #include "platform/testing/ChildChecks.h"
+#include "platform/testing/SmallFileSystem.h"
 #include "platform/testing/WindowManagerRun.h"
 #include "platform/placement/WindowPlacement.h"
 #include "platform/window/Screen.h"
@@ -58,6 +61,7 @@
 #include "chemisorption/conditions/CAnalysisConditions.h"
 #include "services/CProgramSettings.h"
 #include "files/CSubsetFile.h"
+#include "files/SFileHeader.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrument.h"
@@ -169,6 +173,17 @@ struct Startup : ShellTestFixture {
             app->ExitInstance();
         app.reset();
         ShellTestFixture::TearDown();
+    }
+    // The profile replaced by these bytes and the program started anew:
+    // what the start told, where it started and told one box ("" else).
+    std::u16string StartOnProfile(const std::string& bytes)
+    {
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << bytes;
+        app = std::make_unique<TestApp>();
+        boxes.clear();
+        if (!app->InitInstance() || boxes.size() != 1)
+            return std::u16string();
+        return boxes.front();
     }
     void SetProfile(const std::string& key, const std::string& value)
     {
@@ -564,6 +579,16 @@ std::map<std::string, std::string> KeptDamagedProfiles(const std::string& profil
     return kept;
 }
 
+// A file's bytes cut at each line end before the given place, the empty
+// file first.
+std::vector<std::string> CutsBefore(const std::string& bytes, size_t place)
+{
+    std::vector<std::string> cuts{""};
+    for (size_t end = bytes.find('\n'); end < place; end = bytes.find('\n', end + 1))
+        cuts.push_back(bytes.substr(0, end + 1));
+    return cuts;
+}
+
 // A start that read the profile whole keeps a copy of it. A profile cut at
 // any line end before the unit's serial number (the empty file included),
 // which reads as a shorter profile without the unit, is damaged: the copy
@@ -579,18 +604,11 @@ TEST_F(Startup, AProfileCutBeforeItsUnitIsReplacedByTheCopyOfTheLastGoodStart)
     EXPECT_EQ(FileBytes(ProfileFile() + ".last-good"), plat::WithEndMark(shipped));
     app->ExitInstance();
 
-    std::vector<std::string> cuts{""};
-    for (size_t end = shipped.find('\n'); end < serialLine; end = shipped.find('\n', end + 1))
-        cuts.push_back(shipped.substr(0, end + 1));
+    const std::vector<std::string> cuts = CutsBefore(shipped, serialLine);
     ASSERT_EQ(cuts.size(), 11u);
     for (const std::string& cut : cuts) {
         SCOPED_TRACE(cut);
-        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << cut;
-        app = std::make_unique<TestApp>();
-        boxes.clear();
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_EQ(boxes.size(), 1u);
-        const std::u16string told = boxes.front();
+        const std::u16string told = StartOnProfile(cut);
         EXPECT_NE(told.find(u"is damaged and was kept as"), std::u16string::npos) << CStr(told).ToUtf8();
         EXPECT_NE(told.find(u"The profile of the last start that read it whole was put in its place."),
                   std::u16string::npos)
@@ -606,6 +624,38 @@ TEST_F(Startup, AProfileCutBeforeItsUnitIsReplacedByTheCopyOfTheLastGoodStart)
     for (const auto& [file, bytes] : KeptDamagedProfiles(ProfileFile()))
         kept.insert(bytes);
     EXPECT_EQ(kept, std::multiset<std::string>(cuts.begin(), cuts.end()));
+}
+
+// Without a copy of a good start beside it, a profile cut at any line end
+// before its unit's serial number (the empty file included) takes the unit
+// back from the profile the installation ships: the unit count, its serial
+// number and its model. The user is told so with the cut, and the cut file
+// is kept as it was.
+TEST_F(Startup, AProfileCutBeforeItsUnitWithNoCopyTakesTheUnitOfTheInstallationsProfile)
+{
+    const std::string shipped = FileBytes(ProfileFile());
+    const size_t serialLine = shipped.find("Serial=");
+    ASSERT_NE(serialLine, std::string::npos);
+    const std::vector<std::string> cuts = CutsBefore(shipped, serialLine);
+    ASSERT_EQ(cuts.size(), 11u);
+    for (const std::string& cut : cuts) {
+        SCOPED_TRACE(cut);
+        std::filesystem::remove(ProfileFile() + ".last-good");
+        for (const auto& [file, bytes] : KeptDamagedProfiles(ProfileFile()))
+            std::filesystem::remove(tmp.Path(file));
+        const std::u16string told = StartOnProfile(cut);
+        EXPECT_NE(told.find(u"is damaged and was kept as"), std::u16string::npos) << CStr(told).ToUtf8();
+        EXPECT_NE(told.find(u"The units it lost were taken from the profile the program was installed with."),
+                  std::u16string::npos)
+            << CStr(told).ToUtf8();
+        EXPECT_EQ(plat::GetPrivateProfileInt(u"private", u"Units", 0, ProfileFile()), 1);
+        EXPECT_EQ(plat::GetPrivateProfileString(u"Unit 1", u"Serial", u"", 64, ProfileFile()), u"DEM7310");
+        EXPECT_EQ(plat::GetPrivateProfileString(u"Unit 1", u"Model", u"", 64, ProfileFile()), u"7310");
+        const std::map<std::string, std::string> kept = KeptDamagedProfiles(ProfileFile());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept.begin()->second, cut);
+        app->ExitInstance();
+    }
 }
 
 // A profile as the program writes it, cut at any line end (after the
@@ -893,6 +943,54 @@ TEST_F(Startup, TheScriptWorkerStartsOnFirstUseOnTheSystemInterpreterWhenTheProg
             check(SubmitAndWait(job), "the script did not run");
             check(job->GetErrorText().IsEmpty(), "the script failed");
             check(IsObjectLoaded("numpy"), "the script did not load numpy");
+            check.End();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The program started from a folder on a full disk: its profile and the demo
+// unit's firmware are there, but no log, no copy of the profile and no file
+// of the unit can be made. That is told in one box, and the program starts
+// to its main window and its demo unit all the same.
+TEST_F(Startup, AProgramFolderOnAFullDiskIsToldInOneBoxAndTheProgramStarts)
+{
+    const std::string disk = tmp.Path("disk");
+    std::filesystem::create_directories(disk);
+    if (!testing_support::CanMountSmallFileSystem(disk, "1m"))
+        GTEST_SKIP() << "this process may not mount a file system (no right to mount)";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ChildChecks check;
+            std::filesystem::create_directories(disk);
+            check(testing_support::MountSmallFileSystem(disk, "1m"), "no small file system of its own");
+            const std::string program = disk + "/" + name;
+            std::filesystem::copy_file(ProfileFile(), program + ".INI");
+            ProvideDemoFirmware(disk + "/Hardware");
+            check(testing_support::FillFileSystem(disk + "/filler"), "the file system did not fill up");
+            plat::SetProgramPathForTesting(program);
+            CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(program)));
+            FakeClock clock;
+            bool started = false;
+            try {
+                started = app->InitInstance();
+                plat::Application::ProcessPending();
+                check(started && WaitForDemoUnit(clock) != nullptr, "the demo unit did not start");
+            } catch (const std::exception& e) {
+                check(false, e.what());
+            }
+            check(started && app->GetMainFrame() && app->GetMainFrame()->IsVisible(), "no main window");
+            for (const std::u16string& box : boxes)
+                std::fprintf(stderr, "box: %s\n", CStr(box).ToUtf8().c_str());
+            check(boxes.size() == 1, "not one box");
+            check(!boxes.empty() && boxes[0].find(u"(error 28)") != std::u16string::npos,
+                  "the box does not give the full disk's error");
+            if (started)
+                app->GetMainFrame()->OnClose();
+            plat::Application::ProcessPending();
+            app->ExitInstance();
+            app.reset();
+            testing_support::LeaveSmallFileSystem(disk, tmp.Path(""));
             check.End();
         },
         ::testing::ExitedWithCode(0), "");
@@ -1275,10 +1373,12 @@ TEST_F(Startup, GasAdsorptionTubeAndReportOptionFilesOpenAndTheCollectedPartsAre
 } // namespace
 
 // A damaged state file of the demo unit is told once, not by every part of
-// the unit that keeps its state in it, in one box and one entry of the
-// message log; it is kept aside as it was, and the unit starts without its
-// saved state. Damaged are a file that is no container at all, and one of
-// the program's own whose blocks after its header were overwritten.
+// the unit that keeps its state in it nor by the look that finds it damaged,
+// in one box and one entry of the message log; it is kept aside as it was,
+// and the unit starts without its saved state. Damaged: bytes that are no
+// container at all, a container whose directory block is not one (error
+// 1003), and one of the program's own whose blocks after its header were
+// overwritten.
 TEST_F(Startup, ADamagedStateFileIsToldOnceAndKeptAside)
 {
     FakeClock clock;
@@ -1299,23 +1399,43 @@ TEST_F(Startup, ADamagedStateFileIsToldOnceAndKeptAside)
         noise[i] = char((i * 7919 + 13) & 0xFF);
     for (size_t i = 200; i < blocks.size(); i += 3)
         blocks[i] = char(i * 7);
-    const std::u16string told = u"DEM7310.sst could not be used (error";
-    for (const auto& [what, damaged] : {std::pair{"no container", noise}, std::pair{"blocks overwritten", blocks}}) {
-        SCOPED_TRACE(what);
+    std::ostringstream container;
+    SFileHeader header;
+    header.dirOffset = 32;
+    header.dirLength = 64;
+    header.Write(container);
+    container << std::string(64, '\x5a');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char16_t* told;
+    } cases[] = {
+        {"no container", noise, u"DEM7310.sst could not be used (error"},
+        {"a directory that is none", container.str(), u"DEM7310.sst could not be used (error 1003)"},
+        {"blocks overwritten", blocks, u"DEM7310.sst could not be used (error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::filesystem::remove(tmp.Path("Hardware/DEM7310.sst.damaged"));
-        std::ofstream(tmp.Path("Hardware/DEM7310.sst"), std::ios::binary) << damaged;
+        std::ofstream(tmp.Path("Hardware/DEM7310.sst"), std::ios::binary) << c.bytes;
         boxes.clear();
-        const size_t loggedBefore = LogCount(told);
+        const size_t loggedBefore = LogCount(c.told);
         app = std::make_unique<TestApp>();
+        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
         ASSERT_TRUE(app->InitInstance());
         plat::Application::ProcessPending();
         ASSERT_NE(WaitForDemoUnit(clock), nullptr);
-        size_t shown = 0;
-        for (const std::u16string& box : boxes)
-            shown += box.find(told) != std::u16string::npos ? 1 : 0;
-        EXPECT_EQ(shown, 1u);
-        EXPECT_EQ(LogCount(told) - loggedBefore, 1u);
-        EXPECT_EQ(FileBytes(tmp.Path("Hardware/DEM7310.sst.damaged")), damaged);
+        size_t told = 0, damaged = 0;
+        for (const std::u16string& box : boxes) {
+            told += box.find(c.told) != std::u16string::npos ? 1 : 0;
+            damaged += box.find(u"DEM7310.sst") != std::u16string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(told, 1u);
+        EXPECT_EQ(damaged, 1u);
+        EXPECT_EQ(LogCount(c.told) - loggedBefore, 1u);
+        EXPECT_EQ(FileBytes(tmp.Path("Hardware/DEM7310.sst.damaged")), c.bytes);
+        EXPECT_TRUE(app->GetMainFrame()->OnClose());
+        plat::Application::ProcessPending();
         app->ExitInstance();
         app.reset();
         ResetInstrumentManagersForTesting();
@@ -1451,11 +1571,7 @@ TEST_F(Startup, UnitManualControlDrawsTheDemoUnitsSchematicAndAllReadingsItsTabl
 {
     FakeClock clock;
     // The valves' guard reads a tick of the test's own.
-    static uint32_t tick = 1000;
-    struct TickSource {
-        TickSource() { CMCCtrlValve7310::SetTickSource([] { return tick; }); }
-        ~TickSource() { CMCCtrlValve7310::SetTickSource(nullptr); }
-    } tickSource;
+    ValveGuardTicks ticks;
     ProvideDemoFirmware(tmp.Path("Hardware"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
     ASSERT_TRUE(app->InitInstance());
@@ -1493,7 +1609,7 @@ TEST_F(Startup, UnitManualControlDrawsTheDemoUnitsSchematicAndAllReadingsItsTabl
             valve = v;
     ASSERT_NE(valve, nullptr);
     const int index = valve->GetIndex();
-    tick += 1000;
+    ticks.tick += 1000;
     const plat::Point at{valve->GetPosition().x + valve->GetSize().cx / 2, valve->GetPosition().y + valve->GetSize().cy / 2};
     plat::ClickAt(schematic, at, 1, true);
     ASSERT_TRUE(RunUntil(clock, [&] { return unit->GetUnit()->GetManualSource()->GetStatus().valve[index] == 1; }, 50));

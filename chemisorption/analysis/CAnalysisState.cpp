@@ -21,7 +21,9 @@
 #include "instrument/wizard/CWizzardView.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CTimeStamp.h"
+#include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
+#include "foundation/QuestionDefault.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstrumentSystemFrame.h"
@@ -30,6 +32,7 @@
 #include "instrument/channels/CStatusSrc.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "files/CReportDest.h"
+#include "platform/window/MessageBox.h"
 #include "samples/CSampleLog.h"
 
 namespace analysis_state {
@@ -812,11 +815,29 @@ void CAnalysisState::OperatorCommand9()
 
 void CAnalysisState::OnManualCommand(const CStr& logText)
 {
+    // In the sample's log and among the unit log's analysis entries, which
+    // the run's log page shows.
     CChemStatSample* sample = PortSample();
     if (!sample)
         return;
-    sample->AddLogEntry(CTimeStamp(), logText);
+    LogText(sample, logText);
     WriteSample(*sample, false);
+}
+
+bool CAnalysisState::PermitsManualCommand(const CStr& logText)
+{
+    // Only a run under way is changed by a hand operation.
+    if (m_status != Active || m_leaving || m_aborted)
+        return true;
+    // Another box open answers no question of ours: the run stays as it is.
+    if (plat::IsMessageBoxShowing())
+        return false;
+    const CChemStatSample* sample = PortSample();
+    const CNoByDefault keepTheRun;
+    CUserMessage ask;
+    ask.AskYesNo(CStr(wformat(CStr(TextHandOperationQuestion)) % (sample ? sample->GetName() : CStr()) % logText),
+                 CLogger::MainWindow());
+    return ask.IsYes();
 }
 
 void CAnalysisState::OnSampleSaved(const CFileSpec& documentSpec, const CFileSpec&)

@@ -150,7 +150,8 @@ public:
     static constexpr uint16_t NoDataStatus = 8;
     enum : int {
         TextElevatorQuestion = 30006, TextNoSample = 3021, TextStarted = 32677, TextAborted = 32676,
-        TextComplete = 32678, TextUnitMessage = 2185, TextNote = 32112, TextWarning = 32110, TextError = 32111
+        TextComplete = 32678, TextUnitMessage = 2185, TextNote = 32112, TextWarning = 32110, TextError = 32111,
+        TextHandOperationQuestion = 32441
     };
     enum EPortState : uint16_t { PortQueued = 0, PortRunning = 1, PortHeld = 2, PortAborted = 3, PortEnded = 4,
                                  PortFinished = 5 };
@@ -176,8 +177,11 @@ public:
     void OnDeviceReply(uint8_t id, const uint8_t* data, uint32_t size);
     // CTimeOneShotEvH: the status poll.
     void OnTimeOut() override;
-    // CManualNotify: a manual command's text goes into the sample's log.
+    // CManualNotify: a manual command's text goes into the sample's log and
+    // the unit log's analysis entries; while the run goes the operator is
+    // asked first (No the default).
     void OnManualCommand(const CStr& logText) override;
+    bool PermitsManualCommand(const CStr& logText) override;
     // CBaseEvtNotify<CSampleBase>: the sample saved elsewhere; the record
     // goes to the unit again.
     void OnSampleSaved(const CFileSpec& documentSpec, const CFileSpec& fileSpec) override;

@@ -24,6 +24,7 @@
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
 #include "platform/testing/ChildChecks.h"
+#include "platform/testing/SmallFileSystem.h"
 #include "platform/window/MessageBox.h"
 
 namespace logger_test {
@@ -45,6 +46,8 @@ struct LogFixture : ::testing::Test {
             case 1392: return std::u16string(u"File %s: error %d (%s)");
             case 1408: return std::u16string(u"Unknown file error.");
             case 1413: return std::u16string(u"The file is damaged.");
+            case 1447: return std::u16string(u"%s was not written: %s");
+            case 1448: return std::u16string(u"%s was not written.");
             case 1565: return std::u16string(u"The log could not be opened (%d).");
             case 3151: return std::u16string(u"Error %d: %s");
             default: return std::u16string();
@@ -500,20 +503,6 @@ TEST_F(LogFixture, FileAndSocketErrors)
     EXPECT_NE(added.find(u"  Connect - Error 10061: Connection refused\n"), std::u16string::npos);
 }
 
-// Whether this process may make a small file system of its own (root with
-// the right to mount, in a mount namespace of a child that ends at once).
-bool CanMountSmallFileSystem(const std::string& at)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const bool ok = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                        ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") == 0;
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A full disk and no log yet (a new installation, or a log deleted to make
 // room): the log cannot be made. That is told once, with the system's
 // error, and the program goes on without the log: its later messages show
@@ -522,7 +511,7 @@ TEST_F(LogFixture, ALogThatCannotBeMadeOnAFullDiskIsToldOnceAndTheProgramGoesOn)
 {
     const ClassicCategory english(LC_MESSAGES);
     std::filesystem::create_directories(tmp.Path("disk"));
-    if (!CanMountSmallFileSystem(tmp.Path("disk")))
+    if (!testing_support::CanMountSmallFileSystem(tmp.Path("disk")))
         GTEST_SKIP() << "this process may not mount a file system (not root, or no right to mount)";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -530,18 +519,8 @@ TEST_F(LogFixture, ALogThatCannotBeMadeOnAFullDiskIsToldOnceAndTheProgramGoesOn)
             testing_support::ChildChecks check;
             const std::string disk = tmp.Path("disk");
             std::filesystem::create_directories(disk);
-            const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
-                                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                                 ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0;
-            check(mounted, "no small file system of its own");
-            // Filled to the last block.
-            const int filler = ::open((disk + "/filler").c_str(), O_CREAT | O_WRONLY, 0600);
-            const std::string block(4096, 'x');
-            errno = 0;
-            while (filler >= 0 && ::write(filler, block.data(), block.size()) > 0) {
-            }
-            check(errno == ENOSPC, "the file system did not fill up");
-            ::close(filler);
+            check(testing_support::MountSmallFileSystem(disk, "64k"), "no small file system of its own");
+            check(testing_support::FillFileSystem(disk + "/filler"), "the file system did not fill up");
             plat::SetProgramPathForTesting(disk + "/palisor");
             bool logging = true;
             try {
@@ -560,9 +539,51 @@ TEST_F(LogFixture, ALogThatCannotBeMadeOnAFullDiskIsToldOnceAndTheProgramGoesOn)
             check(!CLogger::Get().IsLogging(), "the logger writes to a log that could not be made");
             plat::SetProgramPathForTesting("");
             CLogger::Get().Reset();
-            ::umount2(disk.c_str(), MNT_DETACH);
-            std::error_code ignored;
-            std::filesystem::remove_all(tmp.Path(""), ignored);
+            testing_support::LeaveSmallFileSystem(disk, tmp.Path(""));
+            check.End();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A full disk is told once for its file system: later file errors of a full
+// disk there go into the log only, and so does the write's own failure; an
+// error of another kind is still told. Once room was made there, a disk
+// full again is told again.
+TEST_F(LogFixture, AFullDiskIsToldOnceUntilRoomIsMadeThere)
+{
+    const ClassicCategory english(LC_MESSAGES);
+    std::filesystem::create_directories(tmp.Path("disk"));
+    if (!testing_support::CanMountSmallFileSystem(tmp.Path("disk")))
+        GTEST_SKIP() << "this process may not mount a file system (not root, or no right to mount)";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing_support::ChildChecks check;
+            const std::string disk = tmp.Path("disk");
+            std::filesystem::create_directories(disk);
+            check(testing_support::MountSmallFileSystem(disk, "4m"), "no small file system of its own");
+            auto fill = [&disk](const std::string& name) { return testing_support::FillFileSystem(disk + "/" + name); };
+            check(fill("filler"), "the file system did not fill up");
+            check(CUserMessage::OpenLog(), "the log (beside the disk) did not open");
+            const CStr a = CStr::FromUtf8(disk + "/a.smp");
+            const CStr b = CStr::FromUtf8(disk + "/sub/b.smp");
+            CUserMessage().FileError(ENOSPC, a);
+            CUserMessage().FileError(ENOSPC, b);
+            const uint64_t before = CUserMessage::ErrorsReported();
+            CUserMessage().WriteFailed(a, ENOSPC, before);
+            check(boxes.size() == 1, "a full disk was told more than once");
+            CUserMessage().FileError(EACCES, a);
+            check(boxes.size() == 2, "another error on that disk was not told");
+            CUserMessage().FileError(ENOSPC, CStr::FromUtf8(tmp.Path("elsewhere.smp")));
+            check(boxes.size() == 3, "a full disk elsewhere was not told");
+            std::filesystem::remove(disk + "/filler");
+            CUserMessage().FileError(ENOSPC, a);
+            check(boxes.size() == 4, "a disk with room made since was not told");
+            check(fill("filler2"), "the file system did not fill up again");
+            CUserMessage().FileError(ENOSPC, a);
+            check(boxes.size() == 4, "the disk full again was told twice");
+            CLogger::Get().Reset();
+            testing_support::LeaveSmallFileSystem(disk, tmp.Path(""));
             check.End();
         },
         ::testing::ExitedWithCode(0), "");

@@ -1,6 +1,8 @@
 #pragma once
 // A listener of the manual commands sent to a unit: every command that goes
-// out is told with its log text, in registration order.
+// out is told with its log text, in registration order. Before it goes, each
+// listener may keep it from going (a run the command would change asks the
+// operator first).
 
 #include <cstdint>
 
@@ -16,6 +18,13 @@ public:
     virtual ~CManualNotify();
 
     virtual void OnManualCommand(const CStr& logText) { (void)logText; }
+    // Asked before a command goes out, with its log text: false keeps it
+    // from going (nothing is sent, no one is told).
+    virtual bool PermitsManualCommand(const CStr& logText)
+    {
+        (void)logText;
+        return true;
+    }
 
     void Register(CManualSrc* source);
     void Register();

@@ -262,71 +262,95 @@ void CManualSrc::TellCommand(const CStr& logText)
             n->OnManualCommand(logText);
 }
 
+bool CManualSrc::Permitted(const CStr& logText)
+{
+    const std::vector<CManualNotify*> list = m_notifies;
+    for (CManualNotify* n : list)
+        if (std::find(m_notifies.begin(), m_notifies.end(), n) != m_notifies.end() && !n->PermitsManualCommand(logText))
+            return false;
+    return true;
+}
+
+template <class Send>
+void CManualSrc::Command(const CStr& logText, bool confirmed, Send&& send)
+{
+    if (m_frontEnd.expired())
+        return;
+    if (!confirmed && !Permitted(logText))
+        return;
+    // (The unit may have gone while a question was open.)
+    {
+        const std::shared_ptr<CCommManualFE> fe = m_frontEnd.lock();
+        if (!fe || !send(*fe))
+            return;
+    }
+    TellCommand(logText);
+}
+
 void CManualSrc::CloseValve(uint16_t i)
 {
-    if (auto fe = m_frontEnd.lock())
-        fe->CloseValve(i);
-    else
-        return;
-    TellCommand(CStr(wformat(CStr(TextCloseValve)) % GetValveName(i)));
+    Command(CStr(wformat(CStr(TextCloseValve)) % GetValveName(i)), false, [i](CCommManualFE& fe) {
+        fe.CloseValve(i);
+        return true;
+    });
 }
 
-void CManualSrc::ValveAction1(uint16_t i, CCommManualFENotify* receiver)
+void CManualSrc::ValveAction1(uint16_t i, CCommManualFENotify* receiver, bool confirmed)
 {
-    if (auto fe = m_frontEnd.lock())
-        fe->ValveAction1(i, receiver);
-    else
-        return;
-    TellCommand(CStr(wformat(CStr(TextOpenValve)) % GetValveName(i)));
+    Command(CStr(wformat(CStr(TextOpenValve)) % GetValveName(i)), confirmed, [i, receiver](CCommManualFE& fe) {
+        fe.ValveAction1(i, receiver);
+        return true;
+    });
 }
 
-void CManualSrc::ValveAction2(uint16_t i, CCommManualFENotify* receiver)
+void CManualSrc::ValveAction2(uint16_t i, CCommManualFENotify* receiver, bool confirmed)
 {
-    if (auto fe = m_frontEnd.lock()) {
-        // Too little room: not even the log line.
-        if (fe->GetFreeQueueSlots() < static_cast<int>(CCommManualBase::kMinFreeEntries))
-            return;
-        fe->ValveAction2(i, receiver);
-    } else {
+    // Too little room: not even the log line (nor a question).
+    auto room = [this] {
+        const std::shared_ptr<CCommManualFE> fe = m_frontEnd.lock();
+        return fe && fe->GetFreeQueueSlots() >= static_cast<int>(CCommManualBase::kMinFreeEntries);
+    };
+    if (!room())
         return;
-    }
-    TellCommand(CStr(wformat(CStr(TextValveAction2)) % GetValveName(i)));
+    Command(CStr(wformat(CStr(TextValveAction2)) % GetValveName(i)), confirmed, [i, receiver](CCommManualFE& fe) {
+        if (fe.GetFreeQueueSlots() < static_cast<int>(CCommManualBase::kMinFreeEntries))
+            return false;
+        fe.ValveAction2(i, receiver);
+        return true;
+    });
 }
 
 void CManualSrc::SetFurnace(double target, double rate)
 {
-    if (auto fe = m_frontEnd.lock())
-        fe->SetFurnace(target, rate);
-    else
-        return;
-    TellCommand(CStr(wformat(CStr(TextFurnace)) % StreamNumber(target) % StreamNumber(rate)));
+    Command(CStr(wformat(CStr(TextFurnace)) % StreamNumber(target) % StreamNumber(rate)), false,
+            [target, rate](CCommManualFE& fe) {
+                fe.SetFurnace(target, rate);
+                return true;
+            });
 }
 
 void CManualSrc::ElevatorAction1()
 {
-    if (auto fe = m_frontEnd.lock())
-        fe->ElevatorAction1();
-    else
-        return;
-    TellCommand(CStr(TextRaiseElevator));
+    Command(CStr(TextRaiseElevator), false, [](CCommManualFE& fe) {
+        fe.ElevatorAction1();
+        return true;
+    });
 }
 
 void CManualSrc::ElevatorAction2()
 {
-    if (auto fe = m_frontEnd.lock())
-        fe->ElevatorAction2();
-    else
-        return;
-    TellCommand(CStr(TextLowerElevator));
+    Command(CStr(TextLowerElevator), false, [](CCommManualFE& fe) {
+        fe.ElevatorAction2();
+        return true;
+    });
 }
 
 void CManualSrc::ElevatorAction3()
 {
-    if (auto fe = m_frontEnd.lock())
-        fe->ElevatorAction3();
-    else
-        return;
-    TellCommand(CStr(TextStopElevator));
+    Command(CStr(TextStopElevator), false, [](CCommManualFE& fe) {
+        fe.ElevatorAction3();
+        return true;
+    });
 }
 
 void CManualSrc::SetTrigger(bool on)

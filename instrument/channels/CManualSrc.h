@@ -62,10 +62,13 @@ public:
     const CStr& GetGasNameA(uint16_t i) const { return m_gasA[i < kGasNames ? i : 0]; }
     const CStr& GetGasNameB(uint16_t i) const { return m_gasB[i < kGasNames ? i : 0]; }
 
-    // Manual commands: nothing is sent or logged once the front end is gone.
+    // Manual commands: nothing is sent or logged once the front end is gone,
+    // nor when a listener keeps the command from going. A valve action that
+    // repeats one the operator confirmed after the unit's own question
+    // (confirmed) is not asked about again.
     void CloseValve(uint16_t i);
-    void ValveAction1(uint16_t i, CCommManualFENotify* receiver);
-    void ValveAction2(uint16_t i, CCommManualFENotify* receiver);
+    void ValveAction1(uint16_t i, CCommManualFENotify* receiver, bool confirmed = false);
+    void ValveAction2(uint16_t i, CCommManualFENotify* receiver, bool confirmed = false);
     void SetFurnace(double target, double rate);
     void ElevatorAction1();
     void ElevatorAction2();
@@ -94,6 +97,12 @@ private:
     void NotifyCodes(const bool (&codes)[kCodes]);
     void Dispatch(CManualSnk* sink, int code);
     void TellCommand(const CStr& logText);
+    // Whether every listener lets the command of this log text go.
+    bool Permitted(const CStr& logText);
+    // One manual command: asked (unless confirmed), sent by send (false:
+    // dropped) and then told to the listeners.
+    template <class Send>
+    void Command(const CStr& logText, bool confirmed, Send&& send);
 
     std::weak_ptr<CCommManualFE> m_frontEnd;
     SManualStatus m_status;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -298,6 +299,60 @@ TEST(ManualFanOut, CommandsAreLoggedToEveryListenerOnlyWhileTheFrontEndLives)
     EXPECT_EQ(source.GetNotifyCount(), 1u);
     // A valve past 27 has an empty name.
     EXPECT_TRUE(source.GetValveName(28).IsEmpty());
+}
+
+// A listener that refuses a command (a run asks its operator) keeps it from
+// going: nothing is queued and no listener is told; one that lets it go is
+// asked with the command's log text. A valve action the operator confirmed
+// after the unit's own question is not asked about again.
+TEST(ManualFanOut, ACommandAListenerRefusesIsNeitherSentNorToldAndAConfirmedOneIsNotAskedAgain)
+{
+    struct Guard : CommandLog {
+        bool permit = false;
+        std::vector<std::string> asked;
+        bool PermitsManualCommand(const CStr& text) override
+        {
+            asked.push_back(text.ToUtf8());
+            return permit;
+        }
+    };
+    CCommPhysicalLocal phys;
+    CCommDataLink link{&phys};
+    auto fe = std::make_shared<CCommManualFE>(&link);
+    CManualSrc source(SManualStatus(), fe, nullptr);
+    CommandLog told;
+    Guard guard;
+    told.Register(&source);
+    guard.Register(&source);
+    const std::function<void()> commands[] = {
+        [&] { source.CloseValve(3); },
+        [&] { source.ValveAction1(4, nullptr); },
+        [&] { source.ValveAction2(5, nullptr); },
+        [&] { source.SetFurnace(35.0, 2.0); },
+        [&] { source.ElevatorAction1(); },
+        [&] { source.ElevatorAction2(); },
+        [&] { source.ElevatorAction3(); },
+    };
+    for (const bool permit : {false, true}) {
+        SCOPED_TRACE(permit ? "let go" : "refused");
+        guard.permit = permit;
+        for (const auto& command : commands) {
+            told.texts.clear();
+            guard.asked.clear();
+            const int free = fe->GetFreeQueueSlots();
+            command();
+            ASSERT_EQ(guard.asked.size(), 1u);
+            EXPECT_EQ(fe->GetFreeQueueSlots(), permit ? free - 1 : free);
+            EXPECT_EQ(told.texts, permit ? guard.asked : std::vector<std::string>{});
+        }
+    }
+    guard.permit = false;
+    guard.asked.clear();
+    const int free = fe->GetFreeQueueSlots();
+    source.ValveAction1(0, nullptr, true);
+    source.ValveAction2(1, nullptr, true);
+    EXPECT_TRUE(guard.asked.empty());
+    EXPECT_EQ(fe->GetFreeQueueSlots(), free - 2);
 }
 
 // Counts the gas-name calls it hears; leaves the source during a call while

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -61,6 +62,20 @@ std::optional<FileSizeAndTime> SizeAndLastWriteTimeNs(const std::string& path)
         return std::nullopt;
     return FileSizeAndTime{static_cast<uint64_t>(st.st_size),
                            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::optional<FileSystemRoom> RoomOf(const std::string& path)
+{
+    std::string at = path;
+    struct stat st;
+    while (!at.empty() && ::stat(at.c_str(), &st) != 0) {
+        const size_t slash = at.find_last_of('/');
+        at = slash == std::string::npos ? std::string() : slash == 0 ? std::string("/") : at.substr(0, slash);
+    }
+    struct statvfs fs;
+    if (at.empty() || ::statvfs(at.c_str(), &fs) != 0)
+        return std::nullopt;
+    return FileSystemRoom{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize};
 }
 
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }

@@ -31,6 +31,13 @@ struct FileSizeAndTime {
     int64_t timeNs = 0;
 };
 std::optional<FileSizeAndTime> SizeAndLastWriteTimeNs(const std::string& path);
+// The file system a path is on (that of its nearest folder that exists): its
+// device and the bytes free to this process; nullopt when none is found.
+struct FileSystemRoom {
+    uint64_t device = 0;
+    uint64_t freeBytes = 0;
+};
+std::optional<FileSystemRoom> RoomOf(const std::string& path);
 // Creates one folder level; true when created.
 bool CreateFolder(const std::string& path);
 // The errno of a replacement, removal or renaming refused because a run
