@@ -15,6 +15,8 @@
 #include "chemisorption/reports/CChemStatReportOptions.h"
 #include "chemisorption/documents/CChemStatSampleInfo.h"
 #include "chemisorption/documents/MetalSubset.h"
+#include "chemisorption/ChemiEditorServices.h"
+#include "chemisorption/documents/CChemStatSample.h"
 #include "chemisorption/editors/MetalTableEditor.h"
 #include "chemisorption/editors/StoParamEditor.h"
 #include "adsorptives/ChemiQuantities.h"
@@ -439,30 +441,45 @@ TEST_F(MetalEditors, EveryNumberColumnNamesItsOwnUnit)
 TEST_F(MetalEditors, TheGridGrowsWithItsWindowAndTheButtonsStayBelowIt)
 {
     OpenLibraryAndSamplePages();
-    MetalTableEditor* page = libraryPage;
-    CContainer* frame = library->GetWindow();
-    auto rectOf = [&](int id) { return page->GetDlgItem(id)->GetRect(); };
-    frame->Move({0, 0, 500, 300});
+    // A sample's active metals as its form opens them: a window of their own
+    // under the sample's window.
+    auto* sampleDocument = dynamic_cast<CChemStatSample*>(sampleWindow->GetSubset());
+    ASSERT_NE(sampleDocument, nullptr);
+    OpenSampleMetalTable(*sampleDocument->GetInfo(), sampleWindow);
     formstest::Pump();
-    const plat::Rect small = rectOf(int(MetalGrid::GridId));
-    frame->Move({0, 0, 1500, 1000});
-    formstest::Pump();
-    const plat::Rect grid = rectOf(int(MetalGrid::GridId));
-    const plat::Rect view = page->GetClientRect();
-    // The grid fills the view but for the layout's margin; the buttons
-    // stand below it, at the view's lower edge.
-    EXPECT_GT(grid.Width(), small.Width());
-    EXPECT_GT(grid.Height(), small.Height());
-    EXPECT_NEAR(grid.right, view.right - grid.left, 1);
-    for (int id : {2162, 2164, 2163, 2160, int(MetalTableEditor::StoichiometryButton)}) {
-        const plat::Rect button = rectOf(id);
-        EXPECT_GE(button.top, grid.bottom) << id;
-        EXPECT_NEAR(button.bottom, view.bottom - grid.left, 1) << id;
+    const int child = sampleWindow->FindChild(MetalTableEditor::SampleTemplateId);
+    ASSERT_GE(child, 0);
+    CContainer* metalsWindow = sampleWindow->GetChildContainer(child);
+    ASSERT_NE(metalsWindow, nullptr);
+    auto* metalsPage = dynamic_cast<MetalTableEditor*>(metalsWindow->GetCurrentView());
+    ASSERT_NE(metalsPage, nullptr);
+    for (const bool sample : {false, true}) {
+        SCOPED_TRACE(sample ? "a sample's active metals" : "the metals library");
+        MetalTableEditor* page = sample ? metalsPage : libraryPage;
+        CContainer* frame = sample ? metalsWindow : library->GetWindow();
+        auto rectOf = [&](int id) { return page->GetDlgItem(id)->GetRect(); };
+        frame->Move({0, 0, 500, 300});
+        formstest::Pump();
+        const plat::Rect small = rectOf(int(MetalGrid::GridId));
+        frame->Move({0, 0, 1500, 1000});
+        formstest::Pump();
+        const plat::Rect grid = rectOf(int(MetalGrid::GridId));
+        const plat::Rect view = page->GetClientRect();
+        // The grid fills the view but for the layout's margin; the buttons
+        // stand below it, at the view's lower edge.
+        EXPECT_GT(grid.Width(), small.Width());
+        EXPECT_GT(grid.Height(), small.Height());
+        EXPECT_NEAR(grid.right, view.right - grid.left, 1);
+        for (int id : {2162, 2164, 2163, 2160, int(MetalTableEditor::StoichiometryButton)}) {
+            const plat::Rect button = rectOf(id);
+            EXPECT_GE(button.top, grid.bottom) << id;
+            EXPECT_NEAR(button.bottom, view.bottom - grid.left, 1) << id;
+        }
+        EXPECT_NEAR(rectOf(int(MetalTableEditor::StoichiometryButton)).right, grid.right, 1);
+        frame->Move({0, 0, 300, 200});
+        formstest::Pump();
+        EXPECT_EQ(rectOf(int(MetalGrid::GridId)), small);
     }
-    EXPECT_NEAR(rectOf(int(MetalTableEditor::StoichiometryButton)).right, grid.right, 1);
-    frame->Move({0, 0, 300, 200});
-    formstest::Pump();
-    EXPECT_EQ(rectOf(int(MetalGrid::GridId)), small);
 }
 TEST_F(MetalEditors, ASampleRowNamedAfterALibraryMetalTakesItsValues)
 {
