@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,16 +39,29 @@ bool correspondingStates(const Substance& s, double T, double D, const Comp& x, 
 
 // A fluid on its own reference equation, as a substance of one component:
 // the reference fluids of the corresponding-states correlations and of the
-// estimate. Kept per file while the file stays the same.
-std::map<std::string, std::unique_ptr<Substance>>& singleFluids() {
-  static std::map<std::string, std::unique_ptr<Substance>> made;
+// estimate. Kept per file and per loaded copy of it while the copy stays: a
+// mixture's own component and the estimate's reference fluid may be two
+// copies of one file, and one call holds the substances of both, so that a
+// copy's substance is never given up for another copy's (a few copies of a
+// file are kept, the oldest given up first).
+constexpr size_t kCopiesKeptPerFile = 4;
+std::map<std::string, std::deque<std::unique_ptr<Substance>>>& singleFluids() {
+  static std::map<std::string, std::deque<std::unique_ptr<Substance>>> made;
   return made;
+}
+
+// The substance made for this very copy of a file's data, none where none is.
+const Substance* madeFor(const FluidData& f) {
+  const auto made = singleFluids().find(f.path);
+  if (made == singleFluids().end()) return nullptr;
+  for (const auto& s : made->second)
+    if (s && s->fluids[0].get() == &f) return s.get();
+  return nullptr;
 }
 
 const Substance* singleFluid(const FluidPtr& f) {
   if (!f || !f->hasReferenceEquation()) return nullptr;
-  auto& slot = singleFluids()[f->path];
-  if (slot && slot->fluids[0] == f) return slot.get();
+  if (const Substance* made = madeFor(*f)) return made;
   auto s = std::make_unique<Substance>();
   s->fluids = {f};
   s->kij.assign(1, 0.0);
@@ -58,8 +72,10 @@ const Substance* singleFluid(const FluidPtr& f) {
   s->ds.assign(1, 0.0);
   s->cubicMode = 0;
   s->rebuildModel();
-  slot = std::move(s);
-  return slot.get();
+  auto& copies = singleFluids()[f->path];
+  copies.push_front(std::move(s));
+  if (copies.size() > kCopiesKeptPerFile) copies.pop_back();
+  return copies.front().get();
 }
 
 // What the transport correlations take from the equation of state at (T, rho).
@@ -90,11 +106,9 @@ class SubstanceEos : public TransportEos {
     if (pi >= 0 && s_.fluids[pi].get() == &f) return eosPoint(s_, x_, T, rho, out);
     // the substance made for f already, without asking the file system again
     // (a conformal-state search asks at every step)
-    const auto made = singleFluids().find(f.path);
     std::string err;
-    const Substance* own = made != singleFluids().end() && made->second && made->second->fluids[0].get() == &f
-                               ? made->second.get()
-                               : singleFluid(loadFluid(f.path, err));
+    const Substance* own = madeFor(f);
+    if (!own) own = singleFluid(loadFluid(f.path, err));
     if (!own || own->fluids[0].get() != &f) return false;
     Comp x{};
     x[0] = 1.0;

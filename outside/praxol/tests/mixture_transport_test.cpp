@@ -2,6 +2,8 @@
 // own correlations. A mixture of one fluid answers as that fluid's correlation;
 // the refrigerant blends and air, set up from their components, answer close to
 // the correlations of their pseudo-pure files.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -290,6 +292,41 @@ TEST(BlendTransport, EveryPredefinedMixtureIsSmoothThroughItsNearCriticalRegion)
   }
   EXPECT_GE(checked, 100u);
   EXPECT_TRUE(rough.empty()) << ::testing::PrintToString(rough);
+}
+
+}  // namespace mixture_transport_test
+
+namespace mixture_transport_test {
+
+// A mixture of propane (whose own correlations carry it) and ethylene
+// (carried by the estimate's reference fluid, propane too), set up after the
+// files read before were forgotten: its propane is another copy of the file
+// than the reference fluid's, and the transport call holds the substances of
+// both copies at once. It answers as it does in a session of its own; the
+// substance made for the one copy stayed in use while the other's was made
+// (freed memory is filled with a pattern, so that a use of it shows).
+TEST(BlendTransport, TwoCopiesOfOneFileInOneCallEachKeepTheirOwnSubstance) {
+  const std::vector<std::string> files{"PROPANE.FLD", "ETHYLENE.FLD"};
+  const Comp20 z = comp({0.6, 0.4});
+  const double T = 300.0, D = 0.5;
+  ASSERT_EQ(mallopt(M_PERTURB, 0xa5), 1);
+  double eta[2] = {0, 0}, tcx[2] = {0, 0};
+  for (int round = 0; round < 2; ++round) {
+    // (the reference fluid in use, then every file read forgotten)
+    ASSERT_LE(setup({"ETHYLENE.FLD"}), 0);
+    double e = 0, k = 0;
+    ASSERT_TRUE(transport(T, D, comp({1.0}), e, k));
+    px_int none = 0, ierr = 0;
+    char herr[255];
+    char hf[10000] = {}, hm[255] = {}, hrf[3] = {'D', 'E', 'F'};
+    PxSetup(&none, hf, hm, hrf, &ierr, herr, 10000, 255, 3, 255);
+    ASSERT_LE(setup(files), 0);
+    ASSERT_TRUE(transport(T, D, z, eta[round], tcx[round])) << round;
+  }
+  mallopt(M_PERTURB, 0);
+  EXPECT_GT(eta[0], 0);
+  EXPECT_DOUBLE_EQ(eta[0], eta[1]);
+  EXPECT_DOUBLE_EQ(tcx[0], tcx[1]);
 }
 
 }  // namespace mixture_transport_test
