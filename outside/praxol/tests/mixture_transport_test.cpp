@@ -305,7 +305,7 @@ namespace mixture_transport_test {
 // both copies at once. It answers as it does in a session of its own; the
 // substance made for the one copy stayed in use while the other's was made
 // (freed memory is filled with a pattern, so that a use of it shows).
-TEST(BlendTransport, TwoCopiesOfOneFileInOneCallEachKeepTheirOwnSubstance) {
+TEST(TransportCalls, TwoCopiesOfOneFileInOneCallEachKeepTheirOwnSubstance) {
   const std::vector<std::string> files{"PROPANE.FLD", "ETHYLENE.FLD"};
   const Comp20 z = comp({0.6, 0.4});
   const double T = 300.0, D = 0.5;
