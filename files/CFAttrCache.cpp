@@ -221,8 +221,7 @@ bool CFAttrCache::CheckTables()
         return false;
     if (!modified && !Exec(kCreateLastModified))
         return false;
-    if (!TableExists("FileStamps"))
-        Exec(kCreateFileStamps);
+    m_stampsTable = TableExists("FileStamps") || (Exec(kCreateFileStamps) && TableExists("FileStamps"));
     // A file that is no database fails the check above as well.
     // Left open for the stored rows to be read.
     return TableExists("Attributes") && TableExists("LastModified");
@@ -301,7 +300,7 @@ int CFAttrCache::Load()
             continue;
         const bool deleted =
             DeleteRowsOf("DELETE FROM Attributes WHERE FileName = ?", CStr(StoredNameOf(name)));
-        if (deleted && TableExists("FileStamps"))
+        if (deleted && m_stampsTable)
             DeleteRowsOf("DELETE FROM FileStamps WHERE FileName = ?", CStr(StoredNameOf(name)));
         Exec(deleted ? "COMMIT" : "ROLLBACK");
     }
@@ -318,7 +317,7 @@ int CFAttrCache::Load()
 
 void CFAttrCache::LoadStamps()
 {
-    if (!TableExists("FileStamps"))
+    if (!m_stampsTable)
         return;
     CacheStatement s;
     if (!Check(sqlite3_prepare_v2(m_db, "SELECT FileName, Device, Inode, Size, ModifiedNs FROM FileStamps", -1,
@@ -345,7 +344,7 @@ void CFAttrCache::LoadStamps()
 
 bool CFAttrCache::WriteStamp(const std::u16string& storedName, const std::optional<plat::FileStamp>& stamp)
 {
-    if (!TableExists("FileStamps"))
+    if (!m_stampsTable)
         return true;
     if (!DeleteRowsOf("DELETE FROM FileStamps WHERE FileName = ?", CStr(storedName)))
         return false;

@@ -117,6 +117,9 @@ private:
     std::map<std::u16string, Unreadable> m_unreadable;
     int64_t m_folderTime = 0;  // nanoseconds
     uint8_t m_usable = 1;
+    // Whether the database holds the stamps' table (found or made when the
+    // tables were checked).
+    bool m_stampsTable = false;
     sqlite3* m_db = nullptr;
     std::vector<FileAttrValue> m_families;
     int m_lastReReads = 0;

@@ -700,13 +700,17 @@ TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
     CIniFile& profile = *CDefaults::Get()->GetProfile();
     profile.WriteStringIn(1, CStr(u"ExportDest"), CStr(u"2"));
     profile.WriteStringIn(1, CStr(u"ExportType"), CStr(u"0"));
-    SetExportEditorRunnerForTesting([](CExportOptionsEditor& editor) { return editor.CanClose(); });
+    // The batch over the sample, its options dialog taken as it comes up.
     CExportOptions options;
-    CReportDest destination;
+    auto batch = [&] {
+        SetExportEditorRunnerForTesting([](CExportOptionsEditor& editor) { return editor.CanClose(); });
+        CReportDest destination;
+        EXPECT_TRUE(MakeBatchReportAction(1268, CStr())({sampleFile}, destination, options));
+        plat::Application::ProcessPending();
+        SetExportEditorRunnerForTesting(nullptr);
+    };
     boxes.clear();
-    EXPECT_TRUE(MakeBatchReportAction(1268, CStr())({sampleFile}, destination, options));
-    plat::Application::ProcessPending();
-    SetExportEditorRunnerForTesting(nullptr);
+    batch();
     const CStr reports = CFileSubsystem::GetDirectoryInfo(10).GetBrowseFolder();
     ASSERT_FALSE(reports.IsEmpty());
     const std::filesystem::path written = std::filesystem::path(reports.ToUtf8()) / "batch.REP";
@@ -731,11 +735,7 @@ TEST_F(ChemiReports, ABatchWrittenToFilesGoesToTheReportsFolderAndSaysWhere)
     frame = app->GetMainFrame();
     ASSERT_NE(frame, nullptr);
     CDefaults::Get()->GetProfile()->WriteStringIn(1, CStr(u"ExportDest"), CStr());
-    SetExportEditorRunnerForTesting([](CExportOptionsEditor& editor) { return editor.CanClose(); });
-    CReportDest again;
-    EXPECT_TRUE(MakeBatchReportAction(1268, CStr())({sampleFile}, again, options));
-    plat::Application::ProcessPending();
-    SetExportEditorRunnerForTesting(nullptr);
+    batch();
     EXPECT_FALSE(std::filesystem::exists(written)) << written;
     EXPECT_FALSE(frame->ReportFrames().empty());
     app->ExitInstance();
