@@ -489,12 +489,12 @@ TEST_F(FolderCache, AFileChangedWithinTheSameSecondIsListedAsItIsNow)
 
 // Files made, deleted and committed (some commits cut short by a full
 // disk) against a model of what the folder holds.
-TEST_F(FolderCache, RandomFilesAndFailedCommitsMatchAModel)
+TEST_F(FolderCache, RandomFilesFailedCommitsAndRestartsMatchAModel)
 {
     std::mt19937 random(4242);
     std::map<std::string, std::string> model; // name -> description
     const char* names[] = {"a.SMP", "b.SMP", "c.SMP", "d.SMP", "e.SMP"};
-    for (int op = 0; op < 600; ++op) {
+    for (int op = 0; op < 20000; ++op) {
         const std::string name = names[random() % std::size(names)];
         const std::string text = "d" + std::to_string(op);
         switch (random() % 4) {
@@ -532,7 +532,14 @@ TEST_F(FolderCache, RandomFilesAndFailedCommitsMatchAModel)
             std::vector<std::string> want;
             for (const auto& [n, d] : model)
                 want.push_back(n);
-            const auto rows = List(manager);
+            // (now and then listed by a program started again, from the
+            // rows and stamps its database keeps)
+            std::optional<CFileManager> again;
+            if (random() % 8 == 0) {
+                again.emplace(CStr(u"7310Chemi"), 0);
+                again->SetFamilyList(manager.GetFamilyList());
+            }
+            const auto rows = List(again ? *again : manager);
             ASSERT_EQ(Names(rows), want) << op;
             for (const FileListRow& r : rows)
                 ASSERT_EQ(r.description.ToUtf8(), model[r.fileName.ToUtf8()]) << op;
