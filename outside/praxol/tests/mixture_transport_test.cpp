@@ -309,7 +309,9 @@ TEST(TransportCalls, TwoCopiesOfOneFileInOneCallEachKeepTheirOwnSubstance) {
   const std::vector<std::string> files{"PROPANE.FLD", "ETHYLENE.FLD"};
   const Comp20 z = comp({0.6, 0.4});
   const double T = 300.0, D = 0.5;
-  ASSERT_EQ(mallopt(M_PERTURB, 0xa5), 1);
+  // (the address sanitizer's allocator ignores this and reports such a use
+  // itself)
+  mallopt(M_PERTURB, 0xa5);
   double eta[2] = {0, 0}, tcx[2] = {0, 0};
   for (int round = 0; round < 2; ++round) {
     // (the reference fluid in use, then every file read forgotten)
