@@ -135,6 +135,32 @@ bool EndsBeforeItsUnits(const std::string& bytes)
     return lastIsPublic || lastIsPrivate || (lastNumber > 0 && lastNumber < units);
 }
 
+// Whether a profile without the end mark (an older profile, or one cut at a
+// line end) ends inside the section of the installation's unit before keys
+// the installation's profile gives it after its serial number: a cut after
+// the unit's "Serial=" line. A unit the installation's profile does not know
+// (another serial number), or a unit section followed by others, reads as
+// the older profile it is.
+bool EndsInsideItsUnit(const std::string& bytes)
+{
+    if (plat::EndsWithEndMark(bytes))
+        return false;
+    const std::vector<plat::ProfileSection> sections = plat::ProfileSections(bytes);
+    if (sections.empty() || UnitNumberOf(sections.back().name) <= 0)
+        return false;
+    const plat::ProfileSection& last = sections.back();
+    const std::vector<plat::ProfileSection> shipped = plat::ProfileSections(std::string(ShippedProfile()));
+    const plat::ProfileSection* installed = FindSection(shipped, last.name);
+    const std::u16string* serial = FindValue(last, u"Serial");
+    const std::u16string* installedSerial = installed ? FindValue(*installed, u"Serial") : nullptr;
+    if (!serial || !installedSerial || *serial != *installedSerial)
+        return false;
+    for (const auto& [key, value] : installed->keys)
+        if (!FindValue(last, key))
+            return true;
+    return false;
+}
+
 std::optional<std::string> ReadWhole(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -149,7 +175,8 @@ std::optional<std::string> ReadWhole(const std::string& path)
 // Whether a profile's bytes are a whole profile of the program.
 bool IsWholeProfile(const std::string& path, const std::optional<std::string>& bytes)
 {
-    return bytes && plat::CheckProfile(path) == plat::ProfileState::Usable && !EndsBeforeItsUnits(*bytes);
+    return bytes && plat::CheckProfile(path) == plat::ProfileState::Usable && !EndsBeforeItsUnits(*bytes) &&
+           !EndsInsideItsUnit(*bytes);
 }
 
 // The first name beside the profile for a damaged one that no file has:
@@ -282,13 +309,15 @@ bool MendProfile(const CFileSpec& profileSpec)
         if (!fromInstallation)
             salvaged.bytes = kDefaultProfile;
     }
+    const bool lostUnitKeys = EndsBeforeItsUnits(salvaged.bytes) || EndsInsideItsUnit(salvaged.bytes);
     salvaged.bytes = plat::WithEndMark(salvaged.bytes);
     if (!plat::WriteFileReplacing(profilePath, salvaged.bytes))
         return false;
-    // A unit cut off takes what the installation's profile holds of it;
-    // one it does not hold is gone: the unit count names the units still
-    // whole, so that the next start takes the profile as it is now.
-    if (EndsBeforeItsUnits(salvaged.bytes) && RestoreShippedUnits(profilePath, salvaged.bytes)) {
+    // A unit cut off, or cut after its serial number, takes what the
+    // installation's profile holds of it; one it does not hold is gone: the
+    // unit count names the units still whole, so that the next start takes
+    // the profile as it is now.
+    if (lostUnitKeys && RestoreShippedUnits(profilePath, salvaged.bytes)) {
         fromInstallation = true;
         if (const std::optional<std::string> now = ReadWhole(profilePath))
             salvaged.bytes = *now;

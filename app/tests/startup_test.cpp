@@ -627,22 +627,31 @@ TEST_F(Startup, AProfileCutBeforeItsUnitIsReplacedByTheCopyOfTheLastGoodStart)
 }
 
 // Without a copy of a good start beside it, a profile cut at any line end
-// before its unit's serial number (the empty file included) takes the unit
-// back from the profile the installation ships: the unit count, its serial
-// number and its model. The user is told so with the cut, and the cut file
-// is kept as it was.
-TEST_F(Startup, AProfileCutBeforeItsUnitWithNoCopyTakesTheUnitOfTheInstallationsProfile)
+// before the end of its unit (the empty file included, and the cut after
+// the unit's serial number, which loses only its model and reads line by
+// line as a whole older profile) takes the unit back from the profile the
+// installation ships: the unit count, its serial number and its model. The
+// user is told so with the cut, and the cut file is kept as it was. A whole
+// older profile (without the end mark the program writes), of this unit or
+// of one the installation does not know, reads as it is, with no box.
+TEST_F(Startup, AProfileCutBeforeTheEndOfItsUnitWithNoCopyTakesTheUnitOfTheInstallationsProfile)
 {
     const std::string shipped = FileBytes(ProfileFile());
-    const size_t serialLine = shipped.find("Serial=");
-    ASSERT_NE(serialLine, std::string::npos);
-    const std::vector<std::string> cuts = CutsBefore(shipped, serialLine);
-    ASSERT_EQ(cuts.size(), 11u);
-    for (const std::string& cut : cuts) {
-        SCOPED_TRACE(cut);
+    ASSERT_FALSE(plat::EndsWithEndMark(shipped));
+    const size_t modelLine = shipped.find("Model=");
+    ASSERT_NE(modelLine, std::string::npos);
+    ASSERT_EQ(shipped.find('\n', modelLine), shipped.size() - 1);
+    const std::vector<std::string> cuts = CutsBefore(shipped, shipped.size() - 1);
+    ASSERT_EQ(cuts.size(), 12u);
+    ASSERT_EQ(cuts.back().substr(cuts.back().size() - 15), "Serial=DEM7310\n");
+    auto noCopyNorKept = [this] {
         std::filesystem::remove(ProfileFile() + ".last-good");
         for (const auto& [file, bytes] : KeptDamagedProfiles(ProfileFile()))
             std::filesystem::remove(tmp.Path(file));
+    };
+    for (const std::string& cut : cuts) {
+        SCOPED_TRACE(cut);
+        noCopyNorKept();
         const std::u16string told = StartOnProfile(cut);
         EXPECT_NE(told.find(u"is damaged and was kept as"), std::u16string::npos) << CStr(told).ToUtf8();
         EXPECT_NE(told.find(u"The units it lost were taken from the profile the program was installed with."),
@@ -655,6 +664,26 @@ TEST_F(Startup, AProfileCutBeforeItsUnitWithNoCopyTakesTheUnitOfTheInstallations
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept.begin()->second, cut);
         app->ExitInstance();
+    }
+    // Whole older profiles: the installation's own, and one of another
+    // unit, which names no model.
+    const std::string otherUnit = shipped.substr(0, shipped.find("Serial=")) + "Serial=XYZ0042\n";
+    for (const std::string& older : {shipped, otherUnit}) {
+        SCOPED_TRACE(older);
+        noCopyNorKept();
+        std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << older;
+        app = std::make_unique<TestApp>();
+        boxes.clear();
+        ASSERT_TRUE(app->InitInstance());
+        EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+        EXPECT_TRUE(KeptDamagedProfiles(ProfileFile()).empty());
+        app->ExitInstance();
+        for (const plat::ProfileSection& section : plat::ProfileSections(older))
+            for (const auto& [key, value] : section.keys)
+                EXPECT_EQ(plat::GetPrivateProfileString(section.name, key, u"(missing)", 4096, ProfileFile()), value)
+                    << CStr(section.name).ToUtf8() << " " << CStr(key).ToUtf8();
+        EXPECT_EQ(plat::GetPrivateProfileString(u"Unit 1", u"Model", u"(missing)", 64, ProfileFile()),
+                  older == shipped ? u"7310" : u"(missing)");
     }
 }
 
