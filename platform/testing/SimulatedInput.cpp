@@ -5,11 +5,18 @@
 #include "platform/window/Input.h"
 
 #include <dlfcn.h>
+#include <xcb/xcb.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QComboBox>
 #include <QMenu>
 #include <QWindow>
@@ -325,6 +332,142 @@ bool GiveKeyboardToWindowManager()
     x.setFocus(x.display, own, kRevertToPointerRoot, 0);
     x.sync(x.display, 0);
     return true;
+}
+
+namespace {
+// The X protocol library, loaded when first used, with a connection of its
+// own for the round trips to the window manager (the toolkit's connection
+// is read by the toolkit, the test extension's is shared with the keys).
+struct XcbCalls {
+    using Connect = xcb_connection_t* (*)(const char*, int*);
+    using ConnectionHasError = int (*)(xcb_connection_t*);
+    using GetSetup = const xcb_setup_t* (*)(xcb_connection_t*);
+    using RootsIterator = xcb_screen_iterator_t (*)(const xcb_setup_t*);
+    using GenerateId = uint32_t (*)(xcb_connection_t*);
+    using CreateWindow = xcb_void_cookie_t (*)(xcb_connection_t*, uint8_t, xcb_window_t, xcb_window_t, int16_t, int16_t,
+                                               uint16_t, uint16_t, uint16_t, uint16_t, xcb_visualid_t, uint32_t,
+                                               const void*);
+    using InternAtom = xcb_intern_atom_cookie_t (*)(xcb_connection_t*, uint8_t, uint16_t, const char*);
+    using InternAtomReply = xcb_intern_atom_reply_t* (*)(xcb_connection_t*, xcb_intern_atom_cookie_t,
+                                                         xcb_generic_error_t**);
+    using SendEvent = xcb_void_cookie_t (*)(xcb_connection_t*, uint8_t, xcb_window_t, uint32_t, const char*);
+    using GetInputFocus = xcb_get_input_focus_cookie_t (*)(xcb_connection_t*);
+    using GetInputFocusReply = xcb_get_input_focus_reply_t* (*)(xcb_connection_t*, xcb_get_input_focus_cookie_t,
+                                                                xcb_generic_error_t**);
+    using Flush = int (*)(xcb_connection_t*);
+    using PollForEvent = xcb_generic_event_t* (*)(xcb_connection_t*);
+    Connect connect = nullptr;
+    ConnectionHasError hasError = nullptr;
+    GetSetup setup = nullptr;
+    RootsIterator roots = nullptr;
+    GenerateId generateId = nullptr;
+    CreateWindow createWindow = nullptr;
+    InternAtom internAtom = nullptr;
+    InternAtomReply internAtomReply = nullptr;
+    SendEvent sendEvent = nullptr;
+    GetInputFocus getInputFocus = nullptr;
+    GetInputFocusReply getInputFocusReply = nullptr;
+    Flush flush = nullptr;
+    PollForEvent pollForEvent = nullptr;
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0, probe = 0;
+    xcb_atom_t request = 0, extents = 0;
+
+    static XcbCalls& Get()
+    {
+        static XcbCalls calls;
+        return calls;
+    }
+    template <class F> bool Take(void* library, F& call, const char* name)
+    {
+        call = reinterpret_cast<F>(dlsym(library, name));
+        return call != nullptr;
+    }
+    xcb_atom_t Atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply =
+            internAtomReply(connection, internAtom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : 0;
+        std::free(reply);
+        return atom;
+    }
+    bool Ready()
+    {
+        if (connection)
+            return true;
+        void* xcb = dlopen("libxcb.so.1", RTLD_NOW);
+        if (!xcb || !Take(xcb, connect, "xcb_connect") || !Take(xcb, hasError, "xcb_connection_has_error") ||
+            !Take(xcb, setup, "xcb_get_setup") || !Take(xcb, roots, "xcb_setup_roots_iterator") ||
+            !Take(xcb, generateId, "xcb_generate_id") || !Take(xcb, createWindow, "xcb_create_window") ||
+            !Take(xcb, internAtom, "xcb_intern_atom") || !Take(xcb, internAtomReply, "xcb_intern_atom_reply") ||
+            !Take(xcb, sendEvent, "xcb_send_event") || !Take(xcb, getInputFocus, "xcb_get_input_focus") ||
+            !Take(xcb, getInputFocusReply, "xcb_get_input_focus_reply") || !Take(xcb, flush, "xcb_flush") ||
+            !Take(xcb, pollForEvent, "xcb_poll_for_event"))
+            return false;
+        int screen = 0;
+        xcb_connection_t* c = connect(nullptr, &screen);
+        if (!c || hasError(c))
+            return false;
+        xcb_screen_iterator_t it = roots(setup(c));
+        for (; screen > 0 && it.rem > 1; --screen)
+            ++it.data, --it.rem;
+        if (!it.rem)
+            return false;
+        connection = c;
+        root = it.data->root;
+        // A window of our own, never shown, whose property the window
+        // manager writes in answer.
+        probe = generateId(c);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        createWindow(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                     XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        request = Atom("_NET_REQUEST_FRAME_EXTENTS");
+        extents = Atom("_NET_FRAME_EXTENTS");
+        return request != 0 && extents != 0;
+    }
+};
+} // namespace
+
+bool AwaitWindowManager(int limitMs)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    auto* native = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    XcbCalls& x = XcbCalls::Get();
+    if (!native || !native->connection() || !x.Ready())
+        return false;
+    // What the toolkit asked (a window mapped or withdrawn) has reached the
+    // X server, and so the window manager, before the request below.
+    std::free(x.getInputFocusReply(native->connection(), x.getInputFocus(native->connection()), nullptr));
+    // The window manager answers a request for a window's frame extents by
+    // writing them on it, once it has handled the events before it.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = x.probe;
+    message.type = x.request;
+    x.sendEvent(x.connection, 0, x.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                reinterpret_cast<const char*>(&message));
+    x.flush(x.connection);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (std::chrono::steady_clock::now() < until) {
+        while (xcb_generic_event_t* event = x.pollForEvent(x.connection)) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            const bool answer = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && change->window == x.probe &&
+                                change->atom == x.extents;
+            std::free(event);
+            // (and the focus it moved on the way is on its way to the
+            // toolkit: events come before the answer to a later request)
+            if (answer) {
+                std::free(x.getInputFocusReply(native->connection(), x.getInputFocus(native->connection()), nullptr));
+                return true;
+            }
+        }
+        if (x.hasError(x.connection))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
 }
 
 std::u16string OpenMenuTitle()

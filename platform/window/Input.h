@@ -47,6 +47,13 @@ bool WindowSystemKeyboardIsWithModal();
 // program's windows then hear no keys until one is given them). False
 // where there is no X server or no window manager.
 bool GiveKeyboardToWindowManager();
+// Waits until the window manager has handled what the program asked of the
+// window system before now (a window shown, then hidden before the window
+// manager took it up, which it then shows and gives the keyboard for a
+// moment): a request to the window manager after those, which it answers in
+// its order. False where there is no X server or no window manager, or
+// when no answer came within limitMs.
+bool AwaitWindowManager(int limitMs);
 // The text of the menu that is open (a menu bar's menu or a context menu),
 // without its "&"; empty when no menu is open.
 std::u16string OpenMenuTitle();

@@ -118,10 +118,21 @@ struct KeysUnderWindowManager : StartupTables {
         PropertyCode::CalcTableRow();
         table->Activate();
         table->grid.SetFocus();
-        EXPECT_TRUE(AwaitEvent("the table with the keyboard", [table] {
-            return !CalcRun::Active() && KeyboardWith(*table)() && plat::Window::GetFocus() == &table->grid;
-        }));
+        EXPECT_TRUE(AwaitTableKeyboard("the table with the keyboard", table));
         return table;
+    }
+    // Until a calculation is over, the window manager has handled its
+    // progress window, and the table's grid has the keyboard. (Shown and
+    // hidden within a moment, the progress window may be taken up by the
+    // window manager only after the program hid it: it shows it again and
+    // gives it the keyboard for a moment, and a key sent then goes to it.)
+    static bool AwaitTableKeyboard(const std::string& event, PropertyGrid* table)
+    {
+        return AwaitEvent(event + ": the calculation over, the window manager done with its progress window",
+                          [] { return !CalcRun::Active() && plat::AwaitWindowManager(kEventLimitMs); }) &&
+               AwaitEvent(event, [table] {
+                   return !CalcRun::Active() && KeyboardWith(*table)() && plat::Window::GetFocus() == &table->grid;
+               });
     }
     // The program started with that table, the cursor in its row 3, and
     // `text` pasted there by Ctrl+V; nullptr when the table has no keyboard.
@@ -231,9 +242,7 @@ TEST_F(KeysUnderWindowManager, CtrlVPastesIntoATableAsTheMenuShows)
     EXPECT_FALSE(table->Text(3, 3).empty());
 
     // (once the calculation's progress window has gone and the table has the keyboard again)
-    ASSERT_TRUE(AwaitEvent("the table with the keyboard after the calculation", [&] {
-        return !CalcRun::Active() && KeyboardWith(*table)();
-    }));
+    ASSERT_TRUE(AwaitTableKeyboard("the table with the keyboard after the calculation", table));
     Key('A', "Ctrl+A: the whole table selected", [table] {
         int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
         table->Corners(r1, c1, r2, c2);
