@@ -181,11 +181,17 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         CInstInit7310* unit = CInstInit7310::FindUnit(1);
         if (!RunUntil(clock, [unit] { return unit->IsHandedOver(); }))
             return nullptr;
-        CInstrumentSystemBase* system = unit->GetSystem();
+        return SingleSampleController(clock, *unit->GetSystem());
+    }
+
+    // The unit's one-sample analysis controller, once its start-up has made
+    // it (null when it does not come).
+    static CAnalysisControllerChemi* SingleSampleController(FakeClock& clock, CInstrumentSystemBase& system)
+    {
         CAnalysisControllerChemi* single = nullptr;
         RunUntil(clock, [&] {
-            for (size_t i = 0; i < system->GetControllerCount(); ++i)
-                if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
+            for (size_t i = 0; i < system.GetControllerCount(); ++i)
+                if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system.GetController(i)))
                     if (a->GetWizard()->GetMode() == 0)
                         single = a;
             return single != nullptr;
@@ -2790,15 +2796,8 @@ TEST_F(SamplePort, AStateFileChangedOnDiskIsAskedAboutOnceASession)
             CInstInit7310* unit = CInstInit7310::FindUnit(1);
             return theirStamp && unit && unit->IsHandedOver();
         }));
-        single = nullptr;
-        CInstrumentSystemBase* system = CInstInit7310::FindUnit(1)->GetSystem();
-        ASSERT_TRUE(RunUntil(clock, [&] {
-            for (size_t i = 0; i < system->GetControllerCount(); ++i)
-                if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
-                    if (a->GetWizard()->GetMode() == 0)
-                        single = a;
-            return single != nullptr;
-        }, 100));
+        single = SingleSampleController(clock, *CInstInit7310::FindUnit(1)->GetSystem());
+        ASSERT_NE(single, nullptr);
         // Unit > Sample analysis, the demo sample put on port 1.
         ASSERT_NE(Page(), nullptr);
         Browse(demo);
