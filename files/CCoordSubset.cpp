@@ -219,6 +219,9 @@ int CCoordSubset::ReportOpenError()
         return 0;
     CFileManager* manager = GetManager();
     int code = manager ? manager->GetLastError() : 0;
+    // The file that could not be opened has told why.
+    if (code != 0 && manager->IsLastErrorTold())
+        return 0;
     if (code == 0)
         code = GetFileError();
     return CUserMessage().FileErrorForSpec(code, GetFileSpec());
@@ -277,6 +280,8 @@ bool CCoordSubset::WriteTo(const CFileSpec& fileSpec)
     if (state != 4 && state != 10)
         return false;
     Refresh();
+    if (root && SavesUnasked())
+        root->AskChangeOnDiskOnce();
     // Every subset written reaches the file in one switch.
     CContainerSave save(root);
     const bool ok = WriteToFile(root) != 0;

@@ -61,6 +61,10 @@ public:
     // for writing beside it, since each writes only its own subset; a
     // document refuses a second writer of its file (false).
     virtual bool SharesItsFile() const { return false; }
+    // A keeper of the program's own state, saved without the user asking:
+    // a change of its file on disk by someone else is asked about once in
+    // a session, not at every save (CSubsetFile::AskChangeOnDiskOnce).
+    virtual bool SavesUnasked() const { return SharesItsFile(); }
 
     void AttachAndRead();
     void RefreshRegistration();

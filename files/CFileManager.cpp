@@ -82,6 +82,7 @@ CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& fileSpec,
 {
     // An open that succeeds clears the code: the failure of an earlier
     // open is not told as this one's.
+    m_lastErrorTold = false;
     CSubsetFile* file = OpenFileOnce(holder, fileSpec, mode, requireCache, disposition);
     if (file)
         m_lastError = 0;
@@ -146,6 +147,7 @@ CSubsetFile* CFileManager::OpenFileOnce(CBaseMMI* holder, const CFileSpec& fileS
         return raw;
     }
     m_lastError = file->GetLastError();
+    m_lastErrorTold = file->IsErrorTold();
     file.reset();
     if (holder)
         Unregister(holder, key);

@@ -114,7 +114,13 @@ public:
     CSubsetFile* GetCurrentDefaultFile() const { return m_currentDefaultFile; }
 
     int32_t GetLastError() const { return m_lastError; }
-    void SetLastError(int32_t code) { m_lastError = code; }
+    // Whether the file whose open failed last told its error itself.
+    bool IsLastErrorTold() const { return m_lastErrorTold; }
+    void SetLastError(int32_t code)
+    {
+        m_lastError = code;
+        m_lastErrorTold = false;
+    }
     int16_t LastOpenStatus() const { return int16_t(m_lastError); }
     const FileDataList& OpenFiles() const { return m_openFiles; }
 
@@ -128,6 +134,7 @@ private:
     CFolderAttrCacheBase* m_lastCache = nullptr;
     uint32_t m_timeWords[2] = {0, 0};
     int32_t m_lastError = 0;
+    bool m_lastErrorTold = false;
     uint16_t m_cacheNotRequired;
     std::vector<FileAttrValue> m_familyList;
     std::vector<FileAttrValue> m_secondFamilyList;

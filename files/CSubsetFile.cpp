@@ -9,6 +9,7 @@
 
 #include "files/CFileManager.h"
 #include "files/ContainerBlock.h"
+#include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "foundation/QuestionDefault.h"
@@ -24,6 +25,7 @@ constexpr int kTextWriteLength = 1396;
 constexpr int kTextNothingWritten = 1399;
 constexpr int kTextHeldByRun = 2648;
 constexpr int kTextChangedOnDisk = 2736;
+constexpr int kTextChangeKept = 2738;
 
 std::ios::openmode ReadWriteMode() { return std::ios::in | std::ios::out | std::ios::binary; }
 
@@ -186,8 +188,10 @@ bool IsTextFile(const CFileSpec& file)
 void CSubsetFile::OnFileError(int code)
 {
     m_lastError = code;
-    if (!CQuietFileErrors::Active())
+    if (!CQuietFileErrors::Active()) {
+        m_errorTold = true;
         CUserMessage().FileErrorForSpec(code, m_spec);
+    }
 }
 
 void CSubsetFile::UseOldLayout()
@@ -799,6 +803,14 @@ bool CSubsetFile::RefusedForChange()
             return m_saveFailed && m_lastError == ErrChangedOnDisk;
         m_changeAsked = true;
     }
+    auto keep = [this] {
+        m_lastError = ErrChangedOnDisk;
+        if (m_saveDepth > 0)
+            m_saveFailed = true;
+        return true;
+    };
+    if (m_changeKept)
+        return keep();
     if (!IsChangedOnDisk())
         return false;
     // A run of this program writes the file it holds; it looks itself
@@ -806,16 +818,18 @@ bool CSubsetFile::RefusedForChange()
     if (plat::RunLock::IsHeldHere(m_stamp->device, m_stamp->inode))
         return false;
     bool writeOver = false;
-    if (!CQuietFileErrors::Active()) {
+    const bool asked = !CQuietFileErrors::Active();
+    if (asked) {
         CNoByDefault noByDefault;
         writeOver = CUserMessage().AskYesNo(CStr(wformat(CStr(kTextChangedOnDisk)) % m_spec.GetFullPath()))
             == CUserMessage::AnswerYes;
     }
     if (!writeOver) {
-        m_lastError = ErrChangedOnDisk;
-        if (m_saveDepth > 0)
-            m_saveFailed = true;
-        return true;
+        if (m_askChangeOnce && asked) {
+            m_changeKept = true;
+            CLogger::Get().WriteLine(CStr(wformat(CStr(kTextChangeKept)) % m_spec.GetFullPath()));
+        }
+        return keep();
     }
     const std::optional<plat::FileStamp> now = plat::StampOf(m_nativePath);
     if (now && now->IsSameFile(*m_stamp)) {

@@ -126,6 +126,8 @@ public:
     bool IsOpen() const { return m_open != 0; }
     bool IsOnDisk() const { return m_stream != nullptr; }
     int GetLastError() const { return m_lastError; }
+    // Whether the user was told of an error of this file (OnFileError).
+    bool IsErrorTold() const { return m_errorTold; }
     void SetLastError(int code) { m_lastError = code; }
     uint16_t GetShareCount() const { return m_shareCount; }
     const SFileHeader& GetHeader() const { return m_header; }
@@ -163,6 +165,12 @@ public:
     // and wrote last: another file stands there (renamed over it, made anew
     // or gone), or it was written since (its size, time or header differ).
     bool IsChangedOnDisk() const;
+    // For a file the program saves on its own, without the user asking (a
+    // unit's state file): a change on disk by someone else is asked about
+    // once, not at every save. Yes writes over it and takes the file as it
+    // now is; No keeps it for the rest of the session, later saves write
+    // nothing to it without a question, and the log says so once.
+    void AskChangeOnDiskOnce() { m_askChangeOnce = true; }
 
     // The write layer of every container in the process (tests only);
     // null for none.
@@ -257,6 +265,9 @@ private:
     // (the file there is another's, which the user chose to write over).
     bool m_replaceOnWrite = false;
     bool m_changeAsked = false;
+    bool m_askChangeOnce = false;
+    // The user kept a change on disk of a file asked about once.
+    bool m_changeKept = false;
     uint64_t m_fileSize = 0;       // kept in step with every write
     // Where the stream stands after the last block read, so that reading
     // the block that follows needs no positioning; kUnknown after any
@@ -286,6 +297,7 @@ private:
     std::string m_blockBytes;      // the block being written
     int16_t m_open = 0;
     int32_t m_lastError = 0;
+    bool m_errorTold = false;
     SFileHeader m_header;
     std::unique_ptr<CFAttrSubset> m_attributes;
     std::unique_ptr<CDirectory> m_directory;

@@ -54,6 +54,8 @@ public:
     virtual bool IsMenuItemGrayed() const;
 
     int HandleRequest(const HubKey& key, CBaseRequest* request) override;
+    // (the unit's state file)
+    bool SavesUnasked() const override { return true; }
 
 protected:
     // Attaches to the state file, reads (defaults on failure) and writes back.

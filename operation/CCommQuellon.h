@@ -85,6 +85,7 @@ public:
     const char* GetBootVersion() const { return reinterpret_cast<const char*>(m_versions); }
     const char* GetApplicationVersion() const { return reinterpret_cast<const char*>(m_versions + kVersionText); }
     uint8_t GetManualControl() const { return m_manualControl; }
+    const std::shared_ptr<CInstConfig7310>& GetConfig() const { return m_config; }
     const CStr& GetPortSample(uint8_t port) const { return m_portSample[port == 2 ? 1 : 0]; }
     size_t GetListenerCount() const { return m_listeners.size(); }
     CTimeOneShot& GetPollTimer() { return m_timer; }

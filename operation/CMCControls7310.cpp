@@ -31,6 +31,27 @@ void EnableCommand(plat::MenuHandle& menu, int id, bool enable)
         menu.Enable(pos, enable);
 }
 
+// The texts of the degas accessory's hand operations.
+enum : int {
+    kTextAccessoryOpened = 32474, kTextAccessoryClosed = 32475, kTextServoTarget = 32476, kTextServoOn = 32477,
+    kTextServoOff = 32478, kTextHeaterSet = 32462, kTextHeaterOff = 32466
+};
+
+// A hand operation on the degas accessory goes the way of the unit's own
+// manual commands: a run of the unit asks first and writes it in its
+// sample's log.
+void AccessoryOperation(CCommQuellon* accessory, const CStr& logText, const std::function<bool(CCommQuellon&)>& send)
+{
+    if (!accessory)
+        return;
+    CManualSrc* unit = accessory->GetConfig() ? accessory->GetConfig()->GetManualSource() : nullptr;
+    if (!unit) {
+        send(*accessory);
+        return;
+    }
+    unit->HandOperation(logText, [&] { return send(*accessory); });
+}
+
 } // namespace mc_controls_7310
 
 using namespace mc_controls_7310;
@@ -127,14 +148,16 @@ CMCCtrlValveQD::CMCCtrlValveQD(CCommQuellon* accessory, uint8_t kind, char lette
 
 void CMCCtrlValveQD::Open()
 {
-    if (m_accessory)
-        m_accessory->SetValve(uint8_t(m_index), true);
+    const auto valve = uint8_t(m_index);
+    AccessoryOperation(m_accessory, CStr(wformat(CStr(kTextAccessoryOpened)) % GetName()),
+                       [valve](CCommQuellon& a) { return a.SetValve(valve, true); });
 }
 
 void CMCCtrlValveQD::Close()
 {
-    if (m_accessory)
-        m_accessory->SetValve(uint8_t(m_index), false);
+    const auto valve = uint8_t(m_index);
+    AccessoryOperation(m_accessory, CStr(wformat(CStr(kTextAccessoryClosed)) % GetName()),
+                       [valve](CCommQuellon& a) { return a.SetValve(valve, false); });
 }
 
 // --- CMCCtrlElevator7310 --------------------------------------------------------------
@@ -300,20 +323,21 @@ void CMCCtrlServoValve7310::SetTarget(uint8_t, double target)
     if (!m_accessory)
         return;
     const double t = std::trunc(target);
-    m_accessory->SetServoPosition(uint16_t(uint32_t(int64_t(std::isfinite(t) ? t : 0))));
-    m_accessory->SetServoEnabled(true);
+    const auto position = uint16_t(uint32_t(int64_t(std::isfinite(t) ? t : 0)));
+    AccessoryOperation(m_accessory, CStr(wformat(CStr(kTextServoTarget)) % position), [position](CCommQuellon& a) {
+        const bool sent = a.SetServoPosition(position);
+        return a.SetServoEnabled(true) || sent;
+    });
 }
 
 void CMCCtrlServoValve7310::ServoOff()
 {
-    if (m_accessory)
-        m_accessory->SetServoEnabled(false);
+    AccessoryOperation(m_accessory, CStr(kTextServoOff), [](CCommQuellon& a) { return a.SetServoEnabled(false); });
 }
 
 void CMCCtrlServoValve7310::ServoOn()
 {
-    if (m_accessory)
-        m_accessory->SetServoEnabled(true);
+    AccessoryOperation(m_accessory, CStr(kTextServoOn), [](CCommQuellon& a) { return a.SetServoEnabled(true); });
 }
 
 // --- CMCCtrlQuellonHeater -------------------------------------------------------------
@@ -376,14 +400,18 @@ void CMCCtrlQuellonHeater::PrepareMenu(plat::MenuHandle& menu) { EnableCommand(m
 
 void CMCCtrlQuellonHeater::SetHeater(double ramp, uint16_t target)
 {
-    if (m_accessory)
-        m_accessory->SetHeater(uint8_t(m_index), target, float(ramp));
+    const auto port = uint8_t(m_index);
+    AccessoryOperation(m_accessory,
+                       CStr(wformat(CStr(kTextHeaterSet)) % int(port) % CManualSrc::StreamNumber(target)
+                            % CManualSrc::StreamNumber(ramp)),
+                       [port, target, ramp](CCommQuellon& a) { return a.SetHeater(port, target, float(ramp)); });
 }
 
 void CMCCtrlQuellonHeater::HeaterOff()
 {
-    if (m_accessory)
-        m_accessory->HeaterOff(uint8_t(m_index));
+    const auto port = uint8_t(m_index);
+    AccessoryOperation(m_accessory, CStr(wformat(CStr(kTextHeaterOff)) % int(port)),
+                       [port](CCommQuellon& a) { return a.HeaterOff(port); });
 }
 
 double CMCCtrlQuellonHeater::DialogRamp() const

@@ -98,6 +98,7 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     int HandleRequest(const HubKey& key, CBaseRequest* request) override;
+    bool SavesUnasked() const override { return true; }
 
     // CCommQuellonNotify
     void OnConnected(uint8_t ready, uint8_t portCount) override;

@@ -25,6 +25,8 @@
 namespace {
 constexpr int kTextCannotCreate = 2060;
 constexpr int kTextCannotEdit = 2064;
+// The file manager's last error when a holder of the file refused another.
+constexpr int32_t kHolderRefused = 1000;
 constexpr int kTextNoReportSelected = 2201;
 constexpr int kTextNotASample = 2203;
 constexpr int kTextSettingsReportTitle = 2436;
@@ -82,7 +84,10 @@ CSampleBase::CSampleBase(Hub* hub, const CFileSpec& fileSpec, int openMode) : CC
     if (openMode == 5 && GetFileState() == 5)
         if (const CSubsetFile* file = GetRootFile())
             m_runLock = std::make_unique<plat::RunLock>(file->GetNativePath());
-    if (!GetRootFile() && m_hub) {
+    // Only another holder's refusal to share the file is told as such; a
+    // file that could not be read has told why itself.
+    const CFileManager* manager = dynamic_cast<CFileManager*>(m_hub);
+    if (!GetRootFile() && m_hub && (!manager || manager->GetLastError() == kHolderRefused)) {
         int32_t code = 0;
         int16_t detail = 0;
         if (openMode == 5 || openMode == 8) {

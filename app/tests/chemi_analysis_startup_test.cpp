@@ -51,10 +51,12 @@
 #include <poll.h>
 #include <random>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "files/CSubsetFile.h"
+#include "platform/os/FileStamp.h"
 #include "platform/os/Files.h"
 #include "platform/os/RegularFile.h"
 #include "app/C7310ChemiApp.h"
@@ -100,6 +102,8 @@
 #include "operation/CInstrumentSystem7310.h"
 #include "operation/CCalPressZero.h"
 #include "operation/CManualViews7310.h"
+#include "operation/CQuellonManuaController.h"
+#include "instrument/CInstConfig7310.h"
 #include "operation/CMCControls7310.h"
 #include "instrument/channels/CManualSrc.h"
 #include "instrument/CInstrument.h"
@@ -177,11 +181,17 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         CInstInit7310* unit = CInstInit7310::FindUnit(1);
         if (!RunUntil(clock, [unit] { return unit->IsHandedOver(); }))
             return nullptr;
-        CInstrumentSystemBase* system = unit->GetSystem();
+        return SingleSampleController(clock, *unit->GetSystem());
+    }
+
+    // The unit's one-sample analysis controller, once its start-up has made
+    // it (null when it does not come).
+    static CAnalysisControllerChemi* SingleSampleController(FakeClock& clock, CInstrumentSystemBase& system)
+    {
         CAnalysisControllerChemi* single = nullptr;
         RunUntil(clock, [&] {
-            for (size_t i = 0; i < system->GetControllerCount(); ++i)
-                if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
+            for (size_t i = 0; i < system.GetControllerCount(); ++i)
+                if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system.GetController(i)))
                     if (a->GetWizard()->GetMode() == 0)
                         single = a;
             return single != nullptr;
@@ -1134,8 +1144,9 @@ TEST_F(ChemiAnalysisProgram, AnOpenStopQuestionHoldsTheRunAsItStood)
 }
 
 // Manual control left on while a run goes: a hand operation on the unit's
-// schematic (a valve opened, the elevator lowered) asks before it changes
-// the running analysis, No the default. No leaves the manifold as it is and
+// schematic (a valve opened, the elevator lowered, the external trigger
+// switched on) or on the degas accessory's (a port valve opened) asks before
+// it changes the running analysis, No the default. No leaves the manifold as it is and
 // the sample's log as it was while the run takes its next point; Yes
 // carries the operation out, and the run's file keeps it in its log, which
 // the window's analysis log shows too.
@@ -1158,16 +1169,20 @@ TEST_F(ChemiAnalysisProgram, AHandOperationDuringARunAsksFirstAndIsWrittenInTheS
     const CFileSpec file = sample->GetFileSpec();
 
     // Unit > Manual control: the instrument window's schematic.
-    frame->OnCommand(system->CommandId(0), 0, nullptr);
+    CInstrumentSimpleFrame* unitWindow = nullptr;
     CManualControlView7310* schematic = nullptr;
-    ASSERT_TRUE(RunUntil(clock, [&] {
-        for (plat::MdiChild* child : frame->ChildrenInZOrder())
-            if (auto* window = dynamic_cast<CInstrumentSimpleFrame*>(child))
-                if ((schematic = dynamic_cast<CManualControlView7310*>(window->GetMainView())))
-                    return true;
-        return false;
-    }, 50));
-    ASSERT_TRUE(schematic->IsOperable());
+    const auto openSchematic = [&](int command) {
+        frame->OnCommand(system->CommandId(command), 0, nullptr);
+        schematic = nullptr;
+        return RunUntil(clock, [&] {
+            for (plat::MdiChild* child : frame->ChildrenInZOrder())
+                if ((unitWindow = dynamic_cast<CInstrumentSimpleFrame*>(child)))
+                    if ((schematic = dynamic_cast<CManualControlView7310*>(unitWindow->GetMainView())))
+                        return true;
+            return false;
+        }, 50) && schematic->IsOperable();
+    };
+    ASSERT_TRUE(openSchematic(CInstrumentSystemBase::ToggleManualOffset)); // on, and its window opens
     schematic->GetPicture(true); // the first draw gives the controls their size
 
     // A closed valve that asks no question of its own (not 0, 1 or 11).
@@ -1177,17 +1192,49 @@ TEST_F(ChemiAnalysisProgram, AHandOperationDuringARunAsksFirstAndIsWrittenInTheS
             valve = i;
     ASSERT_GE(valve, 0);
     ASSERT_NE(manual.GetStatus().elevatorUp, 0);
+    ASSERT_EQ(manual.GetStatus().triggerState, 0);
+
+    // Unit > Degas accessory > Manual control: the accessory's schematic.
+    CQuellonChemi* degas = system->GetDegasAccessory();
+    ASSERT_NE(degas, nullptr);
+    ASSERT_TRUE(RunUntil(clock, [degas] { return degas->IsPresent(); }, 50));
+    frame->OnCommand(degas->GetConfig7310()->GetMenuCommandBase() + CQuellonSystem::CmdManual, 0, nullptr);
+    CManualControlViewQuellon* accessory = nullptr;
+    ASSERT_TRUE(RunUntil(clock, [&] {
+        for (plat::MdiChild* child : frame->ChildrenInZOrder())
+            if (auto* window = dynamic_cast<CQuellonManualWindowFrame*>(child))
+                accessory = window->GetSchematic();
+        return accessory && accessory->IsOperable();
+    }, 50));
+    accessory->GetPicture(true);
+    CMCCtrlBitmap* portValve = accessory->FindControl('V', 1);
+    ASSERT_NE(portValve, nullptr);
+    ASSERT_EQ(portValve->GetState(), 0);
+
+    // The unit's schematic shows the external trigger in service mode.
+    const auto serviceSchematic = [&] {
+        COptionKeyNotify::SetOption(COptionKeyNotify::SwitchServiceMode);
+        unitWindow->Close();
+        plat::Application::ProcessPending();
+        return openSchematic(CInstrumentSystemBase::InstrumentWindowOffset);
+    };
     struct Case {
         const char* what;
-        char group;
-        int number;
-        std::function<bool(const SManualStatus&)> done;
+        std::function<CManualControlViewBase*()> view;
+        std::function<CMCCtrlBitmap*()> control; // (asked when its turn comes)
+        std::function<bool()> done;
         CStr logText;
+        bool service = false;
     } cases[] = {
-        {"valve", 'V', valve, [valve](const SManualStatus& s) { return s.valve[valve] == 1; },
+        {"valve", [&] { return schematic; }, [&] { return schematic->FindControl('V', valve); },
+         [&] { return manual.GetStatus().valve[valve] == 1; },
          CStr(wformat(CStr(CManualSrc::TextOpenValve)) % manual.GetValveName(uint16_t(valve)))},
-        {"elevator", 'E', 1, [](const SManualStatus& s) { return s.elevatorLowering == 1; },
-         CStr(CManualSrc::TextLowerElevator)},
+        {"elevator", [&] { return schematic; }, [&] { return schematic->FindControl('E', 1); },
+         [&] { return manual.GetStatus().elevatorLowering == 1; }, CStr(CManualSrc::TextLowerElevator)},
+        {"degas accessory's port valve", [&] { return accessory; }, [portValve] { return portValve; },
+         [portValve] { return portValve->GetState() == 1; }, CStr(wformat(CStr(32474)) % u"D1")},
+        {"external trigger", [&] { return schematic; }, [&] { return schematic->FindControl('Y', 1); },
+         [&] { return manual.GetStatus().triggerState != 0; }, CStr(CManualSrc::TextTriggerOn), true},
     };
     auto logged = [](const CChemStatSample& s, const CStr& text) {
         return std::count_if(s.GetSampleLog()->GetEntries().begin(), s.GetSampleLog()->GetEntries().end(),
@@ -1195,7 +1242,11 @@ TEST_F(ChemiAnalysisProgram, AHandOperationDuringARunAsksFirstAndIsWrittenInTheS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CMCCtrlBitmap* control = schematic->FindControl(c.group, c.number);
+        if (c.service) {
+            ASSERT_TRUE(serviceSchematic());
+            schematic->GetPicture(true);
+        }
+        CMCCtrlBitmap* control = c.control();
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->m_visible);
         const plat::Point at{control->GetPosition().x + control->GetSize().cx / 2,
@@ -1209,7 +1260,7 @@ TEST_F(ChemiAnalysisProgram, AHandOperationDuringARunAsksFirstAndIsWrittenInTheS
             const size_t entries = sample->GetSampleLog()->GetEntries().size();
             const int points = FirstIsothermPoints(*wizard);
             ticks.tick += 1000;
-            plat::ClickAt(schematic, at, 1, true); // a double click
+            plat::ClickAt(c.view(), at, 1, true); // a double click
             plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
                 boxes.push_back(r.text);
                 return plat::MsgAnswer::Yes;
@@ -1224,10 +1275,10 @@ TEST_F(ChemiAnalysisProgram, AHandOperationDuringARunAsksFirstAndIsWrittenInTheS
             if (answer == plat::MsgAnswer::No) {
                 // The run takes its next point with the manifold as it was.
                 ASSERT_TRUE(RunUntil(clock, [&] { return FirstIsothermPoints(*wizard) > points; }, 5000));
-                EXPECT_FALSE(c.done(manual.GetStatus()));
+                EXPECT_FALSE(c.done());
                 EXPECT_EQ(sample->GetSampleLog()->GetEntries().size(), entries);
             } else {
-                ASSERT_TRUE(RunUntil(clock, [&] { return c.done(manual.GetStatus()); }, 50));
+                ASSERT_TRUE(RunUntil(clock, c.done, 50));
                 EXPECT_EQ(logged(*sample, c.logText), 1);
             }
         }
@@ -2651,6 +2702,124 @@ TEST_F(SamplePort, ChoosingASampleAndARefusedStartWriteNothing)
             refused = refused || errors->GetMessageText().ToUtf8().find("has no rows") != std::string::npos;
     EXPECT_TRUE(refused);
     EXPECT_TRUE(tmp.Read("data/DEG9.SMP") == bytes) << "refused Start";
+}
+
+// A damaged sample file chosen for port 1 (Browse) is told once, as
+// damaged: no second box says that another window uses it, and the port
+// keeps no sample.
+TEST_F(SamplePort, ADamagedSampleChosenForThePortIsToldOnceAsDamaged)
+{
+    FakeClock clock;
+    StartProgram(clock, false);
+    const std::string made = tmp.Path("data/DEG9.SMP");
+    SaveNewSample(made);
+    const std::string whole = tmp.Read("data/DEG9.SMP");
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    } cases[] = {
+        {"directory pointer", [](const std::string& path) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(28);
+             file.write("\xF0\xFF\xFF\x7F", 4);
+         }},
+        {"cut short", [&whole](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string damaged = tmp.Path(std::string("data/") + (c.what[0] == 'd' ? "BROKEN1" : "BROKEN2") + ".SMP");
+        std::ofstream(damaged, std::ios::binary) << whole;
+        c.damage(damaged);
+        ASSERT_NE(Page(), nullptr);
+        boxes.clear();
+        Browse(damaged);
+        ASSERT_EQ(boxes.size(), 1u) << Texts();
+        EXPECT_NE(Texts().find("damaged"), std::string::npos) << Texts();
+        EXPECT_TRUE(PortFile().GetFileName().IsEmpty()) << PortFile().GetFullPath().ToUtf8();
+    }
+}
+
+// The unit's state file is the program's own, saved by the unit's parts as
+// they start (its windows' records, the calibrations, the degas accessory)
+// and end, without the user asking. Changed on disk by someone else while
+// the program starts the unit (an editor's save: a copy renamed over it; or
+// only touched), it is asked about once in the session, No the default: No keeps that change
+// (no later save asks or writes over it, the log says so once); Yes writes
+// over it, and later saves ask no more. (A document's own Save asks again
+// after a No: RunHeldElsewhere.ASaveOverAFileAnotherProgramChangedAsksFirst.)
+TEST_F(SamplePort, AStateFileChangedOnDiskIsAskedAboutOnceASession)
+{
+    const std::string state = tmp.Path("Hardware/DEM7310.sst");
+    const std::string demo = tmp.Path("data/DEMO-H2.SMP");
+    const CFileSpec stateFile(CStr::FromUtf8(state));
+    const std::u16string question = CStr(wformat(CStr(2736)) % stateFile.GetFullPath()).Text();
+    const std::u16string kept = CStr(wformat(CStr(2738)) % stateFile.GetFullPath()).Text();
+    {
+        // A program that ran before left the state file.
+        FakeClock clock;
+        StartProgram(clock, true);
+        EndProgram();
+    }
+    for (const bool touched : {false, true})
+    for (const plat::MsgAnswer answer : {plat::MsgAnswer::No, plat::MsgAnswer::Yes}) {
+        SCOPED_TRACE(std::string(touched ? "touched, " : "renamed over, ") + (answer == plat::MsgAnswer::No ? "No" : "Yes"));
+        const size_t keptBefore = LogCount(kept);
+        FakeClock clock;
+        ASSERT_TRUE(LaunchProgram());
+        int asked = 0;
+        plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            if (r.text != question)
+                return plat::MsgAnswer::Yes;
+            ++asked;
+            EXPECT_EQ(r.defaultButton, plat::MsgAnswer::No);
+            return answer;
+        });
+        // Once the unit's first part has read the state file, it is saved
+        // by an editor; the unit's other parts start.
+        std::string theirs;
+        std::optional<plat::FileStamp> theirStamp;
+        ASSERT_TRUE(RunUntil(clock, [&] {
+            if (!theirStamp && CFileSubsystem::Get()->GetFileManager().IsFileOpen(stateFile)) {
+                theirs = tmp.Read("Hardware/DEM7310.sst");
+                if (touched) {
+                    const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 60, 0}};
+                    ::utimensat(AT_FDCWD, state.c_str(), later, 0);
+                } else {
+                    std::filesystem::copy_file(state, state + ".edited");
+                    std::filesystem::rename(state + ".edited", state);
+                }
+                theirStamp = plat::StampOf(state);
+            }
+            CInstInit7310* unit = CInstInit7310::FindUnit(1);
+            return theirStamp && unit && unit->IsHandedOver();
+        }));
+        single = SingleSampleController(clock, *CInstInit7310::FindUnit(1)->GetSystem());
+        ASSERT_NE(single, nullptr);
+        // Unit > Sample analysis, the demo sample put on port 1.
+        ASSERT_NE(Page(), nullptr);
+        Browse(demo);
+        ASSERT_TRUE(PortFile().IsSamePath(CFileSpec(CStr::FromUtf8(demo))));
+        const int whileRunning = asked;
+        EndProgram(true); // File > Exit, the window open
+        EXPECT_EQ(whileRunning, 1);
+        EXPECT_EQ(asked, 1) << "at Exit: " << asked - whileRunning;
+        if (answer == plat::MsgAnswer::No) {
+            EXPECT_EQ(LogCount(kept), keptBefore + 1);
+            const std::optional<plat::FileStamp> now = plat::StampOf(state);
+            EXPECT_TRUE(now && *now == *theirStamp) << "written over";
+            EXPECT_TRUE(tmp.Read("Hardware/DEM7310.sst") == theirs);
+        } else {
+            // Written: the next start finds the sample on its port.
+            EXPECT_EQ(LogCount(kept), keptBefore);
+            StartProgram(clock, false);
+            ASSERT_NE(Page(), nullptr);
+            EXPECT_TRUE(PortFile().IsSamePath(CFileSpec(CStr::FromUtf8(demo)))) << PortFile().GetFullPath().ToUtf8();
+            EndProgram();
+        }
+    }
 }
 
 } // namespace chemi_analysis_startup_test

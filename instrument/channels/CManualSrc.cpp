@@ -355,6 +355,16 @@ void CManualSrc::ElevatorAction3()
 
 void CManualSrc::SetTrigger(bool on)
 {
-    if (auto fe = m_frontEnd.lock())
-        fe->SetTrigger(on);
+    Command(CStr(on ? TextTriggerOn : TextTriggerOff), false, [on](CCommManualFE& fe) {
+        fe.SetTrigger(on);
+        return true;
+    });
+}
+
+bool CManualSrc::HandOperation(const CStr& logText, const std::function<bool()>& send)
+{
+    if (!Permitted(logText) || !send())
+        return false;
+    TellCommand(logText);
+    return true;
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     static constexpr int kGasNames = 6;
     enum ETextId {
         TextOpenValve = 32434, TextCloseValve = 32435, TextValveAction2 = 32436, TextRaiseElevator = 32437,
-        TextLowerElevator = 32438, TextStopElevator = 32439, TextFurnace = 32440, TextFirstValveName = 32740
+        TextLowerElevator = 32438, TextStopElevator = 32439, TextFurnace = 32440, TextFirstValveName = 32740,
+        TextTriggerOn = 32444, TextTriggerOff = 32445
     };
 
     CManualSrc(const SManualStatus& initial, std::weak_ptr<CCommManualFE> frontEnd,
@@ -74,6 +76,11 @@ public:
     void ElevatorAction2();
     void ElevatorAction3();
     void SetTrigger(bool on);
+    // A hand operation on another part of the unit (its degas accessory)
+    // goes as a manual command goes: the listeners may keep it from going,
+    // send carries it out (false: it did not go), and then its log text is
+    // told to them. False when it did not go.
+    bool HandOperation(const CStr& logText, const std::function<bool()>& send);
 
     // Valve i's name (text 32740 + i for 0 to 27, else empty).
     CStr GetValveName(uint16_t i) const;

@@ -275,7 +275,7 @@ TEST(ManualFanOut, CommandsAreLoggedToEveryListenerOnlyWhileTheFrontEndLives)
     source.ValveAction1(0, nullptr);
     source.SetFurnace(35.0, 1.0 / 3.0);
     source.ElevatorAction1(), source.ElevatorAction2(), source.ElevatorAction3();
-    source.SetTrigger(true); // no log text
+    source.SetTrigger(true), source.SetTrigger(false);
     const std::vector<std::string> expected = {
         CStr(wformat(CStr(32435)) % CStr(32743)).ToUtf8(),
         CStr(wformat(CStr(32434)) % CStr(32740)).ToUtf8(),
@@ -283,10 +283,12 @@ TEST(ManualFanOut, CommandsAreLoggedToEveryListenerOnlyWhileTheFrontEndLives)
         CStr(32437).ToUtf8(),
         CStr(32438).ToUtf8(),
         CStr(32439).ToUtf8(),
+        CStr(32444).ToUtf8(),
+        CStr(32445).ToUtf8(),
     };
     EXPECT_EQ(first.texts, expected);
     EXPECT_EQ(second.texts, expected);
-    EXPECT_EQ(fe->GetFreeQueueSlots(), 64 - 7);
+    EXPECT_EQ(fe->GetFreeQueueSlots(), 64 - 8);
     // A listener that goes is no longer told; the front end gone: nothing
     // is sent or logged.
     second.Unregister();

@@ -208,26 +208,45 @@ TEST_F(SampleBase, AnEditorClosedUnsavedDuringARunKeepsTheRunsStatus)
     EXPECT_EQ(again.GetStatus(), CSampleBase::StatusComplete);
 }
 
+// A document whose file another holder refuses to share records why and
+// reports it: text 2060 for a holder that would create or fill the file
+// (modes 5 and 8), 2064 for another editor (4 and 10). A file that cannot be had for
+// another reason (its folder is missing) is no refusal: the file tells its
+// own error, once.
 TEST_F(SampleBase, DocumentWithoutFileRecordsWhyAndReportsIt)
 {
     struct Case {
         int mode;
         int detail;
         int text;
+        int holderMode;
     };
-    const CFileSpec fspec = FileAt("missing/folder/x.smp");
-    for (const Case& c : {Case{5, 2, 2060}, Case{8, 2, 2060}, Case{4, 3, 2064}, Case{10, 3, 2064}}) {
+    const CFileSpec held = FileAt("held.smp");
+    const CFileSpec missing = FileAt("missing/folder/x.smp");
+    for (const Case& c : {Case{5, 2, 2060, 4}, Case{8, 2, 2060, 4}, Case{4, 3, 2064, 4}, Case{10, 3, 2064, 10}}) {
+        TestSample holder(&manager, held, c.holderMode);
+        ASSERT_TRUE(holder.IsOpen());
         ClearBoxes();
-        TestSample sample(&manager, fspec, c.mode);
+        TestSample sample(&manager, held, c.mode);
         EXPECT_FALSE(sample.IsOpen());
         EXPECT_TRUE(sample.IsOpenRefused());
         EXPECT_EQ(sample.GetOpenRefusal().code, c.detail) << c.mode;
         EXPECT_EQ(sample.ReportOpenError(), 0);
         ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_EQ(CStr(Boxes()[0]), CStr(wformat(CStr(c.text)) % fspec.GetFullPath())) << c.mode;
+        EXPECT_EQ(CStr(Boxes()[0]), CStr(wformat(CStr(c.text)) % held.GetFullPath())) << c.mode;
         EXPECT_FALSE(sample.WriteTo(CFileSpec()));
+
+        ClearBoxes();
+        TestSample lost(&manager, missing, c.mode);
+        EXPECT_FALSE(lost.IsOpen());
+        EXPECT_FALSE(lost.IsOpenRefused()) << c.mode;
+        lost.ReportOpenError();
+        EXPECT_EQ(Boxes().size(), 1u) << c.mode;
+        for (const auto& box : Boxes())
+            EXPECT_NE(CStr(box), CStr(wformat(CStr(c.text)) % missing.GetFullPath())) << c.mode;
+        EXPECT_FALSE(lost.WriteTo(CFileSpec()));
     }
-    TestSample reader(&manager, fspec, 3);
+    TestSample reader(&manager, missing, 3);
     EXPECT_FALSE(reader.IsOpenRefused());
 }
 
