@@ -391,10 +391,11 @@ struct DiagramDrawing : DiagramStartup {
     }
     // The labels of a T-s diagram's isobars read in the order of their
     // pressures: at one entropy a higher isobar is hotter, at one temperature
-    // its entropy is lower, so no label of a higher pressure stands below and
-    // right of a lower one's (by more than a label's height both ways).
-    // Labels once stood in a column at the frame's edge, out of order
-    // ("7 MPa" below and right of "6.5 MPa", "8 MPa" beside "3.5 MPa").
+    // its entropy is lower, so no label of a higher pressure stands right of
+    // or below (or both) a lower one's. Labels once stood in a column at the
+    // frame's edge, out of order ("7 MPa" below and right of "6.5 MPa", "8
+    // MPa" beside "3.5 MPa"), and where the lines run together ("20 MPa"
+    // over "16 MPa").
     void IsobarLabelsInOrder(const std::string& what)
     {
         GraphForm* w = Window();
@@ -410,12 +411,11 @@ struct DiagramDrawing : DiagramStartup {
             for (const auto& [high, b] : isobars) {
                 if (!(high > low))
                     continue;
-                const int height = std::max(a.Height(), b.Height());
                 const int right = (b.left + b.right) / 2 - (a.left + a.right) / 2;
                 const int below = (b.top + b.bottom) / 2 - (a.top + a.bottom) / 2;
-                EXPECT_FALSE(right > height && below > height)
-                    << what << ": the label of " << high << " stands below and right of that of " << low << " ("
-                    << right << " px right, " << below << " px below, " << height << " px high)";
+                EXPECT_FALSE(right >= 0 && below >= 0)
+                    << what << ": the label of " << high << " stands " << right << " px right of and " << below
+                    << " px below that of " << low;
             }
     }
     // The picture of the plot window at the size it has.
@@ -990,6 +990,32 @@ TEST_F(DiagramDrawing, ThePTDiagramOfAFourteenComponentGasHasItsEnvelopeWhole)
         }
     EXPECT_GT(above, 30);
     EXPECT_EQ(drawn, above);
+}
+
+// The T-s diagram of the fourteen-component gas: its twenty isobars, 1 to
+// 20 MPa, run together in a bundle from the liquid up past the critical
+// point; their labels stand clear of each other, each touching its own line,
+// in the order of their pressures, as the window opens and maximised. They
+// stood in the bundle out of order ("7 MPa" below and right of "6 MPa", "20
+// MPa" over "16 MPa").
+TEST_F(DiagramDrawing, TheTsDiagramOfAFourteenComponentGasLabelsItsIsobarsInOrder)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFourteenComponentGas());
+    Draw(MenuId::PlotFirstDiagram);  // "T-&s Diagram"
+    ASSERT_FALSE(CalcRun::Active());
+    ASSERT_GT(Window()->graphLabel.size(), 15u);
+    Shot("diagram_Ts_fourteen_component_gas.png");
+    LabelsByTheirLines("as opened", 1.5);
+    IsobarLabelsInOrder("as opened");
+    Window()->ShowMaximized();
+    plat::Application::ProcessPending();
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(Window()->IsMaximized());
+    Shot("diagram_Ts_fourteen_component_gas_maximised.png");
+    LabelsByTheirLines("maximised", 1.5);
+    IsobarLabelsInOrder("maximised");
 }
 
 } // namespace diagram_startup_test
