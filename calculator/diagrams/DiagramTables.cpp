@@ -5,6 +5,7 @@
 // isoline families' values, rounded in the current units.
 #include "calculator/diagrams/DiagramTables.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -47,6 +48,28 @@ struct References {
 };
 
 bool IsMark(double v) { return std::fabs(v) == kNoTransportEquation; }
+
+// The highest temperature (K) of a mixture's phase envelope, its
+// cricondentherm, where the dew line turns back towards the critical point
+// above the critical temperature: the dew points by the vapour's density
+// from far below the critical density Dc up to it, then finer about the
+// hottest of them. 0 where the library gives no dew point by density.
+double EnvelopeTop(double Dc)
+{
+    auto dewT = [](double D) {
+        const L::Saturation s = L::SaturationD(D, 2);
+        return s.ierr <= 0 && s.T > 0 && s.p > 0 && s.side != 3 ? s.T : 0.0;
+    };
+    constexpr int kSteps = 24, kFiner = 8;
+    double top = 0, at = 0;
+    for (int k = 1; k < kSteps; ++k)
+        if (const double T = dewT(Dc * k / kSteps); T > top)
+            top = T, at = Dc * k / kSteps;
+    for (int k = -kFiner + 1; k < kFiner && top > 0; ++k)
+        if (const double T = dewT(at + Dc / kSteps * k / kFiner); T > top)
+            top = T;
+    return top;
+}
 
 // The shown low temperature from a temperature in K by ten-up (or, below
 // 50 K, the next whole number), and the low temperature in K from it.
@@ -413,6 +436,10 @@ bool RecomputeDefaults()
         r.Dl = r.Dv = Dc;
     }
     r.Tlow = t.lowTemperature;
+    // A mixture's envelope may reach above 1.3 Tc (a natural gas's dew line
+    // to 1.45 Tc): its axes hold it whole, to the ideal gas there.
+    const double top = ComponentCount > 1 && Dc > 0 ? EnvelopeTop(Dc) : 0.0;
+    const double Thot = std::max(1.3 * Tc, top);
     // 9. The reference states.
     {
         const L::State liquid = L::Extended(t.lowTemperature, r.Dl);
@@ -421,7 +448,7 @@ bool RecomputeDefaults()
         const L::State gas = L::Basic(t.lowTemperature, r.Dv, vapour);
         r.ev = gas.e, r.hv = gas.h, r.sv = gas.s, r.cvv = gas.cv, r.cpv = gas.cp, r.jtv = gas.hjt;
         r.sc = L::Basic(Tc, Dc).s;
-        const L::State ideal = L::Basic(1.3 * Tc, 0);
+        const L::State ideal = L::Basic(Thot, 0);
         r.eig = ideal.e, r.hig = ideal.h, r.cpIdeal = ideal.cp;
     }
     // 10. Reference states of a very large energy scale.
@@ -430,7 +457,10 @@ bool RecomputeDefaults()
             *v /= 1e10;
     // 11. The common range ends.
     r.tLow = t.lowTemperatureShown;
-    r.tHigh = std::min(Up(1.3 * Tc * r.TF - r.TO), 1000.0);
+    r.tHigh = Up(1.3 * Tc * r.TF - r.TO);
+    if (top > 1.3 * Tc)
+        r.tHigh = std::max(r.tHigh, TenUp(top * r.TF - r.TO));
+    r.tHigh = std::min(r.tHigh, 1000.0);
     r.pLow = Down(pc * r.PF / 10);
     if (r.pLow == 0)
         r.pLow = Up(pc * r.PF / 10);

@@ -351,6 +351,34 @@ void GraphForm::KeepLabelClear(int index)
         }
         return false;
     };
+    // On a temperature-entropy diagram the isobars' labels keep the order of
+    // their pressures: at one temperature a higher isobar runs at a lower
+    // entropy, at one entropy it is hotter, so no label of a higher pressure
+    // stands right of or below (or both) a lower one's.
+    const auto s = static_cast<size_t>(slot);
+    const std::string isobar = "Isobar p=";
+    auto pressureOf = [&isobar](const PlotTextLabel& l) {
+        return l.line.rfind(isobar, 0) == 0 ? Library::ParseNumber(l.line.substr(isobar.size())) : NAN;
+    };
+    const double pressure = PlotXProperty[s] == 7 && PlotYProperty[s] == 1 ? pressureOf(label) : NAN;
+    auto outOfOrder = [&](const plat::Rect& r) {
+        if (std::isnan(pressure))
+            return false;
+        for (int k = 1; k < index; ++k) {
+            const PlotTextLabel& other = graphLabel[static_cast<size_t>(k)];
+            const double p = pressureOf(other);
+            if (std::isnan(p) || p == pressure || !other.control || !other.control->IsCreated())
+                continue;
+            const plat::Rect o = other.control->GetRect();
+            // Of the two, the higher pressure's place from the lower's (device rows grow downwards).
+            const int sign = pressure > p ? 1 : -1;
+            const int dx = sign * ((r.left + r.right) - (o.left + o.right));
+            const int dy = sign * ((r.top + r.bottom) - (o.top + o.bottom));
+            if (dx >= 0 && dy >= 0)
+                return true;
+        }
+        return false;
+    };
     const std::string colour = label.tag.substr(0, label.tag.find(';'));
     auto setTag = [&](double x, double y) {
         label.tag = colour + ";" + Library::FormatNumber(x, 12) + ";" + Library::FormatNumber(y, 12);
@@ -363,7 +391,6 @@ void GraphForm::KeepLabelClear(int index)
     };
     if (start.IsEmpty())
         return;
-    const auto s = static_cast<size_t>(slot);
     auto data = [](double v, bool log) { return log ? std::pow(10.0, v - 1e-16) : v; };
     auto moveTo = [&](const plat::Rect& r) {
         control->Move(r);
@@ -418,7 +445,7 @@ void GraphForm::KeepLabelClear(int index)
         };
         constexpr int kBundled = 1 << 20;
         plat::Rect best = start;
-        int bestCost = inFrame(start) && !overlaps(start)
+        int bestCost = inFrame(start) && !overlaps(start) && !outOfOrder(start)
                            ? (shared(anchorLeft, anchorTop) ? kBundled : 0) + crossing(start)
                            : std::numeric_limits<int>::max();
         const std::pair<int, int> sides[] = {{offsetX, offsetY}, {-w, -h}, {0, 0}, {-w, 0}, {0, -h}};
@@ -427,7 +454,7 @@ void GraphForm::KeepLabelClear(int index)
             const int bundled = shared(px, py) ? kBundled : 0;
             for (const auto& [dx, dy] : sides) {
                 const plat::Rect r = plat::Rect::FromSize(px + dx, py + dy, w, h);
-                if (!inFrame(r) || overlaps(r))
+                if (!inFrame(r) || overlaps(r) || outOfOrder(r))
                     continue;
                 const int cost = bundled + crossing(r);
                 if (cost < bestCost) {
@@ -470,13 +497,15 @@ void GraphForm::KeepLabelClear(int index)
         return std::tuple(a.distance, a.column != 0, a.row < 0, a.column < 0) <
                std::tuple(b.distance, b.column != 0, b.row < 0, b.column < 0);
     });
-    for (const Place& p : places) {
-        const plat::Rect r = moved(p);
-        if (overlaps(r))
-            continue;
-        moveTo(r);
-        return;
-    }
+    // In order where a place allows it, else only clear of the others.
+    for (bool ordered : {true, false})
+        for (const Place& p : places) {
+            const plat::Rect r = moved(p);
+            if (overlaps(r) || (ordered && outOfOrder(r)))
+                continue;
+            moveTo(r);
+            return;
+        }
 }
 
 void GraphForm::LabelMouse(int index, const plat::LabelMouseEvent& e)

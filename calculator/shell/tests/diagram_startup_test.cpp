@@ -4,6 +4,7 @@
 // picture with the additional values shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -266,6 +267,26 @@ struct DiagramDrawing : DiagramStartup {
         PropertyCode::PrepareSubstance();
         return ComponentCount == static_cast<int16_t>(gas.size());
     }
+    // A natural gas of fourteen components, nitrogen, carbon dioxide and
+    // the alkanes to decane (critical point 214.8 K and 7.92 MPa, its dew
+    // line out to the cricondentherm at 310.8 K and the cricondenbar at
+    // 12.0 MPa), in mass units; the question on its wide range of
+    // volatilities is answered Yes.
+    static bool ChooseFourteenComponentGas()
+    {
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest& box) {
+            return box.buttons == plat::MsgButtons::YesNo ? plat::MsgAnswer::Yes : plat::MsgAnswer::Ok;
+        });
+        MassBasis = 1;
+        GeneralCode::ApplyUnits();
+        return ChooseMixture({{"METHANE.FLD", 0.82737602383572129},     {"NITROGEN.FLD", 0.065899362550259064},
+                              {"CO2.FLD", 0.027275806367607763},        {"ETHANE.FLD", 0.025776233198871238},
+                              {"PROPANE.FLD", 0.031948449239634386},    {"ISOBUTAN.FLD", 0.0031545224993063605},
+                              {"BUTANE.FLD", 0.013704290032759768},     {"IPENTANE.FLD", 0.0011602817388809768},
+                              {"PENTANE.FLD", 0.0012590431864861217},   {"HEXANE.FLD", 0.0010597077037327871},
+                              {"HEPTANE.FLD", 0.00094621698437336141},  {"OCTANE.FLD", 0.00017993937212494124},
+                              {"NONANE.FLD", 0.00015057811423645334},   {"DECANE.FLD", 0.0001095451760055096}});
+    }
     // The stored points of the curves whose title starts with `title`.
     std::vector<std::pair<double, double>> Curve(const std::string& title) const
     {
@@ -370,10 +391,11 @@ struct DiagramDrawing : DiagramStartup {
     }
     // The labels of a T-s diagram's isobars read in the order of their
     // pressures: at one entropy a higher isobar is hotter, at one temperature
-    // its entropy is lower, so no label of a higher pressure stands below and
-    // right of a lower one's (by more than a label's height both ways).
-    // Labels once stood in a column at the frame's edge, out of order
-    // ("7 MPa" below and right of "6.5 MPa", "8 MPa" beside "3.5 MPa").
+    // its entropy is lower, so no label of a higher pressure stands right of
+    // or below (or both) a lower one's. Labels once stood in a column at the
+    // frame's edge, out of order ("7 MPa" below and right of "6.5 MPa", "8
+    // MPa" beside "3.5 MPa"), and where the lines run together ("20 MPa"
+    // over "16 MPa").
     void IsobarLabelsInOrder(const std::string& what)
     {
         GraphForm* w = Window();
@@ -389,12 +411,11 @@ struct DiagramDrawing : DiagramStartup {
             for (const auto& [high, b] : isobars) {
                 if (!(high > low))
                     continue;
-                const int height = std::max(a.Height(), b.Height());
                 const int right = (b.left + b.right) / 2 - (a.left + a.right) / 2;
                 const int below = (b.top + b.bottom) / 2 - (a.top + a.bottom) / 2;
-                EXPECT_FALSE(right > height && below > height)
-                    << what << ": the label of " << high << " stands below and right of that of " << low << " ("
-                    << right << " px right, " << below << " px below, " << height << " px high)";
+                EXPECT_FALSE(right >= 0 && below >= 0)
+                    << what << ": the label of " << high << " stands " << right << " px right of and " << below
+                    << " px below that of " << low;
             }
     }
     // The picture of the plot window at the size it has.
@@ -865,6 +886,136 @@ TEST_F(DiagramDrawing, TheDefaultTsDiagramDrawsItsDomeInFrontOfAMaximisedTable)
         EXPECT_NEAR(r.top, area.top + r.Height() / 5, 1);
     }
     Picture("diagram_Ts_nitrogen_default.png");
+}
+
+// The temperature-enthalpy and pressure-enthalpy diagrams of the fourteen-
+// component gas open on axes that hold its phase envelope: every point of
+// its bubble and dew lines lies inside the axes (on a pressure axis, every
+// one above its lower end, pc / 10), and the lines are drawn there. The
+// temperature axis ended at 300 K, up(1.3 Tc), below the cricondentherm.
+TEST_F(DiagramDrawing, TheEnthalpyDiagramsOfAFourteenComponentGasOpenOnAxesThatHoldItsEnvelope)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFourteenComponentGas());
+    ASSERT_NEAR(CritT, 214.8, 0.1);
+    DrawSaturationLines = 1;
+    for (const auto& [menu, name] : {std::pair{1, "Th"}, std::pair{3, "ph"}}) {
+        Draw(MenuId::PlotFirstDiagram + menu);
+        ASSERT_FALSE(CalcRun::Active()) << name;
+        const auto s = static_cast<size_t>(plot);
+        const bool pressure = DiagramYCode == "p";
+        Picture(std::string("diagram_") + name + "_fourteen_component_gas.png");
+        const auto bubble = Curve("Liquid Saturation Line"), dew = Curve("Vapor Saturation Line");
+        ASSERT_GT(bubble.size(), 20u) << name;
+        ASSERT_GT(dew.size(), 20u) << name;
+        double hottest = 0;
+        int inside = 0, drawn = 0;
+        for (const auto* line : {&bubble, &dew})
+            for (const auto& [x, y] : *line) {
+                if (!pressure)
+                    hottest = std::max(hottest, y);
+                if (pressure && y < PlotYMin[s])
+                    continue;
+                EXPECT_TRUE(x >= PlotXMin[s] && x <= PlotXMax[s] && y >= PlotYMin[s] && y <= PlotYMax[s])
+                    << name << ": (" << x << ", " << y << ") outside " << PlotXMin[s] << ".." << PlotXMax[s]
+                    << " x " << PlotYMin[s] << ".." << PlotYMax[s];
+                ++inside;
+                drawn += DarkNear(PixelOf(x, y));
+            }
+        if (!pressure) {
+            EXPECT_NEAR(hottest, 310.77, 0.1);  // the cricondentherm, on the dew line
+        }
+        EXPECT_GT(inside, 150) << name;
+        EXPECT_GT(drawn, inside * 3 / 4) << name;  // a few lie under the isolines' colour
+        Graphics::ClosePlot(plot);
+        plat::Application::ProcessPending();
+    }
+}
+
+// The p-T diagram of the fourteen-component gas in the real window: its
+// envelope whole inside the axes, the dew line through the cricondentherm
+// (310.8 K) and the cricondenbar (12.0 MPa) back to the critical point in
+// short steps, at 9 MPa 301.1 K on its upper branch, where a straight line
+// from 306.5 K and 5.53 MPa to 256.5 K and 11.78 MPa once stood.
+TEST_F(DiagramDrawing, ThePTDiagramOfAFourteenComponentGasHasItsEnvelopeWhole)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFourteenComponentGas());
+    DrawSaturationLines = 1;
+    Draw(MenuId::PlotFirstDiagram + 6);  // "p-T Diagram"
+    ASSERT_FALSE(CalcRun::Active());
+    ASSERT_EQ(DiagramXCode, "t");
+    const auto s = static_cast<size_t>(plot);
+    Picture("diagram_pT_fourteen_component_gas.png");
+    const auto bubble = Curve("Liquid Saturation Line"), dew = Curve("Vapor Saturation Line");
+    ASSERT_GT(bubble.size(), 20u);
+    ASSERT_GT(dew.size(), 40u);
+    // Both branches close at the critical point.
+    EXPECT_DOUBLE_EQ(bubble.back().first, dew.back().first);
+    EXPECT_DOUBLE_EQ(bubble.back().second, dew.back().second);
+    EXPECT_NEAR(dew.back().first, CritT, 0.01);
+    // The whole envelope inside the axes above the pressure axis's lower end.
+    for (const auto* line : {&bubble, &dew})
+        for (const auto& [T, p] : *line)
+            if (p >= PlotYMin[s]) {
+                EXPECT_TRUE(T >= PlotXMin[s] && T <= PlotXMax[s] && p <= PlotYMax[s])
+                    << "(" << T << " K, " << p << " MPa) outside " << PlotXMin[s] << ".." << PlotXMax[s] << " K";
+            }
+    // The dew line out to the cricondentherm and the cricondenbar, its upper
+    // branch from the one back to the critical point in short steps, and at
+    // 9 MPa on it (above Tc) 301.1 K.
+    const auto top = std::max_element(dew.begin(), dew.end());
+    const double hottest = top->first;
+    double highest = 0, at9 = 0;
+    for (auto at = top + 1; at != dew.end(); ++at) {
+        const auto& [T0, p0] = *(at - 1);
+        const auto& [T1, p1] = *at;
+        EXPECT_LT(std::fabs(T1 - T0), 3.0) << "from " << T0 << " K, " << p0 << " MPa to " << T1 << " K, " << p1;
+        EXPECT_LT(std::fabs(p1 - p0), 0.5) << "from " << T0 << " K, " << p0 << " MPa to " << T1 << " K, " << p1;
+        highest = std::max(highest, p1);
+        if (p0 < 9 && p1 >= 9)
+            at9 = T0 + (T1 - T0) * (9 - p0) / (p1 - p0);
+    }
+    EXPECT_NEAR(hottest, 310.77, 0.1);
+    EXPECT_NEAR(highest, 12.018, 0.01);
+    EXPECT_NEAR(at9, 301.07, 0.3);
+    // In the picture: the dew line above the critical temperature is drawn.
+    int above = 0, drawn = 0;
+    for (const auto& [T, p] : dew)
+        if (T > CritT + 1 && p >= PlotYMin[s]) {
+            ++above;
+            drawn += DarkNear(PixelOf(T, p));
+        }
+    EXPECT_GT(above, 30);
+    EXPECT_EQ(drawn, above);
+}
+
+// The T-s diagram of the fourteen-component gas: its twenty isobars, 1 to
+// 20 MPa, run together in a bundle from the liquid up past the critical
+// point; their labels stand clear of each other, each touching its own line,
+// in the order of their pressures, as the window opens and maximised. They
+// stood in the bundle out of order ("7 MPa" below and right of "6 MPa", "20
+// MPa" over "16 MPa").
+TEST_F(DiagramDrawing, TheTsDiagramOfAFourteenComponentGasLabelsItsIsobarsInOrder)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFourteenComponentGas());
+    Draw(MenuId::PlotFirstDiagram);  // "T-&s Diagram"
+    ASSERT_FALSE(CalcRun::Active());
+    ASSERT_GT(Window()->graphLabel.size(), 15u);
+    Shot("diagram_Ts_fourteen_component_gas.png");
+    LabelsByTheirLines("as opened", 1.5);
+    IsobarLabelsInOrder("as opened");
+    Window()->ShowMaximized();
+    plat::Application::ProcessPending();
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(Window()->IsMaximized());
+    Shot("diagram_Ts_fourteen_component_gas_maximised.png");
+    LabelsByTheirLines("maximised", 1.5);
+    IsobarLabelsInOrder("maximised");
 }
 
 } // namespace diagram_startup_test
