@@ -219,7 +219,7 @@ inline void limitsOf(const Comp& z, double& Tmin, double& Tmax, double& Dmax, do
     v += z[i] / f.Dmax;
   }
   Dmax = v > 0 ? 1.0 / v : 1.0;
-  Dmax = std::min(Dmax, 0.95 * densityLimit(s, z));
+  Dmax = std::min(Dmax, s.model->rangeDensityBound(z.data()));
   if (!(Tmax > Tmin)) Tmax = Tmin + 100.0;
   // in the AGA8 mode the detail method's own range holds
   if (s.aga8) {
