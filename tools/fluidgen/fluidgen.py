@@ -687,7 +687,7 @@ def write_fluid(src, key, outdir, gerg=None):
     # at its highest pressure where the melting line reaches it
     Dmax = max_density(eos, densest_temperature(ml, Ttp, pmax * 1000.0), pmax, Dtpl)
     if Dmax is None:
-        print('  %s: no liquid root at the lowest temperature and highest pressure, maximum density 1.1 x the triple-point liquid' % key)
+        print('  %s: no liquid root at the densest state of the range, maximum density 1.1 x the triple-point liquid' % key)
         Dmax = Dtpl * 1.1
     lines = []
     def hdr(value, comment):
@@ -739,7 +739,9 @@ def write_fluid(src, key, outdir, gerg=None):
     transport = transport_data(key, d.get('TRANSPORT', {}))
     for kind, prop in (('ETA', 'viscosity'), ('TCX', 'conductivity')):
         code, title, refs = transport_model(prop, transport.get(prop))
-        section(kind, code, title, Ttp, Tmax, pmax, Dmax, references=refs)
+        # (the data give the correlations no range: the library takes them up to
+        # 1.1 times the triple point's liquid density, as it writes here)
+        section(kind, code, title, Ttp, Tmax, pmax, Dtpl * 1.1, references=refs)
     st = anc.get('surface_tension')
     if st:
         section('STN', 'STC', 'surface tension correlation of the fluid data', Ttp, Tc, 0, 0)
