@@ -6,7 +6,8 @@ Evaluates the Helmholtz energy of every fluid straight from its data file
 numerically from their T0), takes its derivatives numerically at 40 digits and
 writes the pressure, heat capacities and speed of sound at two states of each
 fluid, with the differences of enthalpy and entropy between them, as a test
-fixture. It shares no code with the generator or the library: it checks the
+fixture. It shares no code with the library, and the generator takes only its
+residual part (for each equation's maximum density): it checks the
 generator's conversion of the ideal-gas forms and the library's evaluation of
 the residual forms. The fluid files are matched to the data by their CAS
 number (line 2 of each file in the praxol data folder).

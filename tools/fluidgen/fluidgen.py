@@ -10,7 +10,8 @@ writes, into outside/praxol/data/:
   Mixtures/*.mix      the predefined mixtures whose components we ship
 
 Usage: fluidgen.py <fluid-data-folder> <praxol-folder>
-Standard library only; the output is committed, the build never runs this.
+Standard library and mpmath (the residual of eoscheck.py gives each equation's
+maximum density); the output is committed, the build never runs this.
 """
 import json
 import math
@@ -228,6 +229,53 @@ def solve(f, lo, hi):
         else:
             hi = mid
     return 0.5 * (lo + hi)
+
+
+def max_density(eos, T, pmax, D0):
+    """The equation's maximum density (mol/dm3): its density at T and at the
+    highest pressure of its range, pmax (kPa), found by Newton steps from the
+    triple-point liquid D0 and rounded up to six digits (that state itself lies
+    within); None where the equation has no such root."""
+    import mpmath as mp
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from eoscheck import residual
+    red = eos['STATES']['reducing']
+    Dred, R = red['rhomolar'] / 1000.0, eos['gas_constant']
+    tau, D = mp.mpf(red['T']) / T, mp.mpf(D0)
+    with mp.workdps(30):
+        for _ in range(60):
+            d = D / Dred
+            r1, r2 = (mp.diff(lambda x: residual(eos['alphar'], tau, x), d, k) for k in (1, 2))
+            p = D * R * T * (1 + d * r1)
+            dp = R * T * (1 + 2 * d * r1 + d * d * r2)
+            if not dp > 0:
+                return None
+            nxt = min(max(D - (p - pmax) / dp, 0.5 * D), 2 * D)
+            if abs(nxt - D) < 1e-12 * D:
+                e = 10.0 ** (math.floor(math.log10(float(nxt))) - 5)
+                return float('%.6g' % (math.ceil(float(nxt) / e) * e))
+            D = nxt
+    return None
+
+
+def densest_temperature(ml, Ttp, pmax):
+    """The temperature of the densest state of an equation's range at its highest
+    pressure pmax (Pa): the range is the fluid's, which the melting line bounds
+    (each melting line of the data ends where it reaches about pmax), so the
+    temperature at which the melting pressure reaches pmax; the triple point
+    for a fluid without a melting line, or whose line stays below pmax."""
+    if not ml:
+        return Ttp
+    hi = max(max(p['T_min'], p['T_max']) for p in ml['parts'])
+    n = 4000
+    prev = Ttp
+    for i in range(1, n + 1):
+        T = Ttp + (hi - Ttp) * i / n
+        pm = melting_pressure(ml, T)
+        if pm is not None and pm >= pmax:
+            return solve(lambda t: (melting_pressure(ml, t) or 0.0) - pmax, prev, T)
+        prev = T
+    return Ttp
 
 
 def melting_pressure(ml, T):
@@ -635,6 +683,12 @@ def write_fluid(src, key, outdir, gerg=None):
     Dtpl = d['STATES']['triple_liquid']['rhomolar'] / 1000.0
     pmax = eos['p_max'] / 1000.0
     Tmax = eos['T_max']
+    # the data state no maximum density: the equation's own from its range,
+    # at its highest pressure where the melting line reaches it
+    Dmax = max_density(eos, densest_temperature(ml, Ttp, pmax * 1000.0), pmax, Dtpl)
+    if Dmax is None:
+        print('  %s: no liquid root at the densest state of the range, maximum density 1.1 x the triple-point liquid' % key)
+        Dmax = Dtpl * 1.1
     lines = []
     def hdr(value, comment):
         lines.append('%-24s!%s' % (value, comment))
@@ -676,8 +730,8 @@ def write_fluid(src, key, outdir, gerg=None):
         lines.append('%-24s!maximum density [mol/L]' % ('%.6g' % dm))
         lines.append('')
 
-    section('EOS', 'FEQ', 'reference equation of state of the fluid data (Helmholtz energy)', Ttp, Tmax, pmax, Dtpl * 1.1)
-    section('EOS', 'PRC', 'Peng-Robinson cubic equation of state', Ttp, Tmax, pmax, Dtpl * 1.1, alternative=True)
+    section('EOS', 'FEQ', 'reference equation of state of the fluid data (Helmholtz energy)', Ttp, Tmax, pmax, Dmax)
+    section('EOS', 'PRC', 'Peng-Robinson cubic equation of state', Ttp, Tmax, pmax, Dmax, alternative=True)
     if gerg:
         geos = gerg['EOS'][0]
         section('EOS', 'FEK', 'GERG-2004 equation of state for natural-gas components (Helmholtz energy)',
@@ -685,6 +739,8 @@ def write_fluid(src, key, outdir, gerg=None):
     transport = transport_data(key, d.get('TRANSPORT', {}))
     for kind, prop in (('ETA', 'viscosity'), ('TCX', 'conductivity')):
         code, title, refs = transport_model(prop, transport.get(prop))
+        # (the data give the correlations no range: the library takes them up to
+        # 1.1 times the triple point's liquid density, as it writes here)
         section(kind, code, title, Ttp, Tmax, pmax, Dtpl * 1.1, references=refs)
     st = anc.get('surface_tension')
     if st:
@@ -709,7 +765,7 @@ def write_fluid(src, key, outdir, gerg=None):
     lines.append('NBP %s' % g(Tnbp))
     lines.append('ACENTRIC %s' % g(eos['acentric']))
     lines.append('DIPOLE %s' % g(dipole))
-    lines.append('LIMITS %s %s %s %s' % (g(Ttp), g(Tmax), g(pmax), g(Dtpl * 1.1)))
+    lines.append('LIMITS %s %s %s %s' % (g(Ttp), g(Tmax), g(pmax), g(Dmax)))
     lines.append('PSEUDOPURE %d' % (1 if eos.get('pseudo_pure') else 0))
     if key == 'Water':
         lines.append('REFSTATE TRIPLELIQUID')

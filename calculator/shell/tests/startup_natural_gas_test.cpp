@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "calculator/program/CalculatorApp.h"
+#include "calculator/shell/Library.h"
+#include "calculator/shell/MenuIds.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/app/Application.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Frame.h"
+#include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/State.h"
@@ -95,13 +103,13 @@ struct StartupNaturalGas : ::testing::Test {
         return out;
     }
 
-    // The gas's density at 300 K and 5 MPa from the library as it is set up.
-    double Density() const
+    // The gas's density (at 300 K and 5 MPa) from the library as it is set up.
+    double Density(double T = 300, double p = 5000) const
     {
         std::array<double, 20> z{};
         for (size_t i = 0; i < fractions.size(); ++i)
             z[i] = fractions[i];
-        double T = 300, p = 5000, D = 0;
+        double D = 0;
         px_int kph = 2, kguess = 0, ierr = -1;
         PxText herr(255);
         PX_CALL(PxDensity, &T, &p, z.data(), &kph, &kguess, &D, &ierr, herr.Buffer(), herr.Length());
@@ -161,6 +169,74 @@ TEST_F(StartupNaturalGas, TheAga8PreferenceSetsUpTheGasInThatModeAndStaysOn)
     SetUpAgain(2);
     EXPECT_EQ(Density(), started);
     EXPECT_NE(normal, started);
+}
+
+// AGA8 mode's equation is the gas phase's. A state-point table of the gas
+// pasted with a two-phase state (1 MPa between its bubble point, 149.5 K, and
+// its dew point, 236.8 K) and a liquid one: each row says why it is refused in
+// the program's error window and shows no properties (at 193.15 K the
+// method's pressure at the two phases' bulk density had been 1.0027 MPa for the
+// 1 MPa typed, the liquid's Z -142); the gas row beyond the dew point is the
+// method's, its Z the library's for the typed state.
+TEST_F(StartupNaturalGas, AnAga8StatePointTableRefusesTwoPhaseAndLiquidRowsAndSaysWhy)
+{
+    CalculatorApp app;
+    ASSERT_TRUE(Start(app, false, true));
+    ASSERT_TRUE(ErrorBoxes().empty()) << ErrorBoxes()[0];
+    ASSERT_EQ(Aga8Mode, 1);
+    PropertySelected.fill(0);
+    for (int16_t c : {TemperatureCode, PressureCode, DensityCode, CompFactorCode, QualityCode})
+        PropertySelected[static_cast<size_t>(c)] = 1;
+    PhaseColumns = 1;  // the liquid and the vapour too
+    plat::MainFrame* frame = app.Frame();
+    frame->OnCommand(MenuId::Calculate1pStatePoints, 0, nullptr);
+    plat::Application::ProcessPending();
+    auto* table = dynamic_cast<PropertyGrid*>(frame->ActiveChild());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->Text(0, 2).find("MPa"), std::string::npos) << table->Text(0, 2);
+    std::vector<int> z;  // the bulk, the liquid's and the vapour's
+    for (int c = 1; c < table->Cols(); ++c)
+        if (table->Text(0, c).find("Comp. Factor") != std::string::npos)
+            z.insert(table->Text(0, c).find("Phase") == std::string::npos ? z.begin() : z.end(), c);
+    ASSERT_EQ(z.size(), 3u);
+    // each row's error window, answered "continue"
+    std::vector<std::string> errors;
+    struct Answer {
+        explicit Answer(std::vector<std::string>& shown)
+        {
+            plat::Dialog::SetModalHook([&shown](plat::Dialog& d) {
+                if (d.TemplateId() == SmallDialogIds::ErrorWindow)
+                    shown.push_back(plat::Utf16ToUtf8(d.GetDlgItem(SmallDialogIds::ErrorLabel)->GetText()));
+                d.OnOK();
+            });
+        }
+        ~Answer() { plat::Dialog::SetModalHook(nullptr); }
+    } answer(errors);
+    boxes.clear();
+    plat::SetClipboardText(u"193.15\t1\r\n140\t1\r\n300\t1\r\n");
+    table->SetCorners(1, 1, 1, 1);
+    frame->OnCommand(MenuId::EditPaste, 0, nullptr);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(ErrorBoxes().empty()) << ErrorBoxes()[0];
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "The AGA8 model is valid for the gas phase only; this state is two-phase.\r\n\r\n"
+                         "Do you wish to continue calculations?");
+    EXPECT_EQ(errors[1], "The AGA8 model is valid for the gas phase only; this state is a liquid below the "
+                         "critical temperature.\r\n\r\nDo you wish to continue calculations?");
+    for (int r : {1, 2}) {
+        EXPECT_EQ(table->grid2.Text(r, 0), "-1") << r;
+        EXPECT_DOUBLE_EQ(Library::ParseNumber(table->Text(r, 2)), 1) << r;  // the pressure as typed
+        for (int c : z)
+            EXPECT_EQ(table->Text(r, c), "") << r << " " << table->Text(0, c);
+    }
+    // the gas: the method's density and Z at 300 K and 1 MPa
+    EXPECT_EQ(table->grid2.Text(3, 0), "");
+    const double D = Density(300, 1000);
+    ASSERT_GT(D, 0);
+    EXPECT_DOUBLE_EQ(Library::ParseNumber(table->Text(3, 2)), 1);
+    const double Z = Library::ParseNumber(table->grid2.Text(3, z[0]));
+    EXPECT_NEAR(Z, 1000 / (8.31451 * 300 * D), 1e-6 * Z);
+    EXPECT_TRUE(plat::SaveScreenshot(*table, folder.Path("aga8_state_points.png")));
 }
 
 // The program folder's fluids include n-nonane and n-decane.

@@ -219,7 +219,7 @@ inline void limitsOf(const Comp& z, double& Tmin, double& Tmax, double& Dmax, do
     v += z[i] / f.Dmax;
   }
   Dmax = v > 0 ? 1.0 / v : 1.0;
-  Dmax = std::min(Dmax, 0.95 * densityLimit(s, z));
+  Dmax = std::min(Dmax, s.model->rangeDensityBound(z.data()));
   if (!(Tmax > Tmin)) Tmax = Tmin + 100.0;
   // in the AGA8 mode the detail method's own range holds
   if (s.aga8) {
@@ -347,6 +347,22 @@ inline void aga8SinglePhase(const Comp& z, Flash& f, bool byPressure) {
   if (std::isfinite(g.D) && g.D > 0 && std::isfinite(g.p) && g.p > 0) f = g;
 }
 
+// The AGA8 detail method is an equation of the gas phase: while its mode is on,
+// a flash whose state the main model finds two-phase (short of the dew point,
+// where the gas itself is saturated) or liquid is refused; the method's
+// properties there (a pressure other than the one given, a negative
+// compressibility factor of the liquid) would not be valid.
+inline Error aga8PhaseRefusal(const Flash& f) {
+  Error e;
+  const Substance* s = lib().sub.get();
+  if (!s || !s->aga8) return e;
+  if (f.twoPhase && f.q < 1.0)
+    e.set(4, "The AGA8 model is valid for the gas phase only; this state is two-phase.");
+  else if (!f.twoPhase && f.q == -998.0)
+    e.set(4, "The AGA8 model is valid for the gas phase only; this state is a liquid below the critical temperature.");
+  return e;
+}
+
 // ---- flash output ----------------------------------------------------------
 
 struct FlashOut {
@@ -417,6 +433,10 @@ inline void runFlash(const FlashOut& o, int32_t* ierr, char* herr, int32_t lerr,
   if (!ok) {
     if (e.code <= 0) e.set(1, "The flash calculation failed.");
     report(ierr, herr, lerr, e);
+    return;
+  }
+  if (const Error gas = aga8PhaseRefusal(f); gas.code > 0) {
+    report(ierr, herr, lerr, gas);
     return;
   }
   // the state found must lie within the limits of the equations and be physical

@@ -176,7 +176,7 @@ bool extendedCorrespondingStates(const Substance& s, double T, double D, const C
   const double T0 = T / f;
   Comp x0{};
   x0[0] = 1.0;
-  const double D0 = std::min(D * h, 0.98 * f0.Dmax);
+  const double D0 = std::min(D * h, 0.98 * f0.transportDensityLimit());
   // above the reference's temperature range (helium's states map far above it)
   // the density-dependent parts are those at its upper limit; the dilute gas
   // follows its collision integral at any temperature
@@ -425,7 +425,7 @@ bool mixtureCorrespondingStates(const Substance& s, double T, double D, const Co
       const double Tc0 = own ? c[i].Tc : f0.Tc, Vc0 = own ? c[i].Vc : 1.0 / f0.Dc, M0 = own ? c[i].M : f0.M;
       const double f = Tx / Tc0, h = Vx / Vc0;
       const double T0 = T / f;
-      const double D0 = std::min(D * h, 0.98 * f0.Dmax);
+      const double D0 = std::min(D * h, 0.98 * f0.transportDensityLimit());
       // beyond the carrier's temperature range (a light component's states map
       // far above it) the density-dependent part is the one at its upper limit
       const double T0dense = own ? T0 : std::min(T0, f0.Tmax);

@@ -167,7 +167,7 @@ std::string readGergEquation(const FluidData& base, const std::vector<std::pair<
       f->Tmin = v[0];
       f->Tmax = v[1];
       f->pmax = v[2];
-      f->Dmax = v[3];
+      f->Dmax = f->DtplWidened = v[3];
       haveLimits = true;
     } else {
       return "a line of the GERG-2004 equation is damaged";
@@ -632,6 +632,7 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
   if (fluid->Tmax <= fluid->Tmin) fluid->Tmax = std::max(3.0 * fluid->Tc, fluid->Tmin + 100.0);
   if (fluid->pmax <= 0) fluid->pmax = 100.0 * fluid->pc;
   if (fluid->Dmax <= 0) fluid->Dmax = 3.5 * fluid->Dc;
+  fluid->DtplWidened = fluid->Dtpl > 0 ? 1.1 * fluid->Dtpl : fluid->Dmax;
   if (fluid->Tnbp <= 0) fluid->Tnbp = 0.7 * fluid->Tc;
   {
     // a transport correlation of a known form must read whole

@@ -113,6 +113,14 @@ struct FluidData {
   bool hasMelting() const { return !melting.empty(); }
   bool hasSublimation() const { return sublimation.valid(); }
   double meltingPressure(double T) const;  // 0 outside the line
+  // A little beyond the triple point's liquid: 1.1 times its density (a
+  // GERG-2004 equation's own maximum density).
+  double DtplWidened = 0;
+  // Density (mol/dm3) up to which the transport correlations (and the
+  // estimate's reference fluid) are taken: the data state no range of their
+  // own, so a little beyond the triple point's liquid, not the equation of
+  // state's maximum density.
+  double transportDensityLimit() const { return DtplWidened > 0 ? DtplWidened : Dmax; }
 };
 
 using FluidPtr = std::shared_ptr<const FluidData>;

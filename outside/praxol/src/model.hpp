@@ -23,6 +23,9 @@ class ResidualModel {
   virtual void moleDerivatives(double T, double rho, const double* x, double* out, double* aD = nullptr) const = 0;
   // Density (mol/dm3) above which the model is not defined.
   virtual double densityBound(const double* x) const = 0;
+  // Density up to which the model's range may reach: a little inside its
+  // bound, where a cubic's or the AGA8 method's pressure diverges.
+  virtual double rangeDensityBound(const double* x) const { return 0.95 * densityBound(x); }
   virtual int componentCount() const = 0;
   // Second and third virial coefficients (dm3/mol, (dm3/mol)^2) and dB/dT from the
   // zero-density limit of the residual Helmholtz energy; false where it has none.

@@ -33,14 +33,16 @@ void pairFunction(double xi, double xj, double b2, double& f, double& fi, double
   fj = xi * s / q + xi * xj / q - xi * xj * s / (q * q);
 }
 
-// The density of the liquid at the lowest temperature and the highest pressure
-// of the fluid's range, a little widened: no state within the limits is denser,
-// and the equation is not used beyond it, where its terms are no longer physical.
+// The density of the liquid at the triple point and the highest pressure of
+// the fluid's range, a little widened, and no less than a little beyond the
+// triple point's liquid: no state within the limits is denser, and the
+// equation is not used beyond it, where its terms are no longer physical.
 double compressedLiquidBound(const FluidData& f) {
   const double T = std::max(f.Tmin, f.Ttp > 0 ? f.Ttp : f.Tmin);
   const double target = f.pmax;
-  double D = f.Dtpl > 0 ? f.Dtpl : f.Dmax / 1.1;
-  const double fallback = 1.5 * f.Dmax;
+  const double widened = f.DtplWidened > 0 ? f.DtplWidened : f.Dmax;
+  double D = f.Dtpl > 0 ? f.Dtpl : widened / 1.1;
+  const double fallback = 1.5 * widened;
   if (!(T > 0) || !(target > 0) || !(D > 0)) return fallback;
   for (int it = 0; it < 100; ++it) {
     const TauDelta r = f.residual->evaluate(f.Tred / T, D / f.Dred);
@@ -50,7 +52,7 @@ double compressedLiquidBound(const FluidData& f) {
     double next = D - (p - target) / dp;
     if (next < 0.5 * D) next = 0.5 * D;
     if (next > 2.0 * D) next = 2.0 * D;
-    if (std::fabs(next - D) < 1e-10 * D) return std::max(1.05 * next, f.Dmax);
+    if (std::fabs(next - D) < 1e-10 * D) return std::max(1.05 * next, widened);
     D = next;
   }
   return fallback;

@@ -4,6 +4,7 @@
 // A single component is its own reference equation exactly.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ class MultiFluid final : public ResidualModel {
   Derivs densityDerivatives(double T, double rho, const double* x) const override;
   void moleDerivatives(double T, double rho, const double* x, double* out, double* aD = nullptr) const override;
   double densityBound(const double* x) const override;
+  // the components' maximum densities, each within its bound, are its range
+  double rangeDensityBound(const double*) const override { return std::numeric_limits<double>::infinity(); }
   int componentCount() const override { return n_; }
   bool virial(double T, const double* x, double& B, double& C, double& dBdT) const override;
 

@@ -2507,10 +2507,16 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
       // liquid flag reaches it, the vapour flag the two-phase state)
       std::vector<double> liq(rl.begin(), rl.end()), vap(rv.begin(), rv.end());
       // beside a two-phase state only a compressed liquid within the
-      // equation's range counts (far beyond it the terms are not physical)
-      if (inDome)
-        liq.erase(std::remove_if(liq.begin(), liq.end(), [&](double D) { return D > s.fluids[pi]->Dmax; }),
+      // equation's range counts: below its highest pressure and the melting
+      // pressure at T (beyond them the terms are not physical)
+      if (inDome) {
+        const FluidData& fl = *s.fluids[pi];
+        const double melt = fl.meltingPressure(T);
+        const double ptop = melt > 0 ? std::min(melt, fl.pmax) : fl.pmax;
+        liq.erase(std::remove_if(liq.begin(), liq.end(),
+                                 [&](double D) { return D > fl.Dmax || homogeneous(s, T, D, z).p > ptop; }),
                   liq.end());
+      }
       if (kr == 1) {
         roots = liq;
         if (roots.empty() && inDome) return twoPhase();

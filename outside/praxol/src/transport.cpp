@@ -1378,13 +1378,13 @@ double TransportCorrelation::dpdrhoAlongReference(const TransportEos& eos, doubl
   for (auto& r : isotherms_)
     if (r.T == T) iso = &r;
   if (!iso) {
-    // 4096 intervals up to the equation's highest density: the interpolation
-    // error stays below 1e-12 of the derivative
+    // 4096 intervals up to the correlation's highest density: the
+    // interpolation error stays below 1e-12 of the derivative
     isotherms_.emplace_back();
     iso = &isotherms_.back();
     iso->T = T;
     const int n = 4096;
-    iso->rhoMax = fluid_->Dmax * 1000.0;
+    iso->rhoMax = fluid_->transportDensityLimit() * 1000.0;
     iso->h = iso->rhoMax / n;
     iso->f.assign(n + 1, kNaN);
     iso->df.assign(n + 1, kNaN);

@@ -5,6 +5,7 @@
 // model, the refusal of components outside the method, and the mode's end.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -309,8 +310,7 @@ TEST(Aga8Mode, PropertiesShareTheMainModelsReferenceState) {
   EXPECT_NEAR(dense.s, main.s, 0.05);
 }
 
-// Saturation, bubble and dew points stay with the main model; a flash whose
-// main-model answer has two phases keeps it.
+// Saturation, bubble and dew points stay with the main model.
 TEST(Aga8Mode, SaturationAndPhaseSplitsStayWithTheMainModel) {
   auto saturation = [](double T, int kph) {
     std::vector<double> out(4, 0.0);
@@ -331,10 +331,66 @@ TEST(Aga8Mode, SaturationAndPhaseSplitsStayWithTheMainModel) {
   useAga8();
   EXPECT_EQ(saturation(180.0, 1), bubble);
   EXPECT_EQ(saturation(220.0, 2), dew);
-  const FlashResult again = flashTP(220.0, 0.5 * dew[0] + 0.5 * bubble[0], kGasZ);
-  ASSERT_EQ(again.ierr, 0) << again.msg;
-  EXPECT_EQ(again.q, split.q);
-  EXPECT_EQ(again.D, split.D);
+}
+
+// The detail method is an equation of the gas phase. In its mode a state that
+// the main model finds two-phase or liquid is refused with a text that says so
+// (its properties there were a pressure other than the one given and a liquid
+// of negative compressibility factor); the gas, up to its dew point, is the
+// method's. Every predefined mixture of the method's components, each by
+// temperature and pressure, by temperature and density and by its quality.
+TEST(Aga8Mode, EveryMixtureOfItsComponentsRefusesItsTwoPhaseAndLiquidStates) {
+  int served = 0;
+  for (const MixtureFile& m : predefinedMixtures()) {
+    const bool all = !m.files.empty() && std::all_of(m.files.begin(), m.files.end(), [](const std::string& f) {
+      return std::any_of(kFileOfCas.begin(), kFileOfCas.end(), [&](const auto& c) { return c.second == f; });
+    });
+    if (!all) continue;
+    SCOPED_TRACE(m.name);
+    ++served;
+    ASSERT_LE(setup(m.files), 0);
+    // a pressure whose two-phase temperatures lie within the method's range
+    double p = 0.8 * m.pc;
+    const SatPoint bubble = saturationP(p, m.z, 1), dew = saturationP(p, m.z, 2);
+    ASSERT_EQ(bubble.ierr, 0) << bubble.msg;
+    ASSERT_EQ(dew.ierr, 0) << dew.msg;
+    ASSERT_GT(bubble.T - 10.0, 0.8 * praxol::kAga8Tmin);
+    const double Tsplit = 0.5 * (bubble.T + dew.T), Tliquid = bubble.T - 10.0, Tgas = dew.T + 20.0;
+    const FlashResult split = flashTP(Tsplit, p, m.z), liquid = flashTP(Tliquid, p, m.z);
+    ASSERT_EQ(split.ierr, 0) << split.msg;
+    ASSERT_TRUE(split.q > 0 && split.q < 1) << split.q;
+    ASSERT_EQ(liquid.ierr, 0) << liquid.msg;
+    ASSERT_EQ(liquid.q, -998.0);
+    useAga8();
+    auto refused = [](const FlashResult& r, const char* why) {
+      EXPECT_GT(r.ierr, 0);
+      EXPECT_NE(r.msg.find("AGA8 model is valid for the gas phase only"), std::string::npos) << r.msg;
+      EXPECT_NE(r.msg.find(why), std::string::npos) << r.msg;
+      // and no state is given
+      EXPECT_EQ(r.q, 0.0);
+      EXPECT_EQ(r.h, 0.0);
+    };
+    refused(flashTP(Tsplit, p, m.z), "two-phase");
+    refused(flashTD(Tsplit, split.D, m.z), "two-phase");
+    refused(flashTP(Tliquid, p, m.z), "liquid");
+    double q = 0.5, T = 0, D = 0, Dl, Dv, e, h, s, cv, cp, w;
+    Comp20 x, y, z = m.z;
+    px_int kq = 1, ierr = -1;
+    char herr[255];
+    PxFlashPQ(&p, &q, z.data(), &kq, &T, &D, &Dl, &Dv, x.data(), y.data(), &e, &h, &s, &cv, &cp, &w, &ierr, herr, 255);
+    EXPECT_GT(ierr, 0) << text(herr, 255);
+    // the dew point itself is the gas saturated, and the gas beyond it the method's
+    q = 1.0;
+    PxFlashPQ(&p, &q, z.data(), &kq, &T, &D, &Dl, &Dv, x.data(), y.data(), &e, &h, &s, &cv, &cp, &w, &ierr, herr, 255);
+    // (air's below the method's lowest temperature, with its warning)
+    EXPECT_LE(ierr, 0) << text(herr, 255);
+    EXPECT_NEAR(T, dew.T, 1e-6 * dew.T);
+    const FlashResult gas = flashTP(Tgas, p, m.z);
+    EXPECT_LE(gas.ierr, 0) << gas.msg;
+    EXPECT_GT(gas.q, 1.0);
+    EXPECT_NEAR(gas.D, densityTP(Tgas, p, m.z), 1e-10 * gas.D);
+  }
+  EXPECT_GE(served, 10);
 }
 
 // A component outside the method's 21 is refused with a readable text and the

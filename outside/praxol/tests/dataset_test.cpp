@@ -2,6 +2,7 @@
 // point, every predefined mixture sets up, every fluid's equation against
 // values computed from the fluid data alone (tests/data/eos_check.txt, written
 // by tools/fluidgen/eoscheck.py), and the default reference states.
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,34 @@ std::vector<std::string> filesIn(const std::string& folder, const std::string& e
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+// The range the file states for its recommended equation of state (the four
+// lines after the "#EOS" section's references): Tmin, Tmax, pmax, Dmax.
+std::array<double, 4> statedRange(const std::string& file) {
+  std::ifstream in(std::string(PRAXOL_SOURCE_DATA) + "/fluids/" + file);
+  std::string line;
+  std::array<double, 4> r{};
+  while (std::getline(in, line) && line.rfind("#EOS", 0) != 0) {
+  }
+  while (std::getline(in, line) && line.rfind("!", 0) != 0) {
+  }
+  for (double& v : r) {
+    std::getline(in, line);
+    v = std::stod(line);
+  }
+  return r;
+}
+
+// The melting line's pressure at a temperature (PxMeltingPressure) or its
+// temperature at a pressure (PxMeltingTemperature); 0 where it has none.
+double onMeltingLine(decltype(&PxMeltingPressure) line, double v) {
+  auto z = comp({1.0});
+  double out = 0;
+  px_int ierr = -1;
+  char herr[255];
+  line(&v, z.data(), &out, &ierr, herr, 255);
+  return ierr == 0 ? out : 0.0;
 }
 
 }  // namespace
@@ -329,6 +358,55 @@ TEST(DataSet, DefaultReferenceStatesFollowEachFieldsConvention) {
     const double m = fluidInfo().M;
     EXPECT_NEAR(state(T, Dl, z).h / m, 200.0, 1e-9);
     EXPECT_NEAR(state(T, Dl, z).s / m, 1.0, 1e-12);
+  }
+}
+
+// Every fluid's limits are its equation's own range as its file states it: the
+// lowest and highest temperature and the highest pressure published with the
+// equation, and its densest state within them, at the highest pressure where
+// the melting line reaches it (at the lowest temperature without a melting
+// line). States up to that pressure on the melting line, and below it on the
+// triple point's isotherm, are answered without a warning.
+TEST(DataSet, EveryFluidsLimitsAreItsEquationsOwnRange) {
+  auto z = comp({1.0});
+  for (const auto& f : allFluidFiles()) {
+    SCOPED_TRACE(f);
+    const auto stated = statedRange(f);
+    ASSERT_EQ(setup({f}), 0);
+    double Tmin, Tmax, Dmax, pmax, T0 = 300, D0 = 0, p0 = 0;
+    px_int one = 1, ierr = -1;
+    char htyp[3] = {'E', 'O', 'S'}, herr[255];
+    PxFluidLimits(htyp, &one, &T0, &D0, &p0, &Tmin, &Tmax, &Dmax, &pmax, &ierr, herr, 3, 255);
+    // (the file's lines carry six digits)
+    const double got[] = {Tmin, Tmax, pmax, Dmax};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], stated[i], 5e-6 * stated[i]) << i;
+    const double Tmelt = onMeltingLine(PxMeltingTemperature, pmax), Tdense = Tmelt > Tmin ? Tmelt : Tmin;
+    const FlashResult densest = flashTP(Tdense, pmax, z);
+    ASSERT_EQ(densest.ierr, 0) << densest.msg << " at " << Tdense << " K";
+    EXPECT_LE(densest.D, Dmax);
+    EXPECT_GT(densest.D, (1 - 1e-5) * Dmax);
+    for (double x : {0.25, 0.5, 0.75}) {
+      const double T = Tmin + x * (Tdense - Tmin), pm = onMeltingLine(PxMeltingPressure, T);
+      for (double p : {pm > 0 ? std::min(pm, pmax) : 0.0, x * pmax}) {
+        if (!(p > 0) || (T == Tmin && pm > 0 && p > pm)) continue;
+        const FlashResult r = flashTP(T, p, z);
+        EXPECT_EQ(r.ierr, 0) << r.msg << " at " << T << " K, " << p << " kPa";
+      }
+    }
+  }
+}
+
+// Liquid helium at 4.2 K is answered up to its melting pressure, far above the
+// 1.1 times the triple point's liquid density that once bounded it (1.74 MPa).
+TEST(DataSet, LiquidHeliumIsAnsweredUpToItsMeltingPressure) {
+  auto z = comp({1.0});
+  ASSERT_EQ(setup({"HELIUM.FLD"}), 0);
+  const double pm = onMeltingLine(PxMeltingPressure, 4.2);
+  ASSERT_GT(pm, 10000.0);
+  for (double p = 1000.0; p <= pm; p += 500.0) {
+    const FlashResult r = flashTP(4.2, p, z);
+    ASSERT_EQ(r.ierr, 0) << r.msg << " at " << p << " kPa";
+    ASSERT_EQ(r.q, -998.0);
   }
 }
 
