@@ -65,13 +65,7 @@ struct SlowRowUnderWindowManager : StartupTables {
     // first input cell with the keyboard.
     void StartedWithANewTable()
     {
-        ASSERT_TRUE(app.Start());
-        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
-        if (AboutWindow* banner = TheBanner())
-            banner->Hide();
-        CurrentUnitNames[1] = "K";
-        CurrentUnitNames[2] = "MPa";
-        GeneralCode::ApplyUnits();
+        ASSERT_TRUE(StartedInKelvinAnd("MPa"));
         ASSERT_TRUE(AwaitEvent("the main window with the keyboard", KeyboardWith(*app.Frame())));
         ComponentCount = static_cast<int16_t>(kComponents.size());
         BulkComposition = {};
