@@ -6,7 +6,9 @@
 // - the keys typed while the row calculates wait for it, and then go where
 //   they were typed: the next row's temperature and pressure;
 // - while the row calculates the progress window is up, the keyboard staying
-//   with the table; it goes when the row is written.
+//   with the table; it goes when the row is written;
+// - pasted rows are calculated behind the progress window as before, which
+//   takes the keys: Enter there is its Cancel.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -24,6 +26,7 @@
 #include "calculator/tables/TableModel.h"
 #include "platform/os/Text.h"
 #include "platform/testing/WindowManagerRun.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
 
@@ -180,6 +183,34 @@ TEST_F(SlowRowUnderWindowManager, TheProgressWindowIsUpWhileARowCalculatesAndThe
     EXPECT_TRUE(AwaitEvent("the table with the keyboard after the rows", [t] {
         return KeyboardWith(*t)() && plat::Window::GetFocus() == &t->grid;
     }));
+}
+
+// Four pasted rows of the gas's two-phase region: the progress window of the
+// rows comes with the first and takes the keys; Enter there is its Cancel,
+// and the rows after the one calculating then are left as pasted (that one
+// too: its evaluation was cut short).
+TEST_F(SlowRowUnderWindowManager, ThePastedRowsProgressWindowTakesItsCancelKey)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    StartedWithANewTable();
+    ASSERT_NE(table, nullptr);
+    plat::SetClipboardText(u"250\t5\r\n240\t6\r\n270\t4\r\n230\t7\r\n");
+    ASSERT_TRUE(plat::SendWindowSystemKey('V', false, true));
+    std::vector<KeyOnEvent> keys;
+    keys.emplace_back(plat::Key::Return, false, "the progress window of the pasted rows in front",
+                      testing_support::ModalInFront(u"Calculations in progress..."));
+    KeysOnEvents typed(std::move(keys));
+    PropertyGrid* t = table;
+    EXPECT_TRUE(AwaitEvent("Ctrl+V, Enter: the pass ended", [&] {
+        return (typed.Done() || !typed.Failure().empty()) && !CalcRun::Active() && t->Rows() > 4;
+    }));
+    EXPECT_EQ(typed.Failure(), "");
+    typed.join();
+    EXPECT_DOUBLE_EQ(Value(4, 1), 230) << "the rows pasted";
+    for (int row : {3, 4})
+        EXPECT_EQ(table->Text(row, 3), "") << "row " << row << " left uncalculated by Cancel";
+    EXPECT_FALSE(ProgressWindow()->IsVisible());
 }
 
 } // namespace slow_first_row_test
