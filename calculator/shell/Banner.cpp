@@ -274,6 +274,25 @@ void StartProgressWindow(double maximum, bool modal)
     }
 }
 
+void StartBusyWindow()
+{
+    ProgressDialog& d = TheProgress();
+    if (!d.IsLoaded() && !d.Load(nullptr))
+        return;
+    if (d.IsVisible())
+        return;
+    plat::Window* bar = d.GetDlgItem(ProgressBar);
+    plat::SetProgressMaximum(bar, 0);
+    plat::SetProgressValue(bar, 0);
+    plat::ShowWithoutKeyboard(&d);
+}
+
+bool ProgressWindowTakesInput()
+{
+    const ProgressDialog& d = TheProgress();
+    return d.IsLoaded() && plat::IsShownModal(&d);
+}
+
 void StepProgressWindow(double value)
 {
     ProgressDialog& d = TheProgress();

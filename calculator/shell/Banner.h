@@ -66,6 +66,13 @@ void SetBanner(AboutWindow* banner);
 // ProgressCount at most every 0.1 s.
 void StartProgressWindow(double maximum, bool modal = false);
 void StepProgressWindow(double value);
+// The progress window shown over a calculation that has gone on for a while
+// without one, its bar empty: in front, but the keyboard stays where it was
+// (the keys typed meanwhile wait for it); hidden by EndProgressWindow, or
+// by the progress of the calculation coming after all.
+void StartBusyWindow();
+// The progress window is up and takes the keys (shown modal).
+bool ProgressWindowTakesInput();
 void EndProgressWindow();
 // Work that follows a calculation, such as a note on the table it made: done
 // once the progress window has gone when that is up (the window that had the

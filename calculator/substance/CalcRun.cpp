@@ -1,6 +1,7 @@
 #include "calculator/substance/CalcRun.h"
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -69,7 +70,12 @@ void AfterRun(std::function<void()> request)
         request();
 }
 
-bool Execute(const std::function<void()>& loop)
+namespace {
+
+// How the user-interface thread serves the windows until the run has ended.
+using Serve = std::function<void(plat::LocalLoop&)>;
+
+bool Run(const std::function<void()>& loop, const Serve& serve)
 {
     if (g_active.exchange(true))
         return false;
@@ -86,7 +92,7 @@ bool Execute(const std::function<void()>& loop)
         }
         wait.Quit();
     });
-    wait.Run();
+    serve(wait);
     worker.join();
     RunPosted(g_posted);
     g_calcThread.store(std::thread::id{});
@@ -103,6 +109,32 @@ bool Execute(const std::function<void()>& loop)
     if (failure)
         std::rethrow_exception(failure);
     return true;
+}
+
+} // namespace
+
+bool Execute(const std::function<void()>& loop)
+{
+    return Run(loop, [](plat::LocalLoop& wait) { wait.Run(); });
+}
+
+bool ExecuteHoldingInput(const std::function<void()>& loop, int busyAfterMs, const std::function<void()>& busy)
+{
+    return Run(loop, [busyAfterMs, &busy](plat::LocalLoop& wait) {
+        // (looked at every slice: the progress window may come and go)
+        constexpr int kSliceMs = 20;
+        const auto busyAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyAfterMs);
+        bool told = false;
+        for (;;) {
+            if (ProgressWindowTakesInput() ? wait.Run(kSliceMs) : wait.RunWithoutUserInput(kSliceMs))
+                return;
+            if (!told && std::chrono::steady_clock::now() >= busyAt) {
+                told = true;
+                if (busy)
+                    busy();
+            }
+        }
+    });
 }
 
 } // namespace praxol::CalcRun

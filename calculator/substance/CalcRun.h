@@ -15,6 +15,12 @@ namespace praxol::CalcRun {
 // run) while another run lasts. An exception that leaves the loop is
 // passed on here.
 bool Execute(const std::function<void()>& loop);
+// The same with the user's input held while the loop runs: keys and clicks
+// wait in the order made and reach the windows once the run has ended, so
+// that keys typed meanwhile land where they were typed; only while the
+// progress window of the run is up to take them do they go to it. `busy`
+// runs on the user-interface thread once the run has lasted busyAfterMs.
+bool ExecuteHoldingInput(const std::function<void()>& loop, int busyAfterMs, const std::function<void()>& busy);
 // A run lasts.
 bool Active();
 // The caller is the calculation thread of the run that lasts.

@@ -899,6 +899,9 @@ bool Pass::EndOfRow(int32_t row)
 } // namespace row_pass
 } // namespace
 
+// How long a pass goes on before the progress window tells that it is at work.
+constexpr int kBusyAfterMs = 1000;
+
 void CalcTableRow()
 {
     CancelRequested = 0;
@@ -916,9 +919,15 @@ void CalcTableRow()
     const int32_t start = CalcAllRows != 0 ? 1 : last;
     RowProcessed = 0;
     row_pass::Pass pass(CurrentTable);
-    // A pass over several rows keeps the window alive on the calculation thread.
-    if (start < last && !CalcRun::Active())
-        CalcRun::Execute([&pass, start, last] { pass.Run(start, last); });
+    // The pass runs on the calculation thread, the windows alive meanwhile;
+    // what the user types while it lasts waits for it to end and then goes
+    // where it was typed (the cursor placed after the row). A pass that goes
+    // on for a while without a progress window of its own gets one.
+    if (!CalcRun::Active())
+        CalcRun::ExecuteHoldingInput([&pass, start, last] { pass.Run(start, last); }, kBusyAfterMs, [] {
+            if (plat::Window* progress = ProgressWindow(); !progress || !progress->IsVisible())
+                StartBusyWindow();
+        });
     else
         pass.Run(start, last);
 }

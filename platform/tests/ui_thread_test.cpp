@@ -104,22 +104,32 @@ TEST(UiThread, ALoopQuitBeforeItRunsReturnsAtOnce)
     SUCCEED();
 }
 
-// A limited wait answers whether Quit ended it or the time ran out.
+// A limited wait, with or without the user's input, answers whether Quit
+// ended it or the time ran out.
 TEST(UiThread, ALimitedLoopEndsOnQuitOrWhenItsTimeIsUp)
 {
-    LocalLoop idle;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(idle.RunWithoutUserInput(50));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(45));
+    struct Kind {
+        const char* name;
+        bool (*run)(LocalLoop&, int);
+    };
+    const Kind kinds[] = {{"with input", [](LocalLoop& l, int ms) { return l.Run(ms); }},
+                          {"without input", [](LocalLoop& l, int ms) { return l.RunWithoutUserInput(ms); }}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        LocalLoop idle;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(kind.run(idle, 50));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(45));
 
-    LocalLoop quit;
-    std::thread worker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        quit.Quit();
-    });
-    EXPECT_TRUE(quit.RunWithoutUserInput(60000));
-    worker.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        LocalLoop quit;
+        std::thread worker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            quit.Quit();
+        });
+        EXPECT_TRUE(kind.run(quit, 60000));
+        worker.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    }
 }
 
 TEST(UiThread, AnApplicationModalWindowIsShownWithoutWaiting)
@@ -128,8 +138,10 @@ TEST(UiThread, AnApplicationModalWindowIsShownWithoutWaiting)
     ASSERT_TRUE(top.CreateTopLevel(u"modal", Rect::FromSize(0, 0, 80, 40)));
     ShowApplicationModal(&top, true);
     EXPECT_TRUE(top.IsVisible());
+    EXPECT_TRUE(IsShownModal(&top));
     ShowApplicationModal(&top, false);
     EXPECT_FALSE(top.IsVisible());
+    EXPECT_FALSE(IsShownModal(&top));
 }
 
 // The grid's italic cells, twips, selection corners and top row.

@@ -108,6 +108,12 @@ void RunLoop(LocalLoop::State& state, QEventLoop::ProcessEventsFlags flags, int 
 
 void LocalLoop::Run() { RunLoop(*m_state, QEventLoop::AllEvents); }
 
+bool LocalLoop::Run(int limitMs)
+{
+    RunLoop(*m_state, QEventLoop::AllEvents, std::max(limitMs, 0));
+    return m_state->quit.load();
+}
+
 void LocalLoop::RunWithoutUserInput() { RunLoop(*m_state, QEventLoop::ExcludeUserInputEvents); }
 
 bool LocalLoop::RunWithoutUserInput(int limitMs)
@@ -142,15 +148,39 @@ void ShowApplicationModal(Window* window, bool modal)
             return;
         detail::ModalWindowComing(w);
         w->hide();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
         w->setWindowModality(Qt::ApplicationModal);
         w->show();
         w->activateWindow();
     } else {
         w->hide();
         w->setWindowModality(Qt::NonModal);
+        w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
         // The window that had the keyboard before it came gets it back.
         detail::ModalWindowGone();
     }
+}
+
+bool IsShownModal(const Window* window)
+{
+    const QWidget* w = window ? window->Widget() : nullptr;
+    return w && w->isVisible() && w->windowModality() == Qt::ApplicationModal;
+}
+
+void ShowWithoutKeyboard(Window* window)
+{
+    QWidget* w = window ? window->Widget() : nullptr;
+    if (!w || !w->isWindow())
+        return;
+    // (the flags take effect as the window is shown: it is shown again)
+    w->hide();
+    w->setWindowModality(Qt::NonModal);
+    w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    w->show();
+    w->raise();
 }
 
 } // namespace plat

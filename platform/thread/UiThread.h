@@ -54,6 +54,9 @@ public:
     LocalLoop(const LocalLoop&) = delete;
     LocalLoop& operator=(const LocalLoop&) = delete;
     void Run();
+    // The same for at most limitMs milliseconds: answers whether Quit ended
+    // it (false when the time ran out first).
+    bool Run(int limitMs);
     // The same, delivering no user input (keys, mouse) meanwhile: sockets,
     // timers and posted work go on.
     void RunWithoutUserInput();
@@ -72,5 +75,12 @@ private:
 // until it is hidden, without waiting for it (the caller's loop goes on);
 // modal false hides it and gives the input back.
 void ShowApplicationModal(Window* window, bool modal);
+// Whether the window is shown so (it is up and takes the input).
+bool IsShownModal(const Window* window);
+// Shows a top-level window in front without giving it the keyboard: the
+// window that has the keyboard keeps it (a window that tells of work going
+// on while keys typed meanwhile wait for the window they were typed into).
+// Hidden as any window is; shown modal later, it takes the keyboard again.
+void ShowWithoutKeyboard(Window* window);
 
 } // namespace plat

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "calculator/program/CalculatorApp.h"
+#include "calculator/shell/Banner.h"
+#include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/RangeDefaults.h"
@@ -80,6 +82,20 @@ struct StartupTables : ::testing::Test {
         plat::Dialog::SetModalHook(nullptr);
         std::filesystem::current_path(cwd);
         ResetState();
+    }
+    // The program started on the real fluid library, its About box hidden,
+    // temperatures in K and pressures in the unit given.
+    bool StartedInKelvinAnd(const std::string& pressureUnit)
+    {
+        if (!app.Start())
+            return false;
+        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+        if (AboutWindow* banner = TheBanner())
+            banner->Hide();
+        CurrentUnitNames[1] = "K";
+        CurrentUnitNames[2] = pressureUnit;
+        GeneralCode::ApplyUnits();
+        return true;
     }
     // The user's fluid, set up in the real library.
     static bool ChooseFluid(const std::string& file)

@@ -63,13 +63,7 @@ struct KeyboardUnderWindowManager : StartupTables {
     }
     void Started()
     {
-        ASSERT_TRUE(app.Start());
-        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
-        if (AboutWindow* banner = TheBanner())
-            banner->Hide();
-        CurrentUnitNames[1] = "K";
-        CurrentUnitNames[2] = "kPa";
-        GeneralCode::ApplyUnits();
+        ASSERT_TRUE(StartedInKelvinAnd("kPa"));
         ASSERT_TRUE(AwaitEvent("the main window with the keyboard", KeyboardWith(*app.Frame())));
     }
     // `count` windows as a session file brings them back, without a modal
