@@ -267,11 +267,15 @@ void StartProgressWindow(double maximum, bool modal)
     plat::Window* bar = d.GetDlgItem(ProgressBar);
     plat::SetProgressMaximum(bar, maximum);
     plat::SetProgressValue(bar, 0);
-    d.ShowModeless();
-    if (modal) {
+    // Made modal before it is shown, so that the window system maps it once:
+    // shown, hidden and shown again within a moment, a slow window manager
+    // may take up the first map after the hide and leave the keyboard
+    // elsewhere.
+    if (modal)
         plat::ShowApplicationModal(&d, true);
+    d.ShowModeless();
+    if (modal)
         d.SetTimer(ProgressDialog::kFollowTimer, 100);
-    }
 }
 
 void StartBusyWindow()
