@@ -21,20 +21,25 @@ bool BlankOrNumber(const std::string& text)
     return plat::ParseLocaleNumber(plat::Utf8ToUtf16(text), value);
 }
 
+bool Refuse(plat::Window& box, const std::string& message)
+{
+    // The focus on the box before the message too, so that it comes back
+    // there when the message is closed.
+    box.SetFocus();
+    ShowNote(message);
+    box.SetFocus();
+    if (auto* e = dynamic_cast<plat::Edit*>(&box))
+        e->SetSel(0, -1);
+    return false;
+}
+
 bool Check(plat::Dialog& dialog, const std::vector<Box>& boxes)
 {
     for (const Box& box : boxes) {
         plat::Window* w = dialog.GetDlgItem(box.id);
         if (!w || !w->IsEnabled() || !w->IsShownFlag() || BlankOrNumber(plat::Utf16ToUtf8(w->GetText())))
             continue;
-        // The focus on the box before the message too, so that it comes back
-        // there when the message is closed.
-        w->SetFocus();
-        ShowNote(Format(Message(kEnterANumber), box.name));
-        w->SetFocus();
-        if (auto* e = dialog.GetDlgItemAs<plat::Edit>(box.id))
-            e->SetSel(0, -1);
-        return false;
+        return Refuse(*w, Format(Message(kEnterANumber), box.name));
     }
     return true;
 }

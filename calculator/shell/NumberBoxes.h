@@ -8,6 +8,7 @@
 
 namespace plat {
 class Dialog;
+class Window;
 }
 
 namespace praxol::NumberBoxes {
@@ -20,6 +21,10 @@ struct Box {
 // Whether the text is blank or reads as a number (with the user's
 // separators, or flipped as the preferences ask).
 bool BlankOrNumber(const std::string& text);
+
+// Refuses what a box holds: the focus on the box, the message, the focus
+// back on the box with its text marked; the answer is false.
+bool Refuse(plat::Window& box, const std::string& message);
 
 // Whether every enabled, shown one of these boxes that is not blank holds a
 // number; at the first that does not, the user is told its name, the box

@@ -280,11 +280,9 @@ private:
             said = Format(Format(Message(TableText::IncrementAway), Label(2), Label(1)), Label(3));
         if (said.empty())
             return true;
+        if (plat::Window* box = GetDlgItem(FirstProperty + 2))
+            return NumberBoxes::Refuse(*box, said);
         ShowNote(said);
-        if (auto* e = GetDlgItemAs<plat::Edit>(FirstProperty + 2)) {
-            e->SetFocus();
-            e->SetSel(0, 255);
-        }
         return false;
     }
 };
