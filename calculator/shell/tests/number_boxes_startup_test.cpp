@@ -119,7 +119,7 @@ TEST_F(NumberBoxesStartup, ABoxThatHoldsNoNumberIsRefusedByNameAndNothingIsTaken
         std::function<std::string()> kept;  // what the program holds of the box
         int button = plat::IDOK;             // what takes the boxes
         int nameLabel = 0;                   // the label that names the box, where the dialog sets it
-        std::function<void(plat::Dialog&)> onTheWay;  // answers the dialogs before it (others: Cancel)
+        std::function<void(plat::Dialog&)> onTheWay = nullptr;  // answers the dialogs before it (others: Cancel)
     } cases[] = {
         {"Preferences", Preferences, [&] { Post(MenuId::OptionsPreferences); }, nullptr, DigitsBox, "x9",
          "Number of digits", [] { return std::to_string(DefaultDigits); }},
