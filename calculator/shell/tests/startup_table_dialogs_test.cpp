@@ -130,6 +130,17 @@ struct StartupTableDialogs : StartupTables {
         // same composition (bubble points), by pressure
         return SaturationTable(SatMixTable, {FirstMixType, FirstMixVary + 1});
     }
+    // The saturation table's first dialog answered with bubble points over a
+    // composition that varies at a fixed temperature; any other dialog on
+    // the way as Other.
+    void BubblePointsOverComposition(plat::Dialog& d)
+    {
+        if (d.TemplateId() != SatMixTable)
+            return Other(d);
+        d.GetDlgItemAs<plat::Button>(FirstMixType + 1)->Click();  // bubble point
+        d.GetDlgItemAs<plat::Button>(FirstMixVary + 4)->Click();  // composition at fixed T
+        d.OnOK();
+    }
     static void Type(int k, double value)
     {
         IsoProperty2Window().GetDlgItem(FirstProperty + k)->SetText(
@@ -796,14 +807,8 @@ TEST_F(StartupTableDialogs, AVaryingCompositionTableTakesItsEndsFromTheCompositi
     ASSERT_TRUE(ChooseNaturalGas());
     const auto gas = BulkComposition;
     plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-        if (d.TemplateId() == SatMixTable) {
-            d.GetDlgItemAs<plat::Button>(FirstMixType + 1)->Click();  // bubble point
-            d.GetDlgItemAs<plat::Button>(FirstMixVary + 4)->Click();  // composition at fixed T
-            d.OnOK();
-            return;
-        }
         if (d.TemplateId() != CompositionIds::Window)
-            return Other(d);
+            return BubblePointsOverComposition(d);
         const char16_t* initial[] = {u"0.85", u"0.07", u"0.03", u"0.03", u"0.02"};
         for (int k = 1; k <= 5; ++k) {
             d.GetDlgItem(CompositionIds::FirstBox + k)->SetText(initial[k - 1]);
@@ -853,14 +858,8 @@ TEST_F(StartupTableDialogs, AVaryingCompositionTableRefusesAFixedValueThatIsNoNu
         bool stayed = false;
         const int16_t tables = TableSlotCount;
         plat::Dialog::SetModalHook([&](plat::Dialog& d) {
-            if (d.TemplateId() == SatMixTable) {
-                d.GetDlgItemAs<plat::Button>(FirstMixType + 1)->Click();  // bubble point
-                d.GetDlgItemAs<plat::Button>(FirstMixVary + 4)->Click();  // composition at fixed T
-                d.OnOK();
-                return;
-            }
             if (d.TemplateId() != CompositionIds::Window)
-                return Other(d);
+                return BubblePointsOverComposition(d);
             for (int k = 1; k <= 5; ++k) {
                 d.GetDlgItem(CompositionIds::FirstBox + k)->SetText(k == 1 ? u"0.9" : u"0.025");
                 d.GetDlgItem(CompositionIds::FirstBox + 5 + k)->SetText(k == 1 ? u"1" : u"0");
