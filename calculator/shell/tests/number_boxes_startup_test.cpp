@@ -89,7 +89,11 @@ TEST_F(NumberBoxesStartup, ABoxThatHoldsNoNumberIsRefusedByNameAndNothingIsTaken
     using namespace TableDialogIds;
     const auto number = [](double v) { return Library::FormatNumber(v, 10); };
     const auto tickFirst = [](int id) {
-        return [id](plat::Dialog& d) { d.GetDlgItemAs<plat::Button>(id)->Click(); };
+        return [id](plat::Dialog& d) {
+            // (ticked by a click unless a window kept from before has it ticked)
+            if (auto* b = d.GetDlgItemAs<plat::Button>(id); b->GetCheck() != plat::Button::Checked)
+                b->Click();
+        };
     };
     // The dialogs on the way: a pure fluid's saturation table by temperature;
     // the predefined mixture R410A.
