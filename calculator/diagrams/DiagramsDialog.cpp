@@ -16,6 +16,7 @@
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/NumberBoxes.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/PropertyCode.h"
 #include "platform/os/Text.h"
@@ -562,15 +563,7 @@ void DiagramsWindow::AssignFrames()
         m_check[k].SetCheck(saved[k]);
 }
 
-bool DiagramsWindow::Refuse(plat::Edit& box, const std::string& message)
-{
-    // The focus on the box before the message too, so that it comes back
-    // there when the message is closed.
-    box.SetFocus();
-    ShowNote(message);
-    box.SetFocus();
-    return false;
-}
+bool DiagramsWindow::Refuse(plat::Edit& box, const std::string& message) { return NumberBoxes::Refuse(box, message); }
 
 bool DiagramsWindow::CheckEntries()
 {

@@ -11,6 +11,7 @@
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/NumberBoxes.h"
 #include "platform/draw/FontFaces.h"
 #include "platform/draw/Surface.h"
 #include "platform/os/Text.h"
@@ -131,6 +132,8 @@ void LabelDialog::OnActivated()
 
 void LabelDialog::OnOK()
 {
+    if (!NumberBoxes::Check(*this, {{LabelSize, "Size"}}))
+        return;
     EndDialog(plat::IDOK);
     GraphForm* w = LabelPlotWindow();
     if (!w)

@@ -11,6 +11,7 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/NumberBoxes.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/os/Text.h"
 
@@ -62,6 +63,13 @@ void Normalize(double& minimum, double& maximum, double& step, int16_t log)
 
 void PlotSetupDialog::OnOK()
 {
+    // (an overlay keeps the plot's scale: its range boxes are not read)
+    if ((PlotSetupMode != 1 &&
+         !NumberBoxes::Check(*this, {{XRange0, "X-Axis Minimum"}, {XRange0 + 1, "X-Axis Maximum"},
+                                     {XRange0 + 2, "X-Axis Interval"}, {YRange0, "Y-Axis Minimum"},
+                                     {YRange0 + 1, "Y-Axis Maximum"}, {YRange0 + 2, "Y-Axis Interval"}})) ||
+        !NumberBoxes::Check(*this, {{AxisFontSize, "Axis label font size"}, {AxisScaleSize, "Axis scale font size"}}))
+        return;
     EndDialog(plat::IDOK);
     const std::string xEntry = EntryText(List(XAxisList)), yEntry = EntryText(List(YAxisList));
     CaptureCurveStyle();

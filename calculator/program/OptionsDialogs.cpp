@@ -13,6 +13,7 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
+#include "calculator/shell/NumberBoxes.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/Help.h"
@@ -89,27 +90,6 @@ struct Controls {
         return c && c->GetCurSel() >= 0 ? plat::Utf16ToUtf8(c->GetLBText(c->GetCurSel())) : std::string();
     }
     bool Blank(int id) const { return Text(id).find_first_not_of(' ') == std::string::npos; }
-    // Whether every enabled one of these boxes that is not blank holds a
-    // number; at the first that does not, the user is told its name and the
-    // box is marked for a new entry, and the dialog stays.
-    bool Numbers(std::initializer_list<std::pair<int, const char*>> boxes) const
-    {
-        for (const auto& [id, name] : boxes) {
-            plat::Window* w = d.GetDlgItem(id);
-            if (!w || !w->IsEnabled() || Blank(id))
-                continue;
-            double value = 0;
-            if (Library::IsNumber(Text(id)) || plat::ParseLocaleNumber(w->GetText(), value))
-                continue;
-            ShowNote(Format(Message(kEnterANumber), name));
-            w->SetFocus();
-            if (auto* e = d.GetDlgItemAs<plat::Edit>(id))
-                e->SetSel(0, -1);
-            return false;
-        }
-        return true;
-    }
-    static constexpr int kEnterANumber = 2709;  // "Please enter a number in the box %s."
 };
 
 // The integer of a typed text, halves to even.
@@ -298,7 +278,7 @@ public:
 
     void OnOK() override
     {
-        if (!c.Numbers({{BPbox, "Barometric Pressure"}, {ELbox, "Elevation"}}))
+        if (!NumberBoxes::Check(*this, {{BPbox, "Barometric Pressure"}, {ELbox, "Elevation"}}))
             return;
         MassBasis = c.Checked(MassOption) ? 1 : 0;
         CompositionMassBasis = c.Checked(CompMassOption) ? 1 : 0;
@@ -421,8 +401,8 @@ public:
     {
         // A table's substance may be the active one (a row typed in an older
         // table): the new reference state belongs to the user's own.
-        if (!c.Numbers({{RefValue0, "h"}, {RefValue0 + 1, "s"}, {RefValue0 + 2, "T"}, {RefValue0 + 3, "P"},
-                        {ExergyRefValue0, "To"}, {ExergyRefValue1, "Po"}}))
+        if (!NumberBoxes::Check(*this, {{RefValue0, "h"}, {RefValue0 + 1, "s"}, {RefValue0 + 2, "T"}, {RefValue0 + 3, "P"},
+                                       {ExergyRefValue0, "To"}, {ExergyRefValue1, "Po"}}))
             return;
         GeneralCode::ResetToCurrentSubstance();
         RefStateIndex = static_cast<int16_t>(c.Selected(RefOption0, 5));
@@ -561,6 +541,11 @@ public:
 
     void OnOK() override
     {
+        // (the number of comment columns counts only when they are asked for)
+        if ((c.Checked(PrefBox0 + 4) && !NumberBoxes::Check(*this, {{NofColumns, "Number of columns"}})) ||
+            !NumberBoxes::Check(*this, {{DigitsBox, "Number of digits"}, {FontSizeBox, "Table font size"},
+                                        {LabelSizeBox, "Label font size"}}))
+            return;
         auto box = [this](int k) { return static_cast<int16_t>(c.Checked(PrefBox0 + k) ? 1 : 0); };
         // A model switch sets the user's own substance up again, never a
         // table's that a row or a read left active.

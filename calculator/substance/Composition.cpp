@@ -301,13 +301,11 @@ public:
         committed = true;
         EndDialog(plat::IDOK);
     }
-    // A typed text that reads as a number (0 only from a text that writes it).
+    // A typed text that reads as a number as a whole ("0abc" does not).
     static bool IsNumber(const std::string& text)
     {
         const std::string t = TrimLeft(text);
-        if (t.empty())
-            return false;
-        return Library::ParseNumber(t) != 0 || t[0] == '0' || t[0] == '.';
+        return !t.empty() && Library::IsNumber(t);
     }
 
     bool OnCommand(int id, int code, plat::Window* ctrl) override

@@ -7,6 +7,7 @@
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/NumberBoxes.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/shell/FluidLibrary.h"
@@ -139,7 +140,25 @@ public:
         return plat::Dialog::OnCommand(id, code, ctrl);
     }
 
-    void OnOK() override { lastMessage = Search(); }
+    void OnOK() override
+    {
+        // The bounds of the ticked criteria, named as the criteria read.
+        std::vector<NumberBoxes::Box> bounds;
+        for (int j = 0; j < FluidSearchCriteria; ++j) {
+            const auto* box = GetDlgItemAs<plat::Button>(searchIds::FirstCriterion + j);
+            if (!box || box->GetCheck() != plat::Button::Checked)
+                continue;
+            std::string name = plat::Utf16ToUtf8(box->GetText());
+            std::erase(name, '&');
+            if (const size_t at = name.rfind(" between"); at != std::string::npos)
+                name.erase(at);
+            bounds.push_back({searchIds::FirstLower + j, name});
+            bounds.push_back({searchIds::FirstUpper + j, name});
+        }
+        if (!NumberBoxes::Check(*this, bounds))
+            return;
+        lastMessage = Search();
+    }
     void OnCancel() override { Hide(); }
 
     std::string lastMessage;

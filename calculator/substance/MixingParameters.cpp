@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calculator/shell/Library.h"
+#include "calculator/shell/NumberBoxes.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/shell/FluidLibrary.h"
@@ -291,6 +292,12 @@ private:
         GetSelected(i, j);
         auto* rules = Rules();
         if (i < 1 || j < 1 || !rules || rules->GetCurSel() < 0)
+            return;
+        std::vector<NumberBoxes::Box> boxes;
+        for (int b = 0; b < 6; ++b)
+            if (const plat::Window* label = GetDlgItem(ids::FirstLabel + b))
+                boxes.push_back({ids::FirstBox + b, plat::Utf16ToUtf8(label->GetText())});
+        if (!NumberBoxes::Check(*this, boxes))
             return;
         RuleCode = First3(plat::Utf16ToUtf8(rules->GetLBText(rules->GetCurSel())));
         for (int b = 0; b < 6; ++b) {

@@ -12,6 +12,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/NumberBoxes.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/BorrowedSubstance.h"
 #include "calculator/substance/PropertyCode.h"
@@ -622,6 +623,12 @@ public:
     {
         for (int i = 0; i < 5; ++i)
             SetTextOf(Range0 + i, TrimBlanks(TextOf(Range0 + i)));
+        // (the values are read only where their frame is shown)
+        if (!NumberBoxes::Check(*this, {{DigitsBox, "Digits"}}) ||
+            (m_frameShown && !NumberBoxes::Check(*this, {{Range3, "Start at row"}, {Range0, "First value"},
+                                                         {Range2, "Increment"}, {Range1, "Last value"},
+                                                         {Range4, "Last row"}})))
+            return;
         KeepBoxes();
         Kept& k = KeptState();
         if (plat::ComboBox* units = ComboOf(ConvertUnits); units->IsShownFlag() && units->GetCurSel() >= 0)

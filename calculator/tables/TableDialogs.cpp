@@ -14,6 +14,7 @@
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/NumberBoxes.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/TypedRanges.h"
@@ -172,11 +173,7 @@ public:
     bool OnCommand(int id, int code, plat::Window* ctrl) override
     {
         if (id >= FirstProperty && id <= FirstProperty + 3 && code == plat::Notify::SetFocus) {
-            std::string constant = ItemText(*this, FirstProperty);
-            const size_t a = constant.find_first_not_of(' ');
-            if (a != std::string::npos && Ascii::Upper(constant[a]) == 'C')
-                SetItemText(*this, FirstProperty,
-                        Library::FormatNumberTrimmed(CritT * UnitSet[kFactorT] - UnitSet[kOffsetT], DefaultDigits));
+            CriticalConstant();
             if (auto* e = GetDlgItemAs<plat::Edit>(id))
                 e->SetSel(0, 255);
             return true;
@@ -184,8 +181,22 @@ public:
         return plat::Dialog::OnCommand(id, code, ctrl);
     }
 
+    // A constant that begins with "C" is the critical temperature.
+    void CriticalConstant()
+    {
+        std::string constant = ItemText(*this, FirstProperty);
+        const size_t a = constant.find_first_not_of(' ');
+        if (a != std::string::npos && Ascii::Upper(constant[a]) == 'C')
+            SetItemText(*this, FirstProperty,
+                        Library::FormatNumberTrimmed(CritT * UnitSet[kFactorT] - UnitSet[kOffsetT], DefaultDigits));
+    }
+
     void OnOK() override
     {
+        CriticalConstant();
+        if (!NumberBoxes::Check(*this, {{FirstProperty, Label(0)}, {FirstProperty + 1, Label(1)},
+                                        {FirstProperty + 3, Label(3)}, {FirstProperty + 2, Label(2)}}))
+            return;
         double values[4];
         for (int k = 0; k <= 3; ++k) {
             const std::string text = ItemText(*this, FirstProperty + k);
@@ -269,11 +280,9 @@ private:
             said = Format(Format(Message(TableText::IncrementAway), Label(2), Label(1)), Label(3));
         if (said.empty())
             return true;
+        if (plat::Window* box = GetDlgItem(FirstProperty + 2))
+            return NumberBoxes::Refuse(*box, said);
         ShowNote(said);
-        if (auto* e = GetDlgItemAs<plat::Edit>(FirstProperty + 2)) {
-            e->SetFocus();
-            e->SetSel(0, 255);
-        }
         return false;
     }
 };

@@ -130,6 +130,17 @@ struct StartupTableDialogs : StartupTables {
         // same composition (bubble points), by pressure
         return SaturationTable(SatMixTable, {FirstMixType, FirstMixVary + 1});
     }
+    // The saturation table's first dialog answered with bubble points over a
+    // composition that varies at a fixed temperature; any other dialog on
+    // the way as Other.
+    void BubblePointsOverComposition(plat::Dialog& d)
+    {
+        if (d.TemplateId() != SatMixTable)
+            return Other(d);
+        d.GetDlgItemAs<plat::Button>(FirstMixType + 1)->Click();  // bubble point
+        d.GetDlgItemAs<plat::Button>(FirstMixVary + 4)->Click();  // composition at fixed T
+        d.OnOK();
+    }
     static void Type(int k, double value)
     {
         IsoProperty2Window().GetDlgItem(FirstProperty + k)->SetText(
@@ -796,14 +807,8 @@ TEST_F(StartupTableDialogs, AVaryingCompositionTableTakesItsEndsFromTheCompositi
     ASSERT_TRUE(ChooseNaturalGas());
     const auto gas = BulkComposition;
     plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-        if (d.TemplateId() == SatMixTable) {
-            d.GetDlgItemAs<plat::Button>(FirstMixType + 1)->Click();  // bubble point
-            d.GetDlgItemAs<plat::Button>(FirstMixVary + 4)->Click();  // composition at fixed T
-            d.OnOK();
-            return;
-        }
         if (d.TemplateId() != CompositionIds::Window)
-            return Other(d);
+            return BubblePointsOverComposition(d);
         const char16_t* initial[] = {u"0.85", u"0.07", u"0.03", u"0.03", u"0.02"};
         for (int k = 1; k <= 5; ++k) {
             d.GetDlgItem(CompositionIds::FirstBox + k)->SetText(initial[k - 1]);
@@ -828,6 +833,51 @@ TEST_F(StartupTableDialogs, AVaryingCompositionTableTakesItsEndsFromTheCompositi
     EXPECT_NEAR(Cell(1, 3, 2), 1040, 15);
     EXPECT_NE(WindowList.at(0).caption.find("Bubble Point. T=150.0 K: vary composition"), std::string::npos)
         << WindowList.at(0).caption;
+}
+
+// The fixed temperature and the number of points of a varying-composition
+// table are read as whole numbers: a text that only begins like one ("0abc",
+// ".5x") is refused as any other that is no number, the dialog stays and no
+// table is made (such a text once gave a table at 0 K).
+TEST_F(StartupTableDialogs, AVaryingCompositionTableRefusesAFixedValueThatIsNoNumber)
+{
+    Started();
+    ASSERT_TRUE(ChooseNaturalGas());
+    std::vector<std::string> said;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& box) {
+        said.push_back(plat::Utf16ToUtf8(box.text));
+        return plat::MsgAnswer::Ok;
+    });
+    const double fixedBefore = MixSatRanges[2][5][0];
+    const struct {
+        const char16_t *fixed, *points;
+    } cases[] = {{u"0abc", u"3"}, {u".5x", u"3"}, {u"150", u"3x"}, {u"x9", u"3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(plat::Utf16ToUtf8(c.fixed) + " " + plat::Utf16ToUtf8(c.points));
+        said.clear();
+        bool stayed = false;
+        const int16_t tables = TableSlotCount;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            if (d.TemplateId() != CompositionIds::Window)
+                return BubblePointsOverComposition(d);
+            for (int k = 1; k <= 5; ++k) {
+                d.GetDlgItem(CompositionIds::FirstBox + k)->SetText(k == 1 ? u"0.9" : u"0.025");
+                d.GetDlgItem(CompositionIds::FirstBox + 5 + k)->SetText(k == 1 ? u"1" : u"0");
+            }
+            d.GetDlgItem(CompositionIds::InputBox)->SetText(c.fixed);
+            d.GetDlgItem(CompositionIds::PointsBox)->SetText(c.points);
+            d.OnOK();
+            stayed = d.Result() == 0;
+            d.OnCancel();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        EXPECT_EQ(said, std::vector<std::string>{"The fixed temperature or pressure and the number of points (at "
+                                                 "least 1) must be numbers"});
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(TableSlotCount, tables);
+        EXPECT_EQ(MixSatRanges[2][5][0], fixedBefore);
+    }
+    EXPECT_TRUE(notices.empty()) << notices.front();
 }
 
 // A pressure range typed for a natural gas (0.5 to 12 MPa, most of it above
