@@ -2782,6 +2782,90 @@ bool flashES(const Substance& s, double e, double sv, const Comp& zin, Flash& ou
   return err.set(1, "No state with this internal energy and entropy was found.");
 }
 
+namespace {
+
+// The two phases of vapour fraction q at pressure p, followed from the bubble
+// point (fromDew false) or the dew point at p in steps of the vapour
+// fraction, each solved at fixed fraction by a secant in temperature from the
+// last step's phases; the temperature stays between the bubble and the dew
+// point's.
+bool followQuality(const Substance& s, double p, const Comp& z, double q, const Sat& bubble, const Sat& dew,
+                   bool fromDew, double& T, double& pOut, Comp& x, Comp& y, double& Dl, double& Dv) {
+  const int n = s.n();
+  const double lo = std::min(bubble.T, dew.T), hi = std::max(bubble.T, dew.T), span = hi - lo;
+  double K[kMaxComponents];
+  const Sat& start = fromDew ? dew : bubble;
+  for (int i = 0; i < n; ++i) K[i] = z[i] > 0 && start.x[i] > 0 && start.y[i] > 0 ? start.y[i] / start.x[i] : 1.0;
+  const double sign = fromDew ? -1.0 : 1.0, total = fromDew ? 1.0 - q : q;  // the way from the start to q
+  double Tk = start.T, dl = start.Dl, dv = start.Dv, gone = 0, dq = std::min(total, 0.05);
+  Comp xk = start.x, yk = start.y;
+  // p(T) at fixed fraction from the phases given; NaN where it does not solve
+  auto pressureAt = [&](double t, double beta, double* Kv, Comp& xx, Comp& yy, double& l, double& v) {
+    double pp = p;
+    if (!mixSatT(s, t, z, beta, pp, xx, yy, l, v, true, Kv) || !(l > v)) return std::numeric_limits<double>::quiet_NaN();
+    return std::log(pp / p);
+  };
+  for (int step = 0; step < 400 && gone < total; ++step) {
+    const double along = std::min(total, gone + dq), target = fromDew ? 1.0 - along : along;
+    // the temperature predicted along the chord from the bubble to the dew point
+    double t0 = std::clamp(Tk + sign * (along - gone) * (dew.T - bubble.T), lo, hi);
+    double K0[kMaxComponents], K1[kMaxComponents];
+    std::copy(K, K + n, K0);
+    Comp x0, y0, x1, y1;
+    double l0 = dl, v0 = dv, l1 = dl, v1 = dv;
+    double f0 = pressureAt(t0, target, K0, x0, y0, l0, v0);
+    bool ok = false;
+    if (finite(f0)) {
+      double t1 = t0 + 1e-5 * std::max(span, 1e-3), f1 = 0;
+      for (int it = 0; it < 40; ++it) {
+        std::copy(K0, K0 + n, K1);
+        l1 = l0;
+        v1 = v0;
+        f1 = pressureAt(t1, target, K1, x1, y1, l1, v1);
+        if (!finite(f1)) break;
+        if (std::fabs(f1) < 1e-11) {
+          ok = true;
+          break;
+        }
+        double next = f1 != f0 ? t1 - f1 * (t1 - t0) / (f1 - f0) : t1;
+        // a step at most the glide's width, inside a margin round the glide
+        next = std::clamp(next, t1 - span, t1 + span);
+        next = std::clamp(next, lo - 0.05 * span, hi + 0.05 * span);
+        t0 = t1;
+        f0 = f1;
+        std::copy(K1, K1 + n, K0);
+        l0 = l1;
+        v0 = v1;
+        t1 = next;
+      }
+      if (ok) {
+        gone = along;
+        Tk = t1;
+        std::copy(K1, K1 + n, K);
+        xk = x1;
+        yk = y1;
+        dl = l1;
+        dv = v1;
+        dq = std::min(0.1, 1.5 * dq);
+      }
+    }
+    if (!ok) {
+      dq *= 0.5;
+      if (dq < 1e-4) return false;
+    }
+  }
+  if (!(gone >= total) || Tk < lo - 1e-9 * hi || Tk > hi + 1e-9 * hi) return false;
+  T = Tk;
+  pOut = p;
+  x = xk;
+  y = yk;
+  Dl = dl;
+  Dv = dv;
+  return true;
+}
+
+}  // namespace
+
 bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zin, Flash& out, Error& err) {
   if (!(value > 0) || !finite(value)) return err.set(1, byT ? "Temperature must be positive." : "Pressure must be positive.");
   if (!(q >= 0 && q <= 1)) return err.set(1, "Quality must be between 0 and 1.");
@@ -2847,15 +2931,21 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
       }
       // Next to the critical point the substitution from no start gives out
       // at most temperatures of the secant; the state lies between the bubble
-      // and the dew point at p, where the flash by temperature and pressure
-      // finds the phases: its vapour fraction, 0 at the one and 1 at the
-      // other, is brought to q by bisection in T.
+      // and the dew point at p. The flash by temperature and pressure there
+      // often finds one phase between the two, so that where a bisection on
+      // its vapour fraction does not end on two phases of q, the state is
+      // followed from the bubble point at p (its incipient vapour the start of
+      // the phases), or else from the dew point, in steps of the vapour
+      // fraction up to q, each step solved from the last one's phases.
       if (!done) {
         Sat bubble, dew;
         Error eb, ed;
         if (saturationP(s, ptarget, z, 1, bubble, eb) && saturationP(s, ptarget, z, 2, dew, ed) &&
             bubble.T > 0 && dew.T > 0 && bubble.T != dew.T) {
-          double a = bubble.T, b = dew.T;  // vapour fraction 0 at a, 1 at b
+          // first by bisection in T on the vapour fraction of the flash by
+          // temperature and pressure, 0 at the bubble and 1 at the dew point,
+          // taken where it ends on two phases of that fraction
+          double a = bubble.T, b = dew.T;
           Flash f;
           bool have = false;
           for (int it = 0; it < 200 && std::fabs(b - a) > 1e-13 * b; ++it) {
@@ -2877,6 +2967,9 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
             y = f.y;
             done = true;
           }
+          if (!done)
+            done = followQuality(s, ptarget, z, q, bubble, dew, false, T, p, x, y, Dl, Dv) ||
+                   followQuality(s, ptarget, z, q, bubble, dew, true, T, p, x, y, Dl, Dv);
         }
       }
       if (!done) return err.set(1, "Saturation calculation at this quality did not converge.");
