@@ -2791,76 +2791,74 @@ namespace {
 // point's.
 bool followQuality(const Substance& s, double p, const Comp& z, double q, const Sat& bubble, const Sat& dew,
                    bool fromDew, double& T, double& pOut, Comp& x, Comp& y, double& Dl, double& Dv) {
+  // one state of the way: its temperature, distribution ratios and phases
+  struct Phases {
+    double T = 0, K[kMaxComponents] = {}, Dl = 0, Dv = 0;
+    Comp x{}, y{};
+  };
   const int n = s.n();
   const double lo = std::min(bubble.T, dew.T), hi = std::max(bubble.T, dew.T), span = hi - lo;
-  double K[kMaxComponents];
   const Sat& start = fromDew ? dew : bubble;
-  for (int i = 0; i < n; ++i) K[i] = z[i] > 0 && start.x[i] > 0 && start.y[i] > 0 ? start.y[i] / start.x[i] : 1.0;
+  Phases at;
+  at.T = start.T;
+  at.Dl = start.Dl;
+  at.Dv = start.Dv;
+  at.x = start.x;
+  at.y = start.y;
+  for (int i = 0; i < n; ++i)
+    at.K[i] = z[i] > 0 && start.x[i] > 0 && start.y[i] > 0 ? start.y[i] / start.x[i] : 1.0;
   const double sign = fromDew ? -1.0 : 1.0, total = fromDew ? 1.0 - q : q;  // the way from the start to q
-  double Tk = start.T, dl = start.Dl, dv = start.Dv, gone = 0, dq = std::min(total, 0.05);
-  Comp xk = start.x, yk = start.y;
-  // p(T) at fixed fraction from the phases given; NaN where it does not solve
-  auto pressureAt = [&](double t, double beta, double* Kv, Comp& xx, Comp& yy, double& l, double& v) {
+  double gone = 0, dq = std::min(total, 0.05);
+  // ln p(T)/p at fixed fraction, solved from the phases of ph (replaced by
+  // the result); NaN where it does not solve
+  auto pressureAt = [&](double t, double beta, Phases& ph) {
     double pp = p;
-    if (!mixSatT(s, t, z, beta, pp, xx, yy, l, v, true, Kv) || !(l > v)) return std::numeric_limits<double>::quiet_NaN();
+    ph.T = t;
+    if (!mixSatT(s, t, z, beta, pp, ph.x, ph.y, ph.Dl, ph.Dv, true, ph.K) || !(ph.Dl > ph.Dv))
+      return std::numeric_limits<double>::quiet_NaN();
     return std::log(pp / p);
   };
   for (int step = 0; step < 400 && gone < total; ++step) {
     const double along = std::min(total, gone + dq), target = fromDew ? 1.0 - along : along;
     // the temperature predicted along the chord from the bubble to the dew point
-    double t0 = std::clamp(Tk + sign * (along - gone) * (dew.T - bubble.T), lo, hi);
-    double K0[kMaxComponents], K1[kMaxComponents];
-    std::copy(K, K + n, K0);
-    Comp x0, y0, x1, y1;
-    double l0 = dl, v0 = dv, l1 = dl, v1 = dv;
-    double f0 = pressureAt(t0, target, K0, x0, y0, l0, v0);
+    Phases a = at, b;
+    double f0 = pressureAt(std::clamp(at.T + sign * (along - gone) * (dew.T - bubble.T), lo, hi), target, a);
     bool ok = false;
     if (finite(f0)) {
-      double t1 = t0 + 1e-5 * std::max(span, 1e-3), f1 = 0;
+      double t1 = a.T + 1e-5 * std::max(span, 1e-3);
       for (int it = 0; it < 40; ++it) {
-        std::copy(K0, K0 + n, K1);
-        l1 = l0;
-        v1 = v0;
-        f1 = pressureAt(t1, target, K1, x1, y1, l1, v1);
+        b = a;
+        const double f1 = pressureAt(t1, target, b);
         if (!finite(f1)) break;
         if (std::fabs(f1) < 1e-11) {
           ok = true;
           break;
         }
-        double next = f1 != f0 ? t1 - f1 * (t1 - t0) / (f1 - f0) : t1;
+        double next = f1 != f0 ? t1 - f1 * (t1 - a.T) / (f1 - f0) : t1;
         // a step at most the glide's width, inside a margin round the glide
         next = std::clamp(next, t1 - span, t1 + span);
         next = std::clamp(next, lo - 0.05 * span, hi + 0.05 * span);
-        t0 = t1;
+        a = b;
         f0 = f1;
-        std::copy(K1, K1 + n, K0);
-        l0 = l1;
-        v0 = v1;
         t1 = next;
       }
-      if (ok) {
-        gone = along;
-        Tk = t1;
-        std::copy(K1, K1 + n, K);
-        xk = x1;
-        yk = y1;
-        dl = l1;
-        dv = v1;
-        dq = std::min(0.1, 1.5 * dq);
-      }
     }
-    if (!ok) {
+    if (ok) {
+      gone = along;
+      at = b;
+      dq = std::min(0.1, 1.5 * dq);
+    } else {
       dq *= 0.5;
       if (dq < 1e-4) return false;
     }
   }
-  if (!(gone >= total) || Tk < lo - 1e-9 * hi || Tk > hi + 1e-9 * hi) return false;
-  T = Tk;
+  if (!(gone >= total) || at.T < lo - 1e-9 * hi || at.T > hi + 1e-9 * hi) return false;
+  T = at.T;
   pOut = p;
-  x = xk;
-  y = yk;
-  Dl = dl;
-  Dv = dv;
+  x = at.x;
+  y = at.y;
+  Dl = at.Dl;
+  Dv = at.Dv;
   return true;
 }
 
