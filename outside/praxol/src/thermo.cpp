@@ -2788,6 +2788,88 @@ bool flashES(const Substance& s, double e, double sv, const Comp& zin, Flash& ou
   return err.set(1, "No state with this internal energy and entropy was found.");
 }
 
+namespace {
+
+// The two phases of vapour fraction q at pressure p, followed from the bubble
+// point (fromDew false) or the dew point at p in steps of the vapour
+// fraction, each solved at fixed fraction by a secant in temperature from the
+// last step's phases; the temperature stays between the bubble and the dew
+// point's.
+bool followQuality(const Substance& s, double p, const Comp& z, double q, const Sat& bubble, const Sat& dew,
+                   bool fromDew, double& T, double& pOut, Comp& x, Comp& y, double& Dl, double& Dv) {
+  // one state of the way: its temperature, distribution ratios and phases
+  struct Phases {
+    double T = 0, K[kMaxComponents] = {}, Dl = 0, Dv = 0;
+    Comp x{}, y{};
+  };
+  const int n = s.n();
+  const double lo = std::min(bubble.T, dew.T), hi = std::max(bubble.T, dew.T), span = hi - lo;
+  const Sat& start = fromDew ? dew : bubble;
+  Phases at;
+  at.T = start.T;
+  at.Dl = start.Dl;
+  at.Dv = start.Dv;
+  at.x = start.x;
+  at.y = start.y;
+  for (int i = 0; i < n; ++i)
+    at.K[i] = z[i] > 0 && start.x[i] > 0 && start.y[i] > 0 ? start.y[i] / start.x[i] : 1.0;
+  const double sign = fromDew ? -1.0 : 1.0, total = fromDew ? 1.0 - q : q;  // the way from the start to q
+  double gone = 0, dq = std::min(total, 0.05);
+  // ln p(T)/p at fixed fraction, solved from the phases of ph (replaced by
+  // the result); NaN where it does not solve
+  auto pressureAt = [&](double t, double beta, Phases& ph) {
+    double pp = p;
+    ph.T = t;
+    if (!mixSatT(s, t, z, beta, pp, ph.x, ph.y, ph.Dl, ph.Dv, true, ph.K) || !(ph.Dl > ph.Dv))
+      return std::numeric_limits<double>::quiet_NaN();
+    return std::log(pp / p);
+  };
+  for (int step = 0; step < 400 && gone < total; ++step) {
+    const double along = std::min(total, gone + dq), target = fromDew ? 1.0 - along : along;
+    // the temperature predicted along the chord from the bubble to the dew point
+    Phases a = at, b;
+    double f0 = pressureAt(std::clamp(at.T + sign * (along - gone) * (dew.T - bubble.T), lo, hi), target, a);
+    bool ok = false;
+    if (finite(f0)) {
+      double t1 = a.T + 1e-5 * std::max(span, 1e-3);
+      for (int it = 0; it < 40; ++it) {
+        b = a;
+        const double f1 = pressureAt(t1, target, b);
+        if (!finite(f1)) break;
+        if (std::fabs(f1) < 1e-11) {
+          ok = true;
+          break;
+        }
+        double next = f1 != f0 ? t1 - f1 * (t1 - a.T) / (f1 - f0) : t1;
+        // a step at most the glide's width, inside a margin round the glide
+        next = std::clamp(next, t1 - span, t1 + span);
+        next = std::clamp(next, lo - 0.05 * span, hi + 0.05 * span);
+        a = b;
+        f0 = f1;
+        t1 = next;
+      }
+    }
+    if (ok) {
+      gone = along;
+      at = b;
+      dq = std::min(0.1, 1.5 * dq);
+    } else {
+      dq *= 0.5;
+      if (dq < 1e-4) return false;
+    }
+  }
+  if (!(gone >= total) || at.T < lo - 1e-9 * hi || at.T > hi + 1e-9 * hi) return false;
+  T = at.T;
+  pOut = p;
+  x = at.x;
+  y = at.y;
+  Dl = at.Dl;
+  Dv = at.Dv;
+  return true;
+}
+
+}  // namespace
+
 bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zin, Flash& out, Error& err) {
   if (!(value > 0) || !finite(value)) return err.set(1, byT ? "Temperature must be positive." : "Pressure must be positive.");
   if (!(q >= 0 && q <= 1)) return err.set(1, "Quality must be between 0 and 1.");
@@ -2853,15 +2935,21 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
       }
       // Next to the critical point the substitution from no start gives out
       // at most temperatures of the secant; the state lies between the bubble
-      // and the dew point at p, where the flash by temperature and pressure
-      // finds the phases: its vapour fraction, 0 at the one and 1 at the
-      // other, is brought to q by bisection in T.
+      // and the dew point at p. The flash by temperature and pressure there
+      // often finds one phase between the two, so that where a bisection on
+      // its vapour fraction does not end on two phases of q, the state is
+      // followed from the bubble point at p (its incipient vapour the start of
+      // the phases), or else from the dew point, in steps of the vapour
+      // fraction up to q, each step solved from the last one's phases.
       if (!done) {
         Sat bubble, dew;
         Error eb, ed;
         if (saturationP(s, ptarget, z, 1, bubble, eb) && saturationP(s, ptarget, z, 2, dew, ed) &&
             bubble.T > 0 && dew.T > 0 && bubble.T != dew.T) {
-          double a = bubble.T, b = dew.T;  // vapour fraction 0 at a, 1 at b
+          // first by bisection in T on the vapour fraction of the flash by
+          // temperature and pressure, 0 at the bubble and 1 at the dew point,
+          // taken where it ends on two phases of that fraction
+          double a = bubble.T, b = dew.T;
           Flash f;
           bool have = false;
           for (int it = 0; it < 200 && std::fabs(b - a) > 1e-13 * b; ++it) {
@@ -2883,6 +2971,9 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
             y = f.y;
             done = true;
           }
+          if (!done)
+            done = followQuality(s, ptarget, z, q, bubble, dew, false, T, p, x, y, Dl, Dv) ||
+                   followQuality(s, ptarget, z, q, bubble, dew, true, T, p, x, y, Dl, Dv);
         }
       }
       if (!done) return err.set(1, "Saturation calculation at this quality did not converge.");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "praxol_fixture.hpp"
@@ -272,15 +273,53 @@ std::vector<Substance> everySubstance() {
 
 }  // namespace
 
-// Every predefined mixture at 99 % of its critical pressure, where it has a
-// bubble and a dew point: the flash by pressure and quality 0.5 answers a
-// temperature between the two (the search from no start gave out there, and
-// 83 of these points were refused as not converging, R401A among them).
-TEST(PredefinedMixtures, HalfVaporizedNextToTheCriticalPressureIsAnswered) {
+namespace {
+
+// What keeps the phases x (at Dl) and y (at Dv) at T from being two phases
+// in equilibrium at pressure p making up the feed z with vapour fraction q;
+// empty where they are.
+std::string notTwoPhasesOf(double T, double p, double q, const Comp20& z, double Dl, double Dv, Comp20 x, Comp20 y) {
+  if (!(Dl > Dv && Dv > 0)) return "phase densities " + std::to_string(Dl) + ", " + std::to_string(Dv);
+  double t = T, dl = Dl, dv = Dv, pl = 0, pv = 0;
+  Comp20 fl{}, fv{};
+  PxPressure(&t, &dl, x.data(), &pl);
+  PxPressure(&t, &dv, y.data(), &pv);
+  PxFugacity(&t, &dl, x.data(), fl.data());
+  PxFugacity(&t, &dv, y.data(), fv.data());
+  if (!(std::fabs(pl / p - 1) <= 1e-6 && std::fabs(pv / p - 1) <= 1e-6))
+    return "phase pressures " + std::to_string(pl) + ", " + std::to_string(pv);
+  for (size_t i = 0; i < z.size(); ++i) {
+    if (z[i] <= 0) continue;
+    if (!(std::fabs(fl[i] / fv[i] - 1) <= 1e-6))
+      return "fugacities of component " + std::to_string(i + 1) + ": " + std::to_string(fl[i]) + ", " +
+             std::to_string(fv[i]);
+    if (!(std::fabs((1 - q) * x[i] + q * y[i] - z[i]) <= 1e-6))
+      return "component " + std::to_string(i + 1) + " not the feed's at this vapour fraction";
+  }
+  return "";
+}
+
+}  // namespace
+
+// Every predefined mixture at seven pressures from 90 % to 99.8 % of its
+// critical pressure, asked for the state of vapour fraction 0.5. Where the
+// library gives a bubble and a dew point at that pressure the state lies
+// between the two: answered, at a temperature between theirs, with phases in
+// equilibrium at that pressure that make up the mixture at that fraction; where
+// it gives none (above the cricondenbar, or one of the two refused) the state
+// is refused with a reason. (The search from no start gave out next to the
+// critical pressure, and the bisection between the bubble and the dew point
+// on the vapour fraction of the flash by temperature and pressure broke off
+// where that flash found one phase between the two: 53 of these points, with
+// both of their saturation points, were refused, R403A, R413A and R431A at
+// 98 to 99.8 % of their critical pressures among them.)
+TEST(PredefinedMixtures, HalfVaporizedNextToTheCriticalPressureIsAnsweredWhereBubbleAndDewPointExist) {
   const auto mixtures = predefinedMixtures();
   ASSERT_GE(mixtures.size(), 100u);
-  std::vector<std::string> refused;
-  int asked = 0;
+  std::vector<std::string> wrong, refused;
+  int withBoth = 0, withoutBoth = 0;
+  const std::vector<std::pair<double, std::string>> fractions = {
+      {0.90, "0.90"}, {0.95, "0.95"}, {0.97, "0.97"}, {0.98, "0.98"}, {0.99, "0.99"}, {0.995, "0.995"}, {0.998, "0.998"}};
   for (const MixtureFile& m : mixtures) {
     SCOPED_TRACE(m.name);
     ASSERT_FALSE(m.files.empty());
@@ -288,35 +327,54 @@ TEST(PredefinedMixtures, HalfVaporizedNextToTheCriticalPressureIsAnswered) {
     ASSERT_LE(setup(m.files, "DEF", &msg), 0) << msg;
     double Tc = 0, pc = 0;
     if (!criticalPointOf(m, Tc, pc)) pc = m.pc;
-    const double p = 0.99 * pc;
-    const Point bubble = saturationP(p, m.z, 1), dew = saturationP(p, m.z, 2);
-    if (bubble.ierr != 0 || dew.ierr != 0) continue;
-    ++asked;
-    double pin = p, q = 0.5, T = 0, D = 0, Dl = 0, Dv = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0;
-    Comp20 z = m.z, x{}, y{};
-    px_int kq = 1, ierr = 0;
-    char herr[255];
-    PxFlashPQ(&pin, &q, z.data(), &kq, &T, &D, &Dl, &Dv, x.data(), y.data(), &e, &h, &s, &cv, &cp, &w, &ierr, herr,
-              255);
-    if (ierr > 0) {
-      refused.push_back(m.name + ": " + text(herr, 255));
-      continue;
+    for (const auto& [f, fraction] : fractions) {
+      const double p = f * pc;
+      const Point bubble = saturationP(p, m.z, 1), dew = saturationP(p, m.z, 2);
+      const bool both = bubble.ierr == 0 && dew.ierr == 0;
+      double pin = p, q = 0.5, T = 0, D = 0, Dl = 0, Dv = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0;
+      Comp20 z = m.z, x{}, y{};
+      px_int kq = 1, ierr = 0;
+      char herr[255];
+      PxFlashPQ(&pin, &q, z.data(), &kq, &T, &D, &Dl, &Dv, x.data(), y.data(), &e, &h, &s, &cv, &cp, &w, &ierr,
+                herr, 255);
+      const std::string where = m.name + " at " + std::to_string(p) + " kPa (" + fraction + " pc): ";
+      if (!both) {
+        ++withoutBoth;
+        if (ierr <= 0 || text(herr, 255).empty())
+          wrong.push_back(where + "no bubble or dew point (" + bubble.msg + " / " + dew.msg + ") but answered " +
+                          std::to_string(T) + " K");
+        continue;
+      }
+      ++withBoth;
+      if (ierr > 0) {
+        refused.push_back(m.name + " " + fraction);
+        wrong.push_back(where + "refused between " + std::to_string(bubble.T) + " and " + std::to_string(dew.T) +
+                        " K: " + text(herr, 255));
+        continue;
+      }
+      const double lo = std::min(bubble.T, dew.T), hi = std::max(bubble.T, dew.T);
+      const std::string bad = notTwoPhasesOf(T, p, q, m.z, Dl, Dv, x, y);
+      if (!(T >= lo - 1e-6 && T <= hi + 1e-6) || !bad.empty())
+        wrong.push_back(where + std::to_string(T) + " K, between " + std::to_string(lo) + " and " +
+                        std::to_string(hi) + " K? " + bad);
     }
-    EXPECT_GE(T, std::min(bubble.T, dew.T) - 1e-6);
-    EXPECT_LE(T, std::max(bubble.T, dew.T) + 1e-6);
   }
-  EXPECT_GE(asked, 100);
-  // still refused: where the bisection between the bubble and the dew point
-  // does not end on two phases of that vapour fraction
-  const std::vector<std::string> known = {"Ekofisk", "R403A", "R406A", "R409A", "R413A",
-                                          "R414A",   "R414B", "R431A", "R448B", "R449C"};
-  std::vector<std::string> names;
+  EXPECT_GE(withBoth, 600);
+  EXPECT_GE(withoutBoth, 1);
+  // still refused: natural gases whose state of that fraction lies within a
+  // hair of their critical point, where the phases followed from the bubble
+  // or the dew point become one before the fraction is reached
+  const std::vector<std::string> known = {
+      "Amarillo 0.995",       "Amarillo 0.998",         "Ekofisk 0.98",           "Ekofisk 0.99",
+      "Ekofisk 0.995",        "Ekofisk 0.998",          "GulfCoast 0.995",        "GulfCoast 0.998",
+      "GulfCoastGas1 0.995",  "GulfCoastGas1 0.998",    "HighCO2 0.995",          "HighCO2 0.998",
+      "HighN2 0.995",         "HighN2 0.998",           "NaturalGasSample 0.97",  "NaturalGasSample 0.998",
+      "TypicalNaturalGas 0.97", "TypicalNaturalGas 0.998"};
+  EXPECT_EQ(refused, known);
   std::string all;
-  for (const std::string& r : refused) {
-    names.push_back(r.substr(0, r.find(':')));
-    all += r + "\n";
-  }
-  EXPECT_EQ(names, known) << refused.size() << " of " << asked << " refused:\n" << all;
+  for (const std::string& r : wrong) all += r + "\n";
+  EXPECT_EQ(wrong.size(), refused.size()) << wrong.size() << " of " << withBoth + withoutBoth << " points wrong:\n"
+                                          << all;
 }
 
 // Every predefined mixture and every fluid file (pure and pseudo-pure), on
