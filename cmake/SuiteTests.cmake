@@ -21,7 +21,7 @@ set(PALISOR_SUITE_LIST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/SuiteTestsList.cmake")
 # manager): each is a group of its own that CTest starts first, so that the
 # short groups fill the other cores beside it instead of one long group
 # running alone at the end.
-set(PALISOR_LONG_SUITES RealTables PredefinedMixtures SaturationD CallOrder FourteenComponentGas BlendTransport KeyboardUnderWindowManager KeysUnderWindowManager SlowRowUnderWindowManager)
+set(PALISOR_LONG_SUITES RealTables PredefinedMixtures NearCriticalQuality SaturationD CallOrder FourteenComponentGas BlendTransport KeyboardUnderWindowManager KeysUnderWindowManager SlowRowUnderWindowManager)
 
 function(suite_tests target)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "ENVIRONMENT" ${ARGN})

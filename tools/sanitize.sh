@@ -44,7 +44,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 if [ -n "$groups" ]; then
     ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 3600 -R "$groups"
 elif [ -n "${PALISOR_SANITIZE_THIRD:-}" ]; then
-    sweeps='^(calculator_substance_tests\.RealTables|praxol_tests\.PredefinedMixtures|praxol_tests\.SaturationD|praxol_tests\.CallOrder|praxol_tests\.FourteenComponentGas|praxol_tests\.BlendTransport)$'
+    sweeps='^(calculator_substance_tests\.RealTables|praxol_tests\.PredefinedMixtures|praxol_tests\.NearCriticalQuality|praxol_tests\.SaturationD|praxol_tests\.CallOrder|praxol_tests\.FourteenComponentGas|praxol_tests\.BlendTransport)$'
     ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 3600 \
         -I "$((PALISOR_SANITIZE_THIRD % 3 + 1)),,3" -E "$sweeps"
 else

@@ -1459,8 +1459,11 @@ TEST_F(Startup, ADamagedStateFileIsToldOnceAndKeptAside)
             told += box.find(c.told) != std::u16string::npos ? 1 : 0;
             damaged += box.find(u"DEM7310.sst") != std::u16string::npos ? 1 : 0;
         }
-        EXPECT_EQ(told, 1u);
-        EXPECT_EQ(damaged, 1u);
+        std::string shown;
+        for (const std::u16string& box : boxes)
+            shown += CStr(box).ToUtf8() + "\n";
+        EXPECT_EQ(told, 1u) << shown;
+        EXPECT_EQ(damaged, 1u) << shown;
         EXPECT_EQ(LogCount(c.told) - loggedBefore, 1u);
         EXPECT_EQ(FileBytes(tmp.Path("Hardware/DEM7310.sst.damaged")), c.bytes);
         EXPECT_TRUE(app->GetMainFrame()->OnClose());

@@ -313,7 +313,7 @@ std::string notTwoPhasesOf(double T, double p, double q, const Comp20& z, double
 // where that flash found one phase between the two: 53 of these points, with
 // both of their saturation points, were refused, R403A, R413A and R431A at
 // 98 to 99.8 % of their critical pressures among them.)
-TEST(PredefinedMixtures, HalfVaporizedNextToTheCriticalPressureIsAnsweredWhereBubbleAndDewPointExist) {
+TEST(NearCriticalQuality, HalfVaporizedNextToTheCriticalPressureIsAnsweredWhereBubbleAndDewPointExist) {
   const auto mixtures = predefinedMixtures();
   ASSERT_GE(mixtures.size(), 100u);
   std::vector<std::string> wrong, refused;
