@@ -1931,13 +1931,22 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
     std::vector<std::u16string> repeatTexts;
     std::map<std::string, bool> longPathShownIn;
     std::map<std::string, size_t> headingsSeen;
+    // (the headings of each window's tables, by where they were drawn)
+    std::map<std::string, std::set<std::string>> headingsOfWindow;
     std::map<std::string, int> pathCellsOnPages;
     int logReportsSeen = 0;
     auto withoutBlanksAndMarks = [](std::u16string text) {
         std::erase_if(text, [](char16_t c) { return c == u' ' || c == u'\u2026'; });
         return text;
     };
-    auto check = [&](const std::vector<CReportTableWin::SDrawnText>& drawn, const char* where) {
+    auto check = [&](const std::vector<CReportTableWin::SDrawnText>& everything, const char* where) {
+        // What was drawn where it names: on screen, or on pages (the report
+        // windows on screen may repaint meanwhile).
+        const bool onPages = std::string(where) != "screen";
+        std::vector<CReportTableWin::SDrawnText> drawn;
+        for (const auto& d : everything)
+            if ((d.pageRight > 0) == onPages)
+                drawn.push_back(d);
         for (const auto& d : drawn) {
             if (d.cell.Width() <= 0)
                 continue;
@@ -2062,6 +2071,7 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
                 if (!info->IsVisible() || heading.empty())
                     continue;
                 ++headingsSeen[where];
+                headingsOfWindow[where].insert(info->heading.ToUtf8());
                 const auto shown = shownTexts.find(heading);
                 if (shown == shownTexts.end()) {
                     ADD_FAILURE() << where << ": heading \"" << info->heading.ToUtf8() << "\" is no cell of its own";
@@ -2200,6 +2210,17 @@ TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
         const size_t printedBefore = cellsSeen;
         check(drawn, "print");
         EXPECT_GT(cellsSeen, printedBefore + 20);
+        // Printed, every report type of the window shows the tables its PDF
+        // shows.
+        {
+            std::string missing;
+            for (const std::string& heading : headingsOfWindow["PDF"])
+                if (!headingsOfWindow["print"].count(heading))
+                    missing += " \"" + heading + "\"";
+            EXPECT_TRUE(missing.empty()) << "headings of the PDF not printed:" << missing << " ("
+                                         << plat::PrintedPageCount() << " pages printed in all)";
+            headingsOfWindow.clear();
+        }
         drawn.clear();
         fs::copy_file(tmp.Path("printed.pdf"), shots / ("report_cells_" + std::to_string(window) + suffix + ".pdf"),
                       fs::copy_options::overwrite_existing);

@@ -19,6 +19,12 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$build" --parallel "$jobs" --target fuzz_all
 
 export QT_QPA_PLATFORM=offscreen
+# What the targets write (their files, the settings the programs keep) goes
+# to a folder of this run, removed at its end.
+scratch_root=$(mktemp -d)
+trap 'rm -rf "$scratch_root"' EXIT
+mkdir -p "$scratch_root/config"
+export TMPDIR="$scratch_root" XDG_CONFIG_HOME="$scratch_root/config"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
