@@ -282,7 +282,8 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
             header->SetPageCell(1);
             header->AddInfoPair(CStr(kExportTextReportTime), CTimeStamp().FormatLocale());
         }
-        document->AddToReport(report, model.get(), &options, 0);
+        // (a document reads the on/off choices by their number)
+        document->AddToReport(report, model.get(), options.options.data(), 0);
         NReportSeams::OpenReportFrame(main, model, destination, file);
         if (destination.GetKind() == CReportDest::File) {
             const CFileSpec target = ReportFileOf(destination, file);

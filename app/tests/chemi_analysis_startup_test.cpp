@@ -2339,6 +2339,79 @@ INSTANTIATE_TEST_SUITE_P(KindsAndLocales, ReportCellsOfARun,
                                     (info.param.german ? "German" : "English");
                          });
 
+// File > Batch report puts into each sample's report the parts its options
+// dialog has ticked, and no others: for a gas-adsorption sample headings,
+// its log, its settings and its data; for a chemisorption sample its
+// settings and its log. (The choices were once read from the bytes of the
+// object that holds them, not from the choices themselves: parts came and
+// went from run to run, whatever was ticked.)
+TEST_F(ChemiAnalysisProgram, ABatchReportHoldsThePartsItsDialogTickedAndNoOthers)
+{
+    ASSERT_TRUE(LaunchProgram());
+    const CFileSpec gas(CStr::FromUtf8(tmp.Path("ALUMINA-5.SMP")));
+    {
+        std::unique_ptr<CGasAdsSample> sample = MakeCompleteGasAdsSample(gas, CStr(u"Alumina 5"), {0.1, 0.2, 0.3}, 3);
+        ASSERT_NE(sample, nullptr);
+        sample->AddLogEntry(CTimeStamp(), CStr(u"weighed again"));
+        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    }
+    const CFileSpec chemi(CStr::FromUtf8(tmp.Path("PT-5.SMP")));
+    {
+        CChemStatSample sample(&CFileSubsystem::Get()->GetFileManager(), chemi, 4);
+        sample.FinishConstruction(true);
+        ASSERT_TRUE(sample.IsOpen());
+        sample.AddLogEntry(CTimeStamp(), CStr(u"weighed again"));
+        ASSERT_TRUE(sample.WriteTo(CFileSpec()));
+    }
+    // (boxes of options 0 to 5: 125, 124, 120, 122, 123, 121)
+    const std::u16string settings = CStr(1821).Text(), log = u"weighed again", data = u"Collected data";
+    struct Case {
+        const CFileSpec* file;
+        std::set<int> ticked;
+        std::vector<std::u16string> shown, notShown;
+    } cases[] = {
+        {&gas, {125, 120}, {settings}, {log, data}},
+        {&gas, {125, 124}, {log}, {settings, data}},
+        {&gas, {125, 122}, {data}, {settings, log}},
+        {&gas, {125, 124, 120, 122, 123, 121}, {settings, log, data}, {}},
+        {&chemi, {125}, {settings}, {log}},
+        {&chemi, {123}, {log}, {settings}},
+        {&chemi, {125, 123}, {settings, log}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string what = CStr(c.file->GetFileName()).ToUtf8() + ", ticked:";
+        for (int id : c.ticked)
+            what += " " + std::to_string(id);
+        SCOPED_TRACE(what);
+        plat::FileDialog::SetShowHook([&c](plat::FileDialog& d) {
+            d.TypeFileName(c.file->GetFullPath().Text());
+            d.PressOk();
+        });
+        int dialogs = 0;
+        plat::Dialog::SetModalHook([&c, &dialogs](plat::Dialog& d) {
+            if (dynamic_cast<CExportOptionsEditor*>(&d)) {
+                ++dialogs;
+                for (int id : CExportOptionsEditor::ControlOf)
+                    if (auto* box = d.GetDlgItemAs<plat::Button>(id))
+                        box->SetCheck(c.ticked.count(id) ? 1 : 0);
+            }
+            d.OnOK();
+        });
+        const size_t before = frame->ReportFrames().size();
+        frame->OnCommand(1016, 0, nullptr);
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        plat::FileDialog::SetShowHook(nullptr);
+        EXPECT_EQ(dialogs, 1);
+        ASSERT_EQ(frame->ReportFrames().size(), before + 1);
+        const std::u16string text = frame->ReportFrames().back()->GetView()->GetReportText();
+        for (const std::u16string& part : c.shown)
+            EXPECT_NE(text.find(part), std::u16string::npos) << "missing: " << CStr(part).ToUtf8();
+        for (const std::u16string& part : c.notShown)
+            EXPECT_EQ(text.find(part), std::u16string::npos) << "shown: " << CStr(part).ToUtf8();
+    }
+}
+
 } // namespace chemi_analysis_startup_test
 
 #include "app/tests/SampleWindow.h"
