@@ -1116,6 +1116,25 @@ bool solveLinear(std::vector<double> A, std::vector<double>& b, int n) {
 
 namespace {
 
+// The Newton step -J^-1 F(u) of the equations f, whose value at u is F, with
+// the Jacobian J from forward differences; false where f has no value or J
+// is singular.
+bool newtonStep(const std::function<bool(const std::vector<double>&, std::vector<double>&)>& f,
+                const std::vector<double>& u, const std::vector<double>& F, std::vector<double>& step) {
+  const int N = static_cast<int>(u.size());
+  std::vector<double> J(N * N), Fp(N);
+  for (int j = 0; j < N; ++j) {
+    std::vector<double> v = u;
+    const double h = 1e-7 * std::max(1.0, std::fabs(u[j]));
+    v[j] += h;
+    if (!f(v, Fp)) return false;
+    for (int i = 0; i < N; ++i) J[i * N + j] = (Fp[i] - F[i]) / h;
+  }
+  step = F;
+  for (double& v : step) v = -v;
+  return solveLinear(J, step, N);
+}
+
 // Newton on (ln K_i, ln p) for a phase split of vapour fraction beta at T.
 bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double& p, double* K, Comp& x,
                Comp& y, double& Dl, double& Dv) {
@@ -1123,7 +1142,7 @@ bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double&
   for (int i = 0; i < s.n(); ++i)
     if (z[i] > 0) idx.push_back(i);
   const int m = static_cast<int>(idx.size()), N = m + 1;
-  std::vector<double> u(N), F(N), Fp(N), J(N * N);
+  std::vector<double> u(N), F(N), Fp(N);
   for (int k = 0; k < m; ++k) u[k] = std::log(K[idx[k]]);
   u[m] = std::log(p);
   auto eval = [&](const std::vector<double>& v, std::vector<double>& out) {
@@ -1169,16 +1188,8 @@ bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double&
       p = std::exp(u[m]);
       return eval(u, F);
     }
-    for (int j = 0; j < N; ++j) {
-      std::vector<double> v = u;
-      const double h = 1e-7 * std::max(1.0, std::fabs(u[j]));
-      v[j] += h;
-      if (!eval(v, Fp)) return false;
-      for (int i = 0; i < N; ++i) J[i * N + j] = (Fp[i] - F[i]) / h;
-    }
-    std::vector<double> step(F);
-    for (double& v : step) v = -v;
-    if (!solveLinear(J, step, N)) return false;
+    std::vector<double> step;
+    if (!newtonStep(eval, u, F, step)) return false;
     double big = 0;
     for (double v : step) big = std::max(big, std::fabs(v));
     const double scale = big > 0.5 ? 0.5 / big : 1.0;
@@ -2889,7 +2900,7 @@ bool newtonQuality(const Substance& s, double p, const Comp& z, double q, Qualit
   for (int i = 0; i < s.n(); ++i)
     if (z[i] > 0) idx.push_back(i);
   const int m = static_cast<int>(idx.size()), N = m + 1;
-  std::vector<double> u(N), F(N), Fp(N), J(N * N);
+  std::vector<double> u(N), F(N), Fp(N);
   for (int k = 0; k < m; ++k) u[k] = std::log(ph.K[idx[k]]);
   u[m] = std::log(ph.T);
   auto spread = [&](const std::vector<double>& v) {
@@ -2952,16 +2963,10 @@ bool newtonQuality(const Substance& s, double p, const Comp& z, double q, Qualit
       return true;
     }
     QualityPhases probe = trial;
-    for (int j = 0; j < N; ++j) {
-      std::vector<double> v = u;
-      const double h = 1e-7 * std::max(1.0, std::fabs(u[j]));
-      v[j] += h;
-      if (!eval(v, Fp, probe)) return false;
-      for (int i = 0; i < N; ++i) J[i * N + j] = (Fp[i] - F[i]) / h;
-    }
-    std::vector<double> step(F);
-    for (double& v : step) v = -v;
-    if (!solveLinear(J, step, N)) return false;
+    std::vector<double> step;
+    if (!newtonStep([&](const std::vector<double>& v, std::vector<double>& out) { return eval(v, out, probe); }, u, F,
+                    step))
+      return false;
     // at most half a unit of ln K and 5 % of the temperature in one step
     double big = 0;
     for (int k = 0; k < m; ++k) big = std::max(big, std::fabs(step[k]) / 0.5);
