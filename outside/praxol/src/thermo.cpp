@@ -1135,6 +1135,21 @@ bool newtonStep(const std::function<bool(const std::vector<double>&, std::vector
   return solveLinear(J, step, N);
 }
 
+// Moves u by lam times step, halving lam (down to 1e-4) until accept takes
+// the point; false where it takes none.
+bool dampedMove(std::vector<double>& u, const std::vector<double>& step, double lam,
+                const std::function<bool(const std::vector<double>&)>& accept) {
+  for (; lam > 1e-4; lam *= 0.5) {
+    std::vector<double> v = u;
+    for (size_t j = 0; j < u.size(); ++j) v[j] += lam * step[j];
+    if (accept(v)) {
+      u = v;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Newton on (ln K_i, ln p) for a phase split of vapour fraction beta at T.
 bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double& p, double* K, Comp& x,
                Comp& y, double& Dl, double& Dv) {
@@ -1193,18 +1208,12 @@ bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double&
     double big = 0;
     for (double v : step) big = std::max(big, std::fabs(v));
     const double scale = big > 0.5 ? 0.5 / big : 1.0;
-    bool ok = false;
-    for (double lam = scale; lam > 1e-4; lam *= 0.5) {
-      std::vector<double> v = u;
-      for (int j = 0; j < N; ++j) v[j] += lam * step[j];
-      if (eval(v, Fp)) {
-        u = v;
-        F = Fp;
-        ok = true;
-        break;
-      }
-    }
-    if (!ok) return false;
+    const bool moved = dampedMove(u, step, scale, [&](const std::vector<double>& v) {
+      if (!eval(v, Fp)) return false;
+      F = Fp;
+      return true;
+    });
+    if (!moved) return false;
   }
   return false;
 }
@@ -2971,24 +2980,17 @@ bool newtonQuality(const Substance& s, double p, const Comp& z, double q, Qualit
     double big = 0;
     for (int k = 0; k < m; ++k) big = std::max(big, std::fabs(step[k]) / 0.5);
     big = std::max(big, std::fabs(step[m]) / 0.05);
-    double lam = big > 1 ? 1 / big : 1.0;
+    const double lam = big > 1 ? 1 / big : 1.0;
     // not towards equal phases: the ratios keep at least a quarter of their spread
     const double keep = 0.25 * spread(u);
-    bool ok = false;
-    for (; lam > 1e-4; lam *= 0.5) {
-      std::vector<double> v = u;
-      for (int j = 0; j < N; ++j) v[j] += lam * step[j];
-      if (spread(v) < keep) continue;
+    const bool moved = dampedMove(u, step, lam, [&](const std::vector<double>& v) {
       QualityPhases r = trial;
-      if (eval(v, Fp, r)) {
-        u = v;
-        F = Fp;
-        trial = r;
-        ok = true;
-        break;
-      }
-    }
-    if (!ok) return false;
+      if (spread(v) < keep || !eval(v, Fp, r)) return false;
+      F = Fp;
+      trial = r;
+      return true;
+    });
+    if (!moved) return false;
   }
   return false;
 }
@@ -3128,26 +3130,21 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
             if (f.twoPhase) have = true;
             if (qm < q) a = m; else b = m;
           }
-          if (have && f.twoPhase && std::fabs(f.q - q) < 1e-6) {
-            T = f.T;
+          // the two phases found at the pressure asked
+          auto take = [&](double t, double dl, double dv, const Comp& xs, const Comp& ys) {
+            T = t;
             p = ptarget;
-            Dl = f.Dl;
-            Dv = f.Dv;
-            x = f.x;
-            y = f.y;
+            Dl = dl;
+            Dv = dv;
+            x = xs;
+            y = ys;
             done = true;
-          }
+          };
+          if (have && f.twoPhase && std::fabs(f.q - q) < 1e-6) take(f.T, f.Dl, f.Dv, f.x, f.y);
           QualityPhases ph;
           if (!done && (continueQuality(s, ptarget, z, q, bubble, dew, false, ph) ||
-                        continueQuality(s, ptarget, z, q, bubble, dew, true, ph))) {
-            T = ph.T;
-            p = ptarget;
-            Dl = ph.Dl;
-            Dv = ph.Dv;
-            x = ph.x;
-            y = ph.y;
-            done = true;
-          }
+                        continueQuality(s, ptarget, z, q, bubble, dew, true, ph)))
+            take(ph.T, ph.Dl, ph.Dv, ph.x, ph.y);
           if (!done)
             done = followQuality(s, ptarget, z, q, bubble, dew, false, T, p, x, y, Dl, Dv) ||
                    followQuality(s, ptarget, z, q, bubble, dew, true, T, p, x, y, Dl, Dv);
