@@ -1116,6 +1116,40 @@ bool solveLinear(std::vector<double> A, std::vector<double>& b, int n) {
 
 namespace {
 
+// The Newton step -J^-1 F(u) of the equations f, whose value at u is F, with
+// the Jacobian J from forward differences; false where f has no value or J
+// is singular.
+bool newtonStep(const std::function<bool(const std::vector<double>&, std::vector<double>&)>& f,
+                const std::vector<double>& u, const std::vector<double>& F, std::vector<double>& step) {
+  const int N = static_cast<int>(u.size());
+  std::vector<double> J(N * N), Fp(N);
+  for (int j = 0; j < N; ++j) {
+    std::vector<double> v = u;
+    const double h = 1e-7 * std::max(1.0, std::fabs(u[j]));
+    v[j] += h;
+    if (!f(v, Fp)) return false;
+    for (int i = 0; i < N; ++i) J[i * N + j] = (Fp[i] - F[i]) / h;
+  }
+  step = F;
+  for (double& v : step) v = -v;
+  return solveLinear(J, step, N);
+}
+
+// Moves u by lam times step, halving lam (down to 1e-4) until accept takes
+// the point; false where it takes none.
+bool dampedMove(std::vector<double>& u, const std::vector<double>& step, double lam,
+                const std::function<bool(const std::vector<double>&)>& accept) {
+  for (; lam > 1e-4; lam *= 0.5) {
+    std::vector<double> v = u;
+    for (size_t j = 0; j < u.size(); ++j) v[j] += lam * step[j];
+    if (accept(v)) {
+      u = v;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Newton on (ln K_i, ln p) for a phase split of vapour fraction beta at T.
 bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double& p, double* K, Comp& x,
                Comp& y, double& Dl, double& Dv) {
@@ -1123,7 +1157,7 @@ bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double&
   for (int i = 0; i < s.n(); ++i)
     if (z[i] > 0) idx.push_back(i);
   const int m = static_cast<int>(idx.size()), N = m + 1;
-  std::vector<double> u(N), F(N), Fp(N), J(N * N);
+  std::vector<double> u(N), F(N), Fp(N);
   for (int k = 0; k < m; ++k) u[k] = std::log(K[idx[k]]);
   u[m] = std::log(p);
   auto eval = [&](const std::vector<double>& v, std::vector<double>& out) {
@@ -1169,31 +1203,17 @@ bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double&
       p = std::exp(u[m]);
       return eval(u, F);
     }
-    for (int j = 0; j < N; ++j) {
-      std::vector<double> v = u;
-      const double h = 1e-7 * std::max(1.0, std::fabs(u[j]));
-      v[j] += h;
-      if (!eval(v, Fp)) return false;
-      for (int i = 0; i < N; ++i) J[i * N + j] = (Fp[i] - F[i]) / h;
-    }
-    std::vector<double> step(F);
-    for (double& v : step) v = -v;
-    if (!solveLinear(J, step, N)) return false;
+    std::vector<double> step;
+    if (!newtonStep(eval, u, F, step)) return false;
     double big = 0;
     for (double v : step) big = std::max(big, std::fabs(v));
     const double scale = big > 0.5 ? 0.5 / big : 1.0;
-    bool ok = false;
-    for (double lam = scale; lam > 1e-4; lam *= 0.5) {
-      std::vector<double> v = u;
-      for (int j = 0; j < N; ++j) v[j] += lam * step[j];
-      if (eval(v, Fp)) {
-        u = v;
-        F = Fp;
-        ok = true;
-        break;
-      }
-    }
-    if (!ok) return false;
+    const bool moved = dampedMove(u, step, scale, [&](const std::vector<double>& v) {
+      if (!eval(v, Fp)) return false;
+      F = Fp;
+      return true;
+    });
+    if (!moved) return false;
   }
   return false;
 }
@@ -2790,6 +2810,25 @@ bool flashES(const Substance& s, double e, double sv, const Comp& zin, Flash& ou
 
 namespace {
 
+// One state of the way from a saturation point at fixed pressure towards a
+// vapour fraction: its temperature, distribution ratios and phases.
+struct QualityPhases {
+  double T = 0, K[kMaxComponents] = {}, Dl = 0, Dv = 0;
+  Comp x{}, y{};
+};
+
+QualityPhases phasesOf(const Substance& s, const Comp& z, const Sat& at) {
+  QualityPhases ph;
+  ph.T = at.T;
+  ph.Dl = at.Dl;
+  ph.Dv = at.Dv;
+  ph.x = at.x;
+  ph.y = at.y;
+  for (int i = 0; i < s.n(); ++i)
+    ph.K[i] = z[i] > 0 && at.x[i] > 0 && at.y[i] > 0 ? at.y[i] / at.x[i] : 1.0;
+  return ph;
+}
+
 // The two phases of vapour fraction q at pressure p, followed from the bubble
 // point (fromDew false) or the dew point at p in steps of the vapour
 // fraction, each solved at fixed fraction by a secant in temperature from the
@@ -2797,27 +2836,13 @@ namespace {
 // point's.
 bool followQuality(const Substance& s, double p, const Comp& z, double q, const Sat& bubble, const Sat& dew,
                    bool fromDew, double& T, double& pOut, Comp& x, Comp& y, double& Dl, double& Dv) {
-  // one state of the way: its temperature, distribution ratios and phases
-  struct Phases {
-    double T = 0, K[kMaxComponents] = {}, Dl = 0, Dv = 0;
-    Comp x{}, y{};
-  };
-  const int n = s.n();
   const double lo = std::min(bubble.T, dew.T), hi = std::max(bubble.T, dew.T), span = hi - lo;
-  const Sat& start = fromDew ? dew : bubble;
-  Phases at;
-  at.T = start.T;
-  at.Dl = start.Dl;
-  at.Dv = start.Dv;
-  at.x = start.x;
-  at.y = start.y;
-  for (int i = 0; i < n; ++i)
-    at.K[i] = z[i] > 0 && start.x[i] > 0 && start.y[i] > 0 ? start.y[i] / start.x[i] : 1.0;
+  QualityPhases at = phasesOf(s, z, fromDew ? dew : bubble);
   const double sign = fromDew ? -1.0 : 1.0, total = fromDew ? 1.0 - q : q;  // the way from the start to q
   double gone = 0, dq = std::min(total, 0.05);
   // ln p(T)/p at fixed fraction, solved from the phases of ph (replaced by
   // the result); NaN where it does not solve
-  auto pressureAt = [&](double t, double beta, Phases& ph) {
+  auto pressureAt = [&](double t, double beta, QualityPhases& ph) {
     double pp = p;
     ph.T = t;
     if (!mixSatT(s, t, z, beta, pp, ph.x, ph.y, ph.Dl, ph.Dv, true, ph.K) || !(ph.Dl > ph.Dv))
@@ -2827,7 +2852,7 @@ bool followQuality(const Substance& s, double p, const Comp& z, double q, const 
   for (int step = 0; step < 400 && gone < total; ++step) {
     const double along = std::min(total, gone + dq), target = fromDew ? 1.0 - along : along;
     // the temperature predicted along the chord from the bubble to the dew point
-    Phases a = at, b;
+    QualityPhases a = at, b;
     double f0 = pressureAt(std::clamp(at.T + sign * (along - gone) * (dew.T - bubble.T), lo, hi), target, a);
     bool ok = false;
     if (finite(f0)) {
@@ -2865,6 +2890,146 @@ bool followQuality(const Substance& s, double p, const Comp& z, double q, const 
   y = at.y;
   Dl = at.Dl;
   Dv = at.Dv;
+  return true;
+}
+
+// Newton on (ln K_i, ln T) for the two phases of vapour fraction q at
+// pressure p, from the phases of ph (replaced by the result):
+//   ln K_i + ln phi_i(y, vapour) - ln phi_i(x, liquid) = 0,
+//   sum y - sum x = 0, with x_i = z_i / (1 + q (K_i - 1)), y_i = K_i x_i,
+// so that the phases make up the feed at that fraction. Unlike a search in
+// temperature for the pressure of the fraction (whose lines of constant
+// fraction crowd into the critical point, and which there finds the one
+// phase the feed is), the pressure is held and every unknown moves at once.
+// Every set of equal phases solves the equations at any temperature: a step
+// that would collapse the distribution ratios towards them is shortened, and
+// an end on one phase is no answer.
+bool newtonQuality(const Substance& s, double p, const Comp& z, double q, QualityPhases& ph) {
+  std::vector<int> idx;
+  for (int i = 0; i < s.n(); ++i)
+    if (z[i] > 0) idx.push_back(i);
+  const int m = static_cast<int>(idx.size()), N = m + 1;
+  std::vector<double> u(N), F(N), Fp(N);
+  for (int k = 0; k < m; ++k) u[k] = std::log(ph.K[idx[k]]);
+  u[m] = std::log(ph.T);
+  auto spread = [&](const std::vector<double>& v) {
+    double big = 0;
+    for (int k = 0; k < m; ++k) big = std::max(big, std::fabs(v[k]));
+    return big;
+  };
+  QualityPhases trial = ph;
+  auto eval = [&](const std::vector<double>& v, std::vector<double>& out, QualityPhases& r) {
+    const double T = std::exp(v[m]);
+    Comp xx{}, yy{};
+    double sx = 0, sy = 0;
+    for (int k = 0; k < m; ++k) {
+      const int i = idx[k];
+      const double Ki = std::exp(v[k]);
+      const double den = 1.0 + q * (Ki - 1.0);
+      if (!(den > 0)) return false;
+      xx[i] = z[i] / den;
+      yy[i] = Ki * xx[i];
+      sx += xx[i];
+      sy += yy[i];
+    }
+    Comp xn{}, yn{};
+    for (int k = 0; k < m; ++k) {
+      xn[idx[k]] = xx[idx[k]] / sx;
+      yn[idx[k]] = yy[idx[k]] / sy;
+    }
+    double dl = r.Dl, dv = r.Dv;
+    if (!density(s, T, p, xn, 1, dl, dl) && !density(s, T, p, xn, 0, dl)) return false;
+    if (!density(s, T, p, yn, 2, dv, dv) && !density(s, T, p, yn, 0, dv)) return false;
+    double fl[kMaxComponents], fv[kMaxComponents];
+    lnFugacityCoefficients(s, T, dl, xn, fl, p);
+    lnFugacityCoefficients(s, T, dv, yn, fv, p);
+    for (int k = 0; k < m; ++k) {
+      out[k] = v[k] + fv[idx[k]] - fl[idx[k]];
+      if (!finite(out[k])) return false;
+    }
+    out[m] = sy - sx;
+    r.T = T;
+    r.x = xn;
+    r.y = yn;
+    r.Dl = dl;
+    r.Dv = dv;
+    for (int k = 0; k < m; ++k) r.K[idx[k]] = std::exp(v[k]);
+    return true;
+  };
+  auto norm = [](const std::vector<double>& f) {
+    double big = 0;
+    for (double v : f) big = std::max(big, std::fabs(v));
+    return big;
+  };
+  if (!eval(u, F, trial)) return false;
+  const double spread0 = spread(u);
+  if (!(spread0 > 1e-8)) return false;
+  for (int it = 0; it < 50; ++it) {
+    if (norm(F) < 1e-12) {
+      // one phase, or phases too alike to be told apart at this precision
+      if (spread(u) < 1e-4 * std::max(spread0, 1e-2) || !(trial.Dl > trial.Dv * (1 + 1e-7))) return false;
+      ph = trial;
+      return true;
+    }
+    QualityPhases probe = trial;
+    std::vector<double> step;
+    if (!newtonStep([&](const std::vector<double>& v, std::vector<double>& out) { return eval(v, out, probe); }, u, F,
+                    step))
+      return false;
+    // at most half a unit of ln K and 5 % of the temperature in one step
+    double big = 0;
+    for (int k = 0; k < m; ++k) big = std::max(big, std::fabs(step[k]) / 0.5);
+    big = std::max(big, std::fabs(step[m]) / 0.05);
+    const double lam = big > 1 ? 1 / big : 1.0;
+    // not towards equal phases: the ratios keep at least a quarter of their spread
+    const double keep = 0.25 * spread(u);
+    const bool moved = dampedMove(u, step, lam, [&](const std::vector<double>& v) {
+      QualityPhases r = trial;
+      if (spread(v) < keep || !eval(v, Fp, r)) return false;
+      F = Fp;
+      trial = r;
+      return true;
+    });
+    if (!moved) return false;
+  }
+  return false;
+}
+
+// The two phases of vapour fraction q at pressure p, followed from the bubble
+// point (fromDew false) or the dew point at p in steps of the vapour
+// fraction, each solved by newtonQuality from the phases extrapolated along
+// the last two steps; the temperature stays between the bubble and the dew
+// point's (with a margin for rounding).
+bool continueQuality(const Substance& s, double p, const Comp& z, double q, const Sat& bubble, const Sat& dew,
+                     bool fromDew, QualityPhases& result) {
+  const int n = s.n();
+  const double lo = std::min(bubble.T, dew.T), hi = std::max(bubble.T, dew.T);
+  QualityPhases at = phasesOf(s, z, fromDew ? dew : bubble), before = at;
+  const double total = fromDew ? 1.0 - q : q;  // the way from the start to q
+  double gone = 0, goneBefore = -1, dq = std::min(total, 0.02);
+  for (int step = 0; step < 400 && gone < total; ++step) {
+    const double along = std::min(total, gone + dq), target = fromDew ? 1.0 - along : along;
+    QualityPhases guess = at;
+    if (goneBefore >= 0) {
+      // the secant through the last two states, in ln K and ln T
+      const double w = (along - gone) / (gone - goneBefore);
+      guess.T = at.T * std::pow(at.T / before.T, w);
+      for (int i = 0; i < n; ++i)
+        if (at.K[i] > 0 && before.K[i] > 0) guess.K[i] = at.K[i] * std::pow(at.K[i] / before.K[i], w);
+    }
+    if (newtonQuality(s, p, z, target, guess) && guess.T > lo - 1e-6 * hi && guess.T < hi + 1e-6 * hi) {
+      before = at;
+      goneBefore = gone;
+      at = guess;
+      gone = along;
+      dq = std::min(0.1, 1.5 * dq);
+    } else {
+      dq *= 0.5;
+      if (dq < 1e-5) return false;
+    }
+  }
+  if (!(gone >= total)) return false;
+  result = at;
   return true;
 }
 
@@ -2940,7 +3105,10 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
       // its vapour fraction does not end on two phases of q, the state is
       // followed from the bubble point at p (its incipient vapour the start of
       // the phases), or else from the dew point, in steps of the vapour
-      // fraction up to q, each step solved from the last one's phases.
+      // fraction up to q, each step solved from the last one's phases: by
+      // Newton in all unknowns at that pressure, or else (as before that
+      // solver) by a search in temperature for the pressure of the step's
+      // fraction.
       if (!done) {
         Sat bubble, dew;
         Error eb, ed;
@@ -2962,15 +3130,21 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
             if (f.twoPhase) have = true;
             if (qm < q) a = m; else b = m;
           }
-          if (have && f.twoPhase && std::fabs(f.q - q) < 1e-6) {
-            T = f.T;
+          // the two phases found at the pressure asked
+          auto take = [&](double t, double dl, double dv, const Comp& xs, const Comp& ys) {
+            T = t;
             p = ptarget;
-            Dl = f.Dl;
-            Dv = f.Dv;
-            x = f.x;
-            y = f.y;
+            Dl = dl;
+            Dv = dv;
+            x = xs;
+            y = ys;
             done = true;
-          }
+          };
+          if (have && f.twoPhase && std::fabs(f.q - q) < 1e-6) take(f.T, f.Dl, f.Dv, f.x, f.y);
+          QualityPhases ph;
+          if (!done && (continueQuality(s, ptarget, z, q, bubble, dew, false, ph) ||
+                        continueQuality(s, ptarget, z, q, bubble, dew, true, ph)))
+            take(ph.T, ph.Dl, ph.Dv, ph.x, ph.y);
           if (!done)
             done = followQuality(s, ptarget, z, q, bubble, dew, false, T, p, x, y, Dl, Dv) ||
                    followQuality(s, ptarget, z, q, bubble, dew, true, T, p, x, y, Dl, Dv);

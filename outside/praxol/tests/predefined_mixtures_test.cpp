@@ -312,7 +312,11 @@ std::string notTwoPhasesOf(double T, double p, double q, const Comp20& z, double
 // on the vapour fraction of the flash by temperature and pressure broke off
 // where that flash found one phase between the two: 53 of these points, with
 // both of their saturation points, were refused, R403A, R413A and R431A at
-// 98 to 99.8 % of their critical pressures among them.)
+// 98 to 99.8 % of their critical pressures among them; then the phases
+// followed from the bubble or the dew point in steps of the vapour fraction,
+// each step a search in temperature for the pressure of that fraction, became
+// one before the fraction was reached for 18 points of the natural gases, at
+// 97 to 99.8 % of their critical pressures, Ekofisk's from 98 % on.)
 TEST(NearCriticalQuality, HalfVaporizedNextToTheCriticalPressureIsAnsweredWhereBubbleAndDewPointExist) {
   const auto mixtures = predefinedMixtures();
   ASSERT_GE(mixtures.size(), 100u);
@@ -361,20 +365,51 @@ TEST(NearCriticalQuality, HalfVaporizedNextToTheCriticalPressureIsAnsweredWhereB
   }
   EXPECT_GE(withBoth, 600);
   EXPECT_GE(withoutBoth, 1);
-  // still refused: natural gases whose state of that fraction lies within a
-  // hair of their critical point, where the phases followed from the bubble
-  // or the dew point become one before the fraction is reached
-  const std::vector<std::string> known = {
-      "Amarillo 0.995",       "Amarillo 0.998",         "Ekofisk 0.98",           "Ekofisk 0.99",
-      "Ekofisk 0.995",        "Ekofisk 0.998",          "GulfCoast 0.995",        "GulfCoast 0.998",
-      "GulfCoastGas1 0.995",  "GulfCoastGas1 0.998",    "HighCO2 0.995",          "HighCO2 0.998",
-      "HighN2 0.995",         "HighN2 0.998",           "NaturalGasSample 0.97",  "NaturalGasSample 0.998",
-      "TypicalNaturalGas 0.97", "TypicalNaturalGas 0.998"};
-  EXPECT_EQ(refused, known);
+  EXPECT_EQ(refused, std::vector<std::string>{});
   std::string all;
   for (const std::string& r : wrong) all += r + "\n";
   EXPECT_EQ(wrong.size(), refused.size()) << wrong.size() << " of " << withBoth + withoutBoth << " points wrong:\n"
                                           << all;
+}
+
+// Natural gases next to their critical pressure at vapour fractions from
+// 0.1 to 0.9: each state is answered between the bubble and the dew point,
+// with phases in equilibrium that make up the mixture at that fraction, and
+// along the isobar the temperature rises with the fraction. (The phases
+// followed from the bubble or the dew point by searches in temperature for
+// the pressure of each fraction became one before the fraction was reached,
+// and most of these states were refused.)
+TEST(NearCriticalQuality, NaturalGasesNextToTheirCriticalPressureAreAnsweredAtEveryVapourFraction) {
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"Ekofisk", 0.99}, {"Ekofisk", 0.998}, {"HighN2", 0.998}};
+  const auto mixtures = predefinedMixtures();
+  for (const auto& [name, f] : cases) {
+    const auto m = std::find_if(mixtures.begin(), mixtures.end(), [&](const MixtureFile& x) { return x.name == name; });
+    ASSERT_NE(m, mixtures.end()) << name;
+    SCOPED_TRACE(name + " at " + std::to_string(f) + " pc");
+    std::string msg;
+    ASSERT_LE(setup(m->files, "DEF", &msg), 0) << msg;
+    double Tc = 0, pc = 0;
+    ASSERT_TRUE(criticalPointOf(*m, Tc, pc));
+    const double p = f * pc;
+    const Point bubble = saturationP(p, m->z, 1), dew = saturationP(p, m->z, 2);
+    ASSERT_EQ(bubble.ierr, 0) << bubble.msg;
+    ASSERT_EQ(dew.ierr, 0) << dew.msg;
+    double before = bubble.T;
+    for (double q : {0.1, 0.3, 0.7, 0.9}) {
+      double pin = p, qin = q, T = 0, D = 0, Dl = 0, Dv = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0;
+      Comp20 z = m->z, x{}, y{};
+      px_int kq = 1, ierr = 0;
+      char herr[255];
+      PxFlashPQ(&pin, &qin, z.data(), &kq, &T, &D, &Dl, &Dv, x.data(), y.data(), &e, &h, &s, &cv, &cp, &w, &ierr,
+                herr, 255);
+      ASSERT_EQ(ierr, 0) << "q " << q << ": " << text(herr, 255);
+      EXPECT_GT(T, before) << "q " << q;
+      EXPECT_LT(T, dew.T) << "q " << q;
+      EXPECT_EQ(notTwoPhasesOf(T, p, q, m->z, Dl, Dv, x, y), "") << "q " << q;
+      before = T;
+    }
+  }
 }
 
 // Every predefined mixture and every fluid file (pure and pseudo-pure), on
