@@ -379,7 +379,7 @@ TEST(NearCriticalQuality, HalfVaporizedNextToTheCriticalPressureIsAnsweredWhereB
 // followed from the bubble or the dew point by searches in temperature for
 // the pressure of each fraction became one before the fraction was reached,
 // and most of these states were refused.)
-TEST(NearCriticalQuality, NaturalGasesNextToTheirCriticalPressureAreAnsweredAtEveryVapourFraction) {
+TEST(NearCriticalGases, NextToTheirCriticalPressureEveryVapourFractionIsAnswered) {
   const std::vector<std::pair<std::string, double>> cases = {
       {"Ekofisk", 0.99}, {"Ekofisk", 0.998}, {"HighN2", 0.998}};
   const auto mixtures = predefinedMixtures();
