@@ -467,14 +467,10 @@ bool CSubsetFile::SyncData()
 
 bool CSubsetFile::WriteHeader()
 {
-    std::string bytes;
-    CStringSinkBuf sink(bytes);
-    std::ostream out(&sink);
-    m_header.Write(out);
+    const std::string bytes = HeaderBytes(m_header);
     if (!WriteAt(0, bytes.data(), bytes.size()))
         return false;
-    if (!m_replacement)
-        m_diskHeader = bytes;
+    (m_replacement ? m_replacementHeader : m_diskHeader) = bytes;
     return true;
 }
 
@@ -572,6 +568,7 @@ bool CSubsetFile::BeginReplacement()
         return false;
     // The file as the last switch left it, byte for byte: every place that
     // the directory, the free list and the open segments name stays.
+    m_replacementHeader.clear();
     {
         std::ofstream out(replacement->Path(), std::ios::binary | std::ios::trunc);
         ForgetReadPosition();
@@ -588,6 +585,8 @@ bool CSubsetFile::BeginReplacement()
             }
             errno = 0;
             out.write(buffer.data(), std::streamsize(n));
+            if (left == m_fileSize)
+                m_replacementHeader.assign(buffer.data(), std::min<size_t>(n, kFileHeaderSize));
             left -= n;
         }
         m_stream->clear();
@@ -620,7 +619,9 @@ bool CSubsetFile::PutReplacementInPlace()
     }
     m_replacement.reset();
     m_replaceOnWrite = false;
-    m_diskHeader = HeaderBytes(m_header);
+    // What the replacement's header holds: the header in memory may be newer
+    // (a block written after it takes the time of its write).
+    m_diskHeader = m_replacementHeader;
     Restamp();
     return true;
 }

@@ -261,6 +261,9 @@ private:
     // The file as this object last read or wrote it: its stamp and header.
     std::optional<plat::FileStamp> m_stamp;
     std::string m_diskHeader;
+    // The header of the replacement as its copy and its writes left it (the
+    // file's header once the replacement takes its place).
+    std::string m_replacementHeader;
     // The next write goes to a replacement that takes the path's place
     // (the file there is another's, which the user chose to write over).
     bool m_replaceOnWrite = false;

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <sys/resource.h>
 
 #include "files/tests/ContainerFixture.h"
+#include "platform/os/FileHold.h"
+#include "platform/window/MessageBox.h"
 
 namespace container_test {
 
@@ -564,6 +568,59 @@ TEST_F(Container, DecimalIdFieldIsIgnored)
     b.replace(14558, 12, "SUBSETxyz!?#");
     folder.Write("a.smp", b);
     EXPECT_EQ(Body(20), ReadBack("a.smp", 300));
+}
+
+// A file the program holds (a unit's state file) is saved through a
+// replacement that takes its place whole. A save whose writes fall into
+// different seconds is this object's own: the file is not taken as changed
+// on disk, and the next save writes without a question. (The header kept for
+// the comparison was the one in memory, whose time a block written after the
+// header had moved on: on a slow machine the program asked whether to write
+// over a change no one had made.)
+TEST_F(Container, AHeldFileSavedAcrossASecondIsNotTakenAsChangedOnDisk)
+{
+    // Made empty and held before the container is written into it, as the
+    // program takes a unit's state file.
+    folder.Write("unit.sst", "");
+    plat::FileHold hold;
+    ASSERT_EQ(hold.Take(folder.Path("unit.sst")), plat::FileHold::Result::Held);
+    auto f = Create("unit.sst");
+    // Each write after one of the header waits for the next second.
+    struct NextSecondAfterTheHeader : CContainerWriteLayer {
+        bool headerWritten = false;
+        int waits = 0;
+        size_t Allow(uint64_t position, size_t count) override
+        {
+            if (headerWritten) {
+                for (const int32_t second = Now(); Now() == second;)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ++waits;
+            }
+            headerWritten = position == 0;
+            return count;
+        }
+    } layer;
+    CSubsetFile::SetWriteLayer(&layer);
+    f->BeginSave();
+    RawSubset a(&manager, 300, Body(100, 'y')), b(&manager, 301, Body(40, 'b'));
+    EXPECT_EQ(1, f->WriteSubset(&a));
+    EXPECT_EQ(1, f->WriteSubset(&b));
+    EXPECT_TRUE(f->EndSave(true));
+    CSubsetFile::SetWriteLayer(nullptr);
+    EXPECT_GE(layer.waits, 1);
+    EXPECT_FALSE(f->IsChangedOnDisk());
+    std::vector<std::u16string> asked;
+    plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return plat::MsgAnswer::Yes;
+    });
+    RawSubset again(&manager, 301, Body(40, 'c'));
+    EXPECT_EQ(1, f->WriteSubset(&again));
+    plat::SetMessageBoxHook(nullptr);
+    EXPECT_TRUE(asked.empty()) << CStr(asked.front()).ToUtf8();
+    f.reset();
+    EXPECT_EQ(Body(100, 'y'), ReadBack("unit.sst", 300));
+    EXPECT_EQ(Body(40, 'c'), ReadBack("unit.sst", 301));
 }
 
 } // namespace
