@@ -1417,6 +1417,10 @@ TEST_F(Startup, ADamagedStateFileIsToldOnceAndKeptAside)
     ASSERT_TRUE(app->InitInstance());
     plat::Application::ProcessPending();
     ASSERT_NE(WaitForDemoUnit(clock), nullptr);
+    // (the first saves of the new file ask nothing, whatever second each
+    // write falls into)
+    for (const std::u16string& box : boxes)
+        EXPECT_EQ(box.find(u"DEM7310.sst"), std::u16string::npos) << CStr(box).ToUtf8();
     app->ExitInstance();
     app.reset();
     ResetInstrumentManagersForTesting();
