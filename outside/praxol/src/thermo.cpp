@@ -2835,7 +2835,7 @@ QualityPhases phasesOf(const Substance& s, const Comp& z, const Sat& at) {
 // last step's phases; the temperature stays between the bubble and the dew
 // point's.
 bool followQuality(const Substance& s, double p, const Comp& z, double q, const Sat& bubble, const Sat& dew,
-                   bool fromDew, double& T, double& pOut, Comp& x, Comp& y, double& Dl, double& Dv) {
+                   bool fromDew, QualityPhases& result) {
   const double lo = std::min(bubble.T, dew.T), hi = std::max(bubble.T, dew.T), span = hi - lo;
   QualityPhases at = phasesOf(s, z, fromDew ? dew : bubble);
   const double sign = fromDew ? -1.0 : 1.0, total = fromDew ? 1.0 - q : q;  // the way from the start to q
@@ -2884,12 +2884,7 @@ bool followQuality(const Substance& s, double p, const Comp& z, double q, const 
     }
   }
   if (!(gone >= total) || at.T < lo - 1e-9 * hi || at.T > hi + 1e-9 * hi) return false;
-  T = at.T;
-  pOut = p;
-  x = at.x;
-  y = at.y;
-  Dl = at.Dl;
-  Dv = at.Dv;
+  result = at;
   return true;
 }
 
@@ -3143,11 +3138,10 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
           if (have && f.twoPhase && std::fabs(f.q - q) < 1e-6) take(f.T, f.Dl, f.Dv, f.x, f.y);
           QualityPhases ph;
           if (!done && (continueQuality(s, ptarget, z, q, bubble, dew, false, ph) ||
-                        continueQuality(s, ptarget, z, q, bubble, dew, true, ph)))
+                        continueQuality(s, ptarget, z, q, bubble, dew, true, ph) ||
+                        followQuality(s, ptarget, z, q, bubble, dew, false, ph) ||
+                        followQuality(s, ptarget, z, q, bubble, dew, true, ph)))
             take(ph.T, ph.Dl, ph.Dv, ph.x, ph.y);
-          if (!done)
-            done = followQuality(s, ptarget, z, q, bubble, dew, false, T, p, x, y, Dl, Dv) ||
-                   followQuality(s, ptarget, z, q, bubble, dew, true, T, p, x, y, Dl, Dv);
         }
       }
       if (!done) return err.set(1, "Saturation calculation at this quality did not converge.");
